@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Tessavar System needs on Debian 12.
+# Safe to run again: it installs only the packages that are missing and generates the
+# ru_RU.UTF-8 locale (used by the tests that prove the conversions ignore the process locale).
+set -euo pipefail
+
+packages=(
+  # toolchain and libraries
+  cmake make g++ pkg-config clang libclang-rt-14-dev clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-svg-dev libqt6svg6 libxkbcommon-dev
+  # fonts with full Cyrillic coverage
+  fonts-dejavu-core fonts-liberation2 fontconfig
+  # a real X display for the window, screenshots and driving it from outside
+  xvfb xauth xdotool x11-utils x11-apps imagemagick
+  # locales for the locale-independence tests
+  locales
+  # desktop integration and packaging checks
+  desktop-file-utils appstream dpkg-dev file
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  as_root apt-get update -qq
+  as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+  echo "setup: generating the ru_RU.UTF-8 locale"
+  as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+fi

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tessavar {
+
+// Raised when a field's text is not a number; what() is the message shown to the user.
+class ConversionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Removes every leading and trailing character whose code is 32 or less (blanks, controls).
+std::string_view TrimControls(std::string_view text) noexcept;
+
+// Converts UTF-8 text to an 80-bit value with `separator` as the decimal separator:
+// [+|-] digits [separator digits] [(E|e) [+|-] digits], at least one digit or separator before
+// the exponent, correctly rounded; beyond the extended range it is rejected, too small gives 0.
+// Examples with '.':  "12" -> 12, "+.5" -> 0.5, "." -> 0, "1E+" -> 1, "1E500" -> 1E500;
+//   rejected: "", "+", "E5", "1,5", "1 000", "1.2.3", "--1", "0x10", "1E5000", "1E4933".
+std::optional<long double> TryParseNumber(std::string_view text, char32_t separator) noexcept;
+
+// As TryParseNumber, but a rejected text raises ConversionError with the message
+// "'<trimmed text>' is not a valid floating point value".
+long double ParseNumber(std::string_view text, char32_t separator);
+
+}  // namespace tessavar
