@@ -44,16 +44,16 @@ inline constexpr long double kFourPi = 12.5663704L;
 // The one model of the coil system: every input, derived value and stored result, in SI units.
 // All values start at 0.
 struct CoilSystem {
-  CoilArray N;       // turns of each coil (a real number, not rounded)
-  CoilArray Lambda;  // packing factor, 0 < Lambda < 1
-  CoilArray a1;      // hole length along X, m
-  CoilArray a2;      // outer length along X, m
-  CoilArray am;      // mean-turn length along X, m
-  CoilArray b1;      // hole width along Y, m (derived)
-  CoilArray b2;      // outer width along Y, m
-  CoilArray bm;      // mean-turn width along Y, m
-  CoilArray H;       // height along Z, m
-  CoilArray D;       // wire diameter, m
+  CoilArray N;                  // turns of each coil (a real number, not rounded)
+  CoilArray Lambda;             // packing factor, 0 < Lambda < 1
+  CoilArray a1;                 // hole length along X, m
+  CoilArray a2;                 // outer length along X, m
+  CoilArray am;                 // mean-turn length along X, m
+  CoilArray b1;                 // hole width along Y, m (derived)
+  CoilArray b2;                 // outer width along Y, m
+  CoilArray bm;                 // mean-turn width along Y, m
+  CoilArray H;                  // height along Z, m
+  CoilArray D;                  // wire diameter, m
   long double zCoilLOW = 0;     // shift of each coil's mid-plane from the centre along Z, m
   long double zCoilCENTER = 0;  // (three separate values, addressed through zCoil(k))
   long double zCoilHIGH = 0;
@@ -64,9 +64,9 @@ struct CoilSystem {
   long double x = 0;  // field point relative to the system centre, m
   long double y = 0;
   long double z = 0;
-  CoilArray j;        // current density averaged over the winding cross-section, A/m^2
-  long double I = 0;  // current through the three coils, A
-  long double P = 0;  // dissipated power, W
+  CoilArray j;         // current density averaged over the winding cross-section, A/m^2
+  long double I = 0;   // current through the three coils, A
+  long double P = 0;   // dissipated power, W
   long double B0 = 0;  // induction at the system centre, T
   long double K0 = 0;  // conversion coefficient B0 / I, T/A
   long double m = 0;   // total wire mass, kg

@@ -1,0 +1,90 @@
+#include "calculation.h"
+
+#include <cmath>
+
+#include "field.h"
+#include "validation.h"
+#include "winding.h"
+
+namespace tessavar {
+
+namespace {
+
+constexpr long double kNegligibleComponent = 1E-6L;
+constexpr long double kNegligibleAngle = 1E-4L;
+
+// Fills the rows in display order, checking each value before it counts as produced.
+class RowWriter {
+ public:
+  explicit RowWriter(CalculationResult& result) : result_(result) {}
+
+  void Add(long double value, bool negligible = false) {
+    watch_.Check(value);
+    result_.rows[result_.produced++] = {value, negligible};
+  }
+  void Check(long double value) { watch_.Check(value); }
+
+ private:
+  CalculationResult& result_;
+  FaultWatch watch_;
+};
+
+void ComputeRows(const CoilSystem& s, SourceKind kind, CalculationResult& result) {
+  RowWriter rows(result);
+  for (CoilIndex k : kCoils)
+    rows.Add(s.b1[k]);
+  for (CoilIndex k : kCoils)
+    rows.Add(s.N[k]);
+  rows.Add(s.R);
+  rows.Add(kind == skVoltage ? s.I : s.U);
+  for (CoilIndex k : kCoils)
+    rows.Add(s.j[k] / 1000000);
+  rows.Add(s.P);
+  rows.Add(s.B0);
+  rows.Add(s.K0);
+
+  // The components, the modulus and the angle are computed once for the field point.
+  const Induction b = SystemInduction(s, s.x, s.y, s.z, s.I);
+  const long double modulus = InductionModulus(b);
+  rows.Check(b.x);
+  rows.Check(b.y);
+  rows.Check(b.z);
+  rows.Check(modulus);
+  for (long double component : {b.x, b.y, b.z}) {
+    bool negligible = modulus == 0;
+    if (!negligible) {
+      const long double ratio = std::fabs(component) / modulus;
+      rows.Check(ratio);
+      negligible = ratio <= kNegligibleComponent;
+    }
+    rows.Add(component, negligible);
+  }
+  rows.Add(modulus);
+  const long double angle = InductionAngle(b);
+  rows.Add(angle, std::fabs(angle) <= kNegligibleAngle);
+  rows.Add(s.m);
+}
+
+}  // namespace
+
+CalculationResult Calculate(CoilSystem& s, SourceKind kind) {
+  const FaultWatch watch;  // comparisons of huge values may raise flags; none may outlive us
+  CalculationResult result;
+  if (auto failure = ValidateCoilSystem(s)) {
+    result.outcome = CalculationResult::Outcome::kInvalidInput;
+    result.message = *failure;
+    return result;
+  }
+  try {
+    ComputeWinding(s, kind);
+    ComputeCentreField(s);
+    ComputeRows(s, kind, result);
+  } catch (const ArithmeticFaultError& error) {
+    result.outcome = CalculationResult::Outcome::kArithmeticFault;
+    result.fault = error.fault();
+    result.message = FaultMessage(error.fault());
+  }
+  return result;
+}
+
+}  // namespace tessavar

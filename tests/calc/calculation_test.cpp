@@ -1,0 +1,138 @@
+#include "calculation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "coil_fixtures.h"
+#include "field.h"
+
+namespace tessavar {
+namespace {
+
+using testing::AgreesToDigits;
+using testing::DefaultSystem;
+using Outcome = CalculationResult::Outcome;
+
+TEST(Calculate, DefaultSetGivesEveryRowInDisplayOrder) {
+  CoilSystem s = DefaultSystem();
+  const CalculationResult r = Calculate(s, skVoltage);
+  ASSERT_EQ(r.outcome, Outcome::kComputed);
+  ASSERT_EQ(r.produced, kResultRowCount);
+  struct Row {
+    ResultRow row;
+    long double value;
+    int digits;
+  };
+  for (const Row& e : {
+           Row{kRowB1Low, 0.99L, 15},
+           Row{kRowB1Center, 0.99L, 15},
+           Row{kRowB1High, 0.99L, 15},
+           Row{kRowNLow, 229.1831L, 7},
+           Row{kRowNCenter, 229.1831L, 7},
+           Row{kRowNHigh, 229.1831L, 7},
+           Row{kRowR, 58.47773L, 7},
+           Row{kRowSource, 0.01710053L, 7},
+           Row{kRowJLow, 0.01306384L, 7},
+           Row{kRowJCenter, 0.01306384L, 7},
+           Row{kRowJHigh, 0.01306384L, 7},
+           Row{kRowP, 0.01710053L, 7},
+           Row{kRowB0, 5.458007E-6L, 7},
+           Row{kRowK0, 3.191718E-4L, 7},
+           Row{kRowBz, 5.458007E-6L, 7},
+           Row{kRowModulus, 5.458007E-6L, 7},
+           Row{kRowMass, 18.792L, 5},
+       }) {
+    EXPECT_TRUE(AgreesToDigits(r.rows[e.row].value, e.value, e.digits))
+        << "row " << e.row << ": " << r.rows[e.row].value;
+    EXPECT_FALSE(r.rows[e.row].negligible) << "row " << e.row;
+  }
+  // On the axis the in-plane components are exactly 0 and the angle is 0.
+  for (ResultRow row : {kRowBx, kRowBy, kRowAngle}) {
+    EXPECT_EQ(r.rows[row].value, 0) << row;
+    EXPECT_TRUE(r.rows[row].negligible) << row;
+  }
+}
+
+TEST(Calculate, InvalidInputProducesNothing) {
+  CoilSystem s = DefaultSystem();
+  s.Lambda[HIGH] = 1;
+  const CalculationResult r = Calculate(s, skVoltage);
+  EXPECT_EQ(r.outcome, Outcome::kInvalidInput);
+  EXPECT_EQ(r.message, "Введите Lambda[HIGH] < 1");
+  EXPECT_EQ(r.produced, 0);
+  EXPECT_EQ(s.N[LOW], 0);  // nothing was computed
+}
+
+TEST(Calculate, NoCurrentShowsAZeroFieldAt360Degrees) {
+  CoilSystem s = DefaultSystem();
+  s.U = 0;
+  const CalculationResult r = Calculate(s, skVoltage);
+  ASSERT_EQ(r.outcome, Outcome::kComputed);
+  for (ResultRow row : {kRowSource, kRowJLow, kRowP, kRowB0, kRowK0, kRowModulus}) {
+    EXPECT_EQ(r.rows[row].value, 0) << row;
+  }
+  for (ResultRow row : {kRowBx, kRowBy, kRowBz})
+    EXPECT_TRUE(r.rows[row].negligible) << row;
+  EXPECT_EQ(r.rows[kRowAngle].value, 360);
+  EXPECT_FALSE(r.rows[kRowAngle].negligible);
+}
+
+TEST(Calculate, CurrentSourceShowsTheVoltage) {
+  CoilSystem s = DefaultSystem();
+  s.U = 99;
+  s.I = 2;
+  const CalculationResult r = Calculate(s, skCurrent);
+  ASSERT_EQ(r.outcome, Outcome::kComputed);
+  EXPECT_EQ(r.rows[kRowSource].value, 2 * s.R);
+  EXPECT_EQ(r.rows[kRowP].value, 4 * s.R);
+  EXPECT_NEAR(r.rows[kRowK0].value, 3.191718E-4L, 5E-11L);
+}
+
+TEST(Calculate, ComponentZeroRuleAtItsThreshold) {
+  CoilSystem s = DefaultSystem();
+  ASSERT_EQ(Calculate(s, skVoltage).outcome, Outcome::kComputed);
+  const long double z = 0.3L;
+  auto ratio = [&](long double x) {
+    const Induction b = SystemInduction(s, x, 0, z, s.I);
+    return std::fabs(b.x) / InductionModulus(b);
+  };
+  // Bx / |B| grows from 0 on the axis: bisect for the smallest x whose ratio exceeds 1E-6.
+  long double lo = 0, hi = 1E-3L;
+  for (int i = 0; i < 200; ++i) {
+    const long double mid = (lo + hi) / 2;
+    (ratio(mid) <= 1E-6L ? lo : hi) = mid;
+  }
+  ASSERT_LE(ratio(lo), 1E-6L);
+  ASSERT_GT(ratio(hi), 1E-6L);
+
+  s.z = z;
+  s.x = lo;
+  const CalculationResult at = Calculate(s, skVoltage);
+  EXPECT_TRUE(at.rows[kRowBx].negligible) << static_cast<double>(ratio(lo));
+  s.x = hi;
+  const CalculationResult above = Calculate(s, skVoltage);
+  EXPECT_FALSE(above.rows[kRowBx].negligible) << static_cast<double>(ratio(hi));
+  EXPECT_NE(above.rows[kRowBx].value, 0);
+}
+
+TEST(Calculate, AngleZeroRuleAtItsThreshold) {
+  // Tilting the point off the axis turns the field away from +Z; find the boundary 1E-4 degrees.
+  CoilSystem s = DefaultSystem();
+  ASSERT_EQ(Calculate(s, skVoltage).outcome, Outcome::kComputed);
+  const long double z = 0.3L;
+  auto angle = [&](long double x) { return FiSystem(s, x, 0, z); };
+  long double lo = 0, hi = 0.1L;
+  for (int i = 0; i < 200; ++i) {
+    const long double mid = (lo + hi) / 2;
+    (angle(mid) <= 1E-4L ? lo : hi) = mid;
+  }
+  s.z = z;
+  s.x = lo;
+  EXPECT_TRUE(Calculate(s, skVoltage).rows[kRowAngle].negligible);
+  s.x = hi;
+  EXPECT_FALSE(Calculate(s, skVoltage).rows[kRowAngle].negligible);
+}
+
+}  // namespace
+}  // namespace tessavar
