@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 
+#include "biot_savart_quadrature.h"
 #include "coil_fixtures.h"
 #include "winding.h"
 
@@ -154,69 +154,6 @@ TEST(Field, AngleFollowsTheDirectionOfTheField) {
   }
 }
 
-// An independent evaluation of the Biot-Savart law for a rectangular loop: composite
-// Gauss-Legendre quadrature of dl x r / |r|^3 along the four sides, with the current
-// counterclockwise seen from +Z.
-class BiotSavartQuadrature {
- public:
-  BiotSavartQuadrature() {
-    // 16-point Gauss-Legendre nodes by Newton's method on P16.
-    constexpr int n = 16;
-    for (int i = 1; i <= n; ++i) {
-      long double t = std::cos(std::acos(-1.0L) * (i - 0.25L) / (n + 0.5L));
-      long double dp = 0;
-      for (int iter = 0; iter < 100; ++iter) {
-        long double p0 = 1, p1 = t;
-        for (int k = 2; k <= n; ++k) {
-          const long double p2 = ((2 * k - 1) * t * p1 - (k - 1) * p0) / k;
-          p0 = p1;
-          p1 = p2;
-        }
-        dp = n * (t * p1 - p0) / (t * t - 1);
-        const long double step = p1 / dp;
-        t -= step;
-        if (std::fabs(step) < 1E-20L)
-          break;
-      }
-      nodes_.push_back(t);
-      weights_.push_back(2 / ((1 - t * t) * dp * dp));
-    }
-  }
-
-  // Field in T of a loop am x bm carrying NI ampere-turns, at (x, y, z) from its centre,
-  // with mu0 / (4 pi) = 1E-7.
-  Induction At(long double am, long double bm, long double NI, long double x, long double y,
-               long double z) const {
-    const long double ah = am / 2, bh = bm / 2;
-    const long double corners[5][2] = {{-ah, -bh}, {ah, -bh}, {ah, bh}, {-ah, bh}, {-ah, -bh}};
-    Induction b;
-    constexpr int panels = 200;
-    for (int side = 0; side < 4; ++side) {
-      const long double x0 = corners[side][0], y0 = corners[side][1];
-      const long double dx = corners[side + 1][0] - x0, dy = corners[side + 1][1] - y0;
-      for (int p = 0; p < panels; ++p) {
-        for (size_t i = 0; i < nodes_.size(); ++i) {
-          const long double u = (p + (nodes_[i] + 1) / 2) / panels;
-          const long double w = weights_[i] / 2 / panels;
-          const long double rx = x - (x0 + u * dx), ry = y - (y0 + u * dy), rz = z;
-          const long double r3 = std::pow(rx * rx + ry * ry + rz * rz, 1.5L);
-          // dl = (dx, dy, 0) du; dl x r = (dy rz, -dx rz, dx ry - dy rx)
-          b.x += w * dy * rz / r3;
-          b.y += w * -dx * rz / r3;
-          b.z += w * (dx * ry - dy * rx) / r3;
-        }
-      }
-    }
-    b.x *= 1E-7L * NI;
-    b.y *= 1E-7L * NI;
-    b.z *= 1E-7L * NI;
-    return b;
-  }
-
- private:
-  std::vector<long double> nodes_, weights_;
-};
-
 TEST(Field, ClosedFormAgreesWithNumericalIntegration) {
   struct Point {
     const char* where;
@@ -224,7 +161,7 @@ TEST(Field, ClosedFormAgreesWithNumericalIntegration) {
   };
   const long double am = 0.6L, bm = 0.4L, N = 250, I = 1.7L;
   const CoilSystem loop = SingleLoop(am, bm, N);
-  const BiotSavartQuadrature quadrature;
+  const testing::BiotSavartQuadrature quadrature;
   for (const Point& p : {
            Point{"inside, above the plane", 0.1L, 0.05L, 0.2L},
            Point{"inside, below the plane", -0.2L, 0.1L, -0.15L},
