@@ -1,0 +1,124 @@
+#include "Tessavar_V10.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <exception>
+#include <stdexcept>
+
+#include "application.h"
+#include "art_resources.h"
+#include "clickable_label.h"
+#include "default_button_filter.h"
+#include "error_box.h"
+#include "window_layout.h"
+
+namespace tessavar {
+
+namespace {
+
+// Which control raises which handler. A handler is named after its control followed by "Click".
+struct HandlerBinding {
+  const char* control;
+  TfTessavar_V10::Handler handler;
+};
+
+using W = TfTessavar_V10;
+const HandlerBinding kHandlers[] = {
+    {"rbCuLOW", &W::rbCuLOWClick},
+    {"rbAlLOW", &W::rbAlLOWClick},
+    {"rbFeLOW", &W::rbFeLOWClick},
+    {"rbCuCENTER", &W::rbCuCENTERClick},
+    {"rbAlCENTER", &W::rbAlCENTERClick},
+    {"rbFeCENTER", &W::rbFeCENTERClick},
+    {"rbCuHIGH", &W::rbCuHIGHClick},
+    {"rbAlHIGH", &W::rbAlHIGHClick},
+    {"rbFeHIGH", &W::rbFeHIGHClick},
+    {"lRoeCu", &W::lRoeCuClick},
+    {"lRoeAl", &W::lRoeAlClick},
+    {"lRoeFe", &W::lRoeFeClick},
+    {"lRoCu", &W::lRoCuClick},
+    {"lRoAl", &W::lRoAlClick},
+    {"lRoFe", &W::lRoFeClick},
+    {"lLambda01", &W::lLambda01Click},
+    {"lLambda02", &W::lLambda02Click},
+    {"lLambda03", &W::lLambda03Click},
+    {"lC01", &W::lC01Click},
+    {"lC03", &W::lC03Click},
+    {"lC04", &W::lC04Click},
+    {"rbU", &W::rbUClick},
+    {"rbI", &W::rbIClick},
+    {"bCalc", &W::bCalcClick},
+    {"bClear", &W::bClearClick},
+    {"bMerrit", &W::bMerritClick},
+};
+
+}  // namespace
+
+TfTessavar_V10::TfTessavar_V10(HandlerObserver observer, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      observer_(std::move(observer)) {
+  setObjectName(QStringLiteral("fTessavar_V10"));
+  setWindowTitle(WindowCaption());
+  setWindowIcon(ApplicationIcon());
+  // The font comes first: the labels take their width from it.
+  setFont(WindowFont());
+  QPalette background = palette();
+  background.setColor(QPalette::Window, background.color(QPalette::Button));
+  setPalette(background);
+  setAutoFillBackground(true);
+  setFixedSize(1012, 740);
+
+  BuildControls(this, MainWindowControls());
+  controls_ = ResolveControls(*this);
+
+  // The Exit button has no handler of its own: it closes the window, which ends the program.
+  connect(controls_.bbExit, &QPushButton::clicked, this, &QWidget::close);
+  installEventFilter(new DefaultButtonFilter(this, controls_.bCalc));
+  // Last, so that nothing set while building the window (the four initial checks) reaches a
+  // handler.
+  ConnectHandlers();
+}
+
+void TfTessavar_V10::ConnectHandlers() {
+  for (const HandlerBinding& binding : kHandlers) {
+    const QString name = QString::fromLatin1(binding.control);
+    const QString handlerName = name + QStringLiteral("Click");
+    const Handler handler = binding.handler;
+    QObject* control = findChild<QObject*>(name);
+    if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+      // A radio handler runs when its button goes from unchecked to checked, however that
+      // happens (mouse, keyboard or a command), and never for a button already checked.
+      connect(radio, &QRadioButton::toggled, this, [=, this](bool checked) {
+        if (checked) {
+          RunHandler(handler, handlerName, radio);
+        }
+      });
+    } else if (auto* label = qobject_cast<ClickableLabel*>(control)) {
+      connect(label, &ClickableLabel::clicked, this,
+              [=, this] { RunHandler(handler, handlerName, label); });
+    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+      connect(button, &QPushButton::clicked, this,
+              [=, this] { RunHandler(handler, handlerName, button); });
+    } else {
+      throw std::logic_error("no control raises " + handlerName.toStdString());
+    }
+  }
+}
+
+void TfTessavar_V10::RunHandler(Handler handler, const QString& name, QObject* sender) {
+  try {
+    if (observer_) {
+      observer_(name, sender);
+    }
+    (this->*handler)(sender);
+  } catch (const std::exception& error) {
+    // ConversionError (parse_number.h) and the arithmetic faults are std::exceptions; their
+    // what() is the UTF-8 message for the user.
+    ShowErrorBox(this, QString::fromUtf8(error.what()));
+  }
+}
+
+}  // namespace tessavar

@@ -1,0 +1,54 @@
+#include "application.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "Tessavar_V10.h"
+#include "window_style.h"
+
+namespace tessavar {
+
+QString ApplicationTitle() {
+  return QStringLiteral(
+      "Программа расчета системы трех соосных прямоугольных катушек Tessavar_System V1.0");
+}
+
+QString WindowCaption() {
+  return QStringLiteral("Tessavar System V1.0");
+}
+
+QFont WindowFont() {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(8);
+  return font;
+}
+
+void SetUpApplication(QApplication& app) {
+  // The title is kept by ApplicationTitle() for the error boxes, not set as the display name:
+  // Qt appends a set display name to every window caption, and the caption must stay as it is.
+  QCoreApplication::setApplicationName(QStringLiteral("tessavar"));
+  QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+  // Controls sit at fixed pixel positions; one style everywhere keeps their frames and margins
+  // (and so the room left for the captions) the same on every desktop.
+  app.setStyle(new WindowStyle);
+}
+
+void ShowMainWindow(TfTessavar_V10& window) {
+  if (const QScreen* screen = window.screen()) {
+    // The client area is centred; the frame, whose size is known only once it is shown, adds
+    // its title bar above.
+    window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
+                                           screen->availableGeometry()));
+  }
+  window.show();
+  // Without a window manager (a bare X server) the window gets the keyboard only when asked.
+  window.activateWindow();
+  window.raise();
+  window.controls().bCalc->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+}  // namespace tessavar

@@ -1,0 +1,23 @@
+#include "error_box.h"
+
+#include <QMessageBox>
+
+#include "application.h"
+
+namespace tessavar {
+
+QString ErrorBoxText(const QString& message) {
+  if (!message.isEmpty() && message.back().unicode() > 0x2E) {
+    return message + QLatin1Char('.');
+  }
+  return message;
+}
+
+void ShowErrorBox(QWidget* parent, const QString& message) {
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(message), QMessageBox::Ok,
+                  parent);
+  box.setObjectName(QStringLiteral("ErrorBox"));
+  box.exec();
+}
+
+}  // namespace tessavar

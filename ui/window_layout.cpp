@@ -1,0 +1,468 @@
+#include "window_layout.h"
+
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
+#include <stdexcept>
+
+#include "art_resources.h"
+#include "clickable_label.h"
+#include "coil_system.h"
+#include "contact_details.h"
+#include "radio_tab_stop.h"
+
+namespace tessavar {
+
+namespace {
+
+using enum ControlKind;
+
+constexpr int kLabelHeight = 13;
+constexpr QSize kEditSize(81, 21);
+constexpr QSize kRadioSize(97, 17);
+constexpr QColor kPurple(0x80, 0x00, 0x80);
+constexpr QColor kMaroon(0x80, 0x00, 0x00);
+
+QString Text(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+// A control of the design written out by itself: the window's own controls and the odd ones.
+struct Placed {
+  ControlKind kind;
+  const char* name;
+  const char* parent;
+  int left, top, width, height;
+  const char* text;
+  int tab = -1;
+  bool enabled = true;
+  bool checked = false;
+  QColor captionColor = {};
+};
+
+constexpr Placed kWindowControls[] = {
+    {Image, "Image1", "", 16, 8, 361, 185, ""},
+    {GroupBox, "gbProgramName", "", 384, 8, 409, 113,
+     "Программа Tessavar System (Tessavar_System) V1.0:", 7, true, false, kPurple},
+    {GroupBox, "gbContact", "", 808, 8, 193, 113, "Контактная информация:", 8, true, false,
+     kMaroon},
+    {GroupBox, "gbRoe", "", 384, 128, 209, 65, "Удельное сопротивление Roe, Ом*м:", 9},
+    {GroupBox, "gbRo", "", 608, 128, 185, 65, "Плотность Ro, кг/куб. м:", 10},
+    {GroupBox, "gbLambda", "", 808, 128, 193, 65, "Фактор упаковки Lambda:", 11},
+    {GroupBox, "gbCoil", "", 16, 200, 577, 409, "Параметры катушек:", 3},
+    {GroupBox, "gbProcess", "", 608, 200, 393, 433, "Расчетные значения:", 6},
+    {GroupBox, "gbSource", "", 16, 616, 289, 113, "Параметры источника питания:", 4},
+    {GroupBox, "gbXYZ", "", 312, 616, 281, 113, "Координаты точки расчета магнитной индукции", 5},
+    {Edit, "eReady", "", 608, 648, 393, 21, "Готов ...", 12},
+    {Button, "bCalc", "", 624, 696, 75, 25, "Расчет", 0},
+    {Button, "bClear", "", 768, 696, 75, 25, "Очистить", 1},
+    {ExitButton, "bbExit", "", 912, 696, 75, 25, "Выход", 2},
+};
+
+// The coil box is a grid: a caption label at Left 8 and one control per coil in the columns
+// LOW, CENTER and HIGH.
+constexpr std::array<int, 3> kCoilColumnLeft = {192, 320, 448};
+
+// One parameter row of the coil grid: the row's label sits 8 pixels below its edit boxes' Top.
+struct CoilParameterRow {
+  const char* label;
+  const char* caption;
+  const char* editPrefix;  // the edit boxes are named prefix + coil name, e.g. ea1LOW
+  int editTop;
+  std::array<const char*, 3> texts;
+  std::array<int, 3> tabs;
+  std::array<bool, 3> enabled = {true, true, true};
+};
+
+constexpr CoilParameterRow kCoilParameterRows[] = {
+    {"lCoil_02", "Длина отверстия a1 [INDEX], м", "ea1", 40, {"0.99", "0.99", "0.99"}, {0, 11, 22}},
+    {"lCoil_03", "Длина катушуки a2 [INDEX], м", "ea2", 64, {"1.01", "1.01", "1.01"}, {1, 12, 23}},
+    {"lCoil_04",
+     "Ширина отверстия b1 [INDEX], м",
+     "eb1",
+     88,
+     {"0.99", "0.99", "0.99"},
+     {2, 13, 24},
+     {false, false, false}},
+    {"lCoil_05", "Ширина катушки b2 [INDEX], м", "eb2", 112, {"1.01", "1.01", "1.01"}, {3, 14, 25}},
+    {"lCoil_06", "Высота катушки H [INDEX], м", "eH", 136, {"0.03", "0.03", "0.03"}, {4, 15, 26}},
+    {"lCoil_07",
+     "Диаметр провода D [INDEX], м",
+     "eD",
+     160,
+     {"0.001", "0.001", "0.001"},
+     {5, 16, 27}},
+    {"lCoil_08",
+     "Фактор упаковки Lambda [INDEX]",
+     "eLambda",
+     184,
+     {"0.6", "0.6", "0.6"},
+     {6, 17, 28}},
+    {"lCoil_09",
+     "Сдвиг от центра z [INDEX], м",
+     "ez",
+     208,
+     {"-1", "0", "1"},
+     {7, 18, 29},
+     {true, false, true}},
+    {"lCoil_Roe", "Roe [INDEX], Ом*м", "eRoe", 312, {"1.67E-8", "1.67E-8", "1.67E-8"}, {9, 20, 31}},
+    {"lCoil_Ro", "Ro [INDEX], кг/куб. м", "eRo", 336, {"8700", "8700", "8700"}, {10, 21, 32}},
+};
+
+constexpr Placed kCoilBoxOthers[] = {
+    {Label, "lCoil_01", "gbCoil", 8, 24, 0, 0, "INDEX (Расположение катушки):"},
+    {Label, "lCoil_15", "gbCoil", 192, 24, 0, 0, "LOW (Нижняя)"},
+    {Label, "lCoil_16", "gbCoil", 320, 24, 0, 0, "CENTER (Центр.)"},
+    {Label, "lCoil_17", "gbCoil", 448, 24, 0, 0, "HIGH (Верхняя)"},
+    {Label, "lCoil_10", "gbCoil", 8, 240, 0, 0, "Выберите материал"},
+    {Label, "lCoil_11", "gbCoil", 8, 256, 0, 0, "обмоточного провода"},
+    {Label, "lCoil_12", "gbCoil", 8, 272, 0, 0, "или задайте его свойства"},
+    {Label, "lCoil_13", "gbCoil", 8, 368, 0, 0, "Roe - удельное сопротивление провода"},
+    {Label, "lCoil_14", "gbCoil", 8, 384, 0, 0, "Ro - плотность материала провода"},
+    {Button, "bMerrit", "gbCoil", 320, 368, 75, 25, "Меррит", 33, false},
+    {Label, "lCoil_18", "gbCoil", 408, 368, 0, 0, "Параметры крайних катушек"},
+    {Label, "lCoil_19", "gbCoil", 408, 384, 0, 0, "определяются по центральной"},
+};
+
+// The material box of each coil (column LOW, CENTER, HIGH) and its three radio buttons.
+constexpr std::array<const char*, 3> kMaterialBoxes = {"gbMaterial", "GroupBox1", "GroupBox2"};
+constexpr std::array<int, 3> kMaterialBoxTabs = {8, 19, 30};
+constexpr int kMaterialBoxTop = 232;
+constexpr QSize kMaterialBoxSize(121, 73);
+
+struct MaterialButton {
+  const char* symbol;  // the radio buttons are named "rb" + symbol + coil name, e.g. rbAlLOW
+  const char* caption;
+  int top;
+};
+
+constexpr MaterialButton kMaterialButtons[] = {
+    {"Cu", "Медь (Cu)", 16},
+    {"Al", "Алюминий (Al)", 32},
+    {"Fe", "Железо (Fe)", 48},
+};
+
+constexpr Placed kSourceAndPointBoxes[] = {
+    {Radio, "rbU", "gbSource", 8, 16, 137, 17, "Источник напряжения", 0, true, true},
+    {Radio, "rbI", "gbSource", 168, 16, 113, 17, "Источник тока", 1, false},
+    {Edit, "eSource1", "gbSource", 8, 40, 81, 21, "1", 2},
+    {Label, "lSource1", "gbSource", 96, 48, 0, 0, "Напряжение U, В"},
+    {Label, "lSource_03", "gbSource", 8, 72, 0, 0, "Соединение катушек последовательное"},
+    {Label, "lSource_04", "gbSource", 8, 88, 0, 0, "Направление намотки катушек одинаковое"},
+    {Label, "lXYZ01", "gbXYZ", 8, 16, 0, 0, "относительно центра системы:"},
+    {Edit, "ex", "gbXYZ", 8, 32, 81, 21, "0", 0, false},
+    {Label, "lXYZ_X", "gbXYZ", 96, 40, 0, 0, "Координата x, м"},
+    {Edit, "ey", "gbXYZ", 8, 56, 81, 21, "0", 1, false},
+    {Label, "lXYZ_Y", "gbXYZ", 96, 64, 0, 0, "Координата y, м"},
+    {Edit, "ez", "gbXYZ", 8, 80, 81, 21, "0", 2, false},
+    {Label, "lXYZ_Z", "gbXYZ", 96, 88, 0, 0, "Координата z, м"},
+};
+
+// One row of the results box: an empty edit box at Left 8 and its label at Left 96, 8 pixels
+// lower. The rows' tab order is their order here.
+struct ResultRow {
+  const char* edit;
+  int top;
+  const char* label;
+  const char* caption;
+};
+
+constexpr ResultRow kResultRows[] = {
+    {"eNHIGH", 16, "lNHIGH", "Число витков верхней катушки N [HIGH]"},
+    {"eNCENTER", 40, "lNCENTER", "Число витков центральной катушки N [CENTER]"},
+    {"eNLOW", 64, "lNLOW", "Число витков нижней катушки N [LOW]"},
+    {"eR", 88, "lR", "Активное сопротивление системы R, Ом"},
+    {"eSource2", 112, "lSource2", "Ток I, А"},
+    {"ejHIGH", 136, "ljHIGH", "Плотность тока в верхней обмотке j [HIGH], А/кв. мм"},
+    {"ejCENTER", 160, "ljCENTER", "Плотность тока в центр. обмотке j [CENTER], А/кв. мм"},
+    {"ejLOW", 184, "ljLOW", "Плотность тока в нижней обмотке j [LOW], А/кв. мм"},
+    {"eP", 208, "lP", "Рассеиваемая мощность P, Вт"},
+    {"eB0", 232, "lB0", "Магнитная индукция в центре B0, Тл"},
+    {"eK0", 256, "lK0", "Коэффициент преобразования в центре K0 = B0/I, Тл/А"},
+    {"eBSystemX", 280, "lBSystemX", "x-компонента магнитной индукции Bx(x,y,z), Тл"},
+    {"eBSystemY", 304, "lBSystemY", "y-компонента магнитной индукции By(x,y,z), Тл"},
+    {"eBSystemZ", 328, "lBSystemZ", "z-компонента магнитной индукции Bz(x,y,z), Тл"},
+    {"eBmod", 352, "lBmod", "Модуль магнитной индукции B(x,y,z), Тл"},
+    {"eFi0", 376, nullptr, nullptr},  // captioned by the three angle labels below
+    {"em", 400, "lm", "Общая масса провода m, кг"},
+};
+
+// The angle's caption is three labels on one line; the middle one shows φ.
+constexpr Placed kAngleCaption[] = {
+    {Label, "lFi01", "gbProcess", 96, 384, 0, 0, "Угол магнитной индукции с осью Z "},
+    {Label, "lFi02", "gbProcess", 280, 384, 9, 17, "φ"},
+    {Label, "lFi03", "gbProcess", 288, 384, 0, 0, "(x,y,z), градусов"},
+};
+
+// The six-line and three-line panels: labels at Left 8, one every 16 pixels from Top 16.
+struct LabelColumn {
+  const char* box;
+  ControlKind kind;
+  std::array<const char*, 6> names;
+  std::array<const char*, 6> captions;
+};
+
+constexpr LabelColumn kLabelColumns[] = {
+    {"gbProgramName",
+     Label,
+     {"lP01", "lP02", "lP03", "lP04", "lP05", "lP06"},
+     {"Расчет параметров и магнитного поля осесимметричной системы трех",
+      "прямоугольных катушек: число витков, активное сопротивление, ток",
+      "потребления или приложенное напряжение, плотность тока, мощность",
+      "рассеивания, магнитная индукция в заданной точке, коэффициент",
+      "преобразования по току, масса провода. Расчет магнитной индукции",
+      "производится в приближении тонкого витка."}},
+    {"gbRoe",
+     ClickLabel,
+     {"lRoeCu", "lRoeAl", "lRoeFe"},
+     {"Медь (Cu) 1.67E-8", "Алюминий (Al) 2.69E-8", "Железо (Fe) 9.71E-8"}},
+    {"gbRo",
+     ClickLabel,
+     {"lRoCu", "lRoAl", "lRoFe"},
+     {"Медь (Cu) 8700", "Алюминий (Al) 2300", "Железо (Fe) 8300"}},
+    {"gbLambda",
+     ClickLabel,
+     {"lLambda01", "lLambda02", "lLambda03"},
+     {"Намотка внавал 0.5 ... 0.6", "Намотка виток к витку 0.6 ... 0.7",
+      "Намотка шиной 0.7 ... 0.8"}},
+};
+
+ControlDesign FromPlaced(const Placed& p) {
+  return ControlDesign{
+      p.kind,        Text(p.name), Text(p.parent), QRect(p.left, p.top, p.width, p.height),
+      Text(p.text),  p.tab,        p.enabled,      p.checked,
+      p.captionColor};
+}
+
+ControlDesign PanelLabel(ControlKind kind, const QString& box, int line, const QString& name,
+                         const QString& caption) {
+  return ControlDesign{kind, name, box, QRect(8, 16 + 16 * line, 0, 0), caption};
+}
+
+void AppendCoilBox(std::vector<ControlDesign>& design) {
+  for (const CoilParameterRow& row : kCoilParameterRows) {
+    design.push_back(ControlDesign{Label, Text(row.label), "gbCoil",
+                                   QRect(8, row.editTop + 8, 0, 0), Text(row.caption)});
+    for (std::size_t c = 0; c < kCoils.size(); ++c) {
+      design.push_back(ControlDesign{Edit, Text(row.editPrefix) + CoilName(kCoils[c]), "gbCoil",
+                                     QRect(QPoint(kCoilColumnLeft[c], row.editTop), kEditSize),
+                                     Text(row.texts[c]), row.tabs[c], row.enabled[c]});
+    }
+  }
+  for (const Placed& p : kCoilBoxOthers) {
+    design.push_back(FromPlaced(p));
+  }
+  for (std::size_t c = 0; c < kCoils.size(); ++c) {
+    const QString box = Text(kMaterialBoxes[c]);
+    design.push_back(
+        ControlDesign{GroupBox, box, "gbCoil",
+                      QRect(QPoint(kCoilColumnLeft[c], kMaterialBoxTop), kMaterialBoxSize),
+                      Text("Материал провода:"), kMaterialBoxTabs[c]});
+    for (int m = 0; m < 3; ++m) {
+      const MaterialButton& button = kMaterialButtons[m];
+      ControlDesign radio{Radio,
+                          QStringLiteral("rb") + button.symbol + CoilName(kCoils[c]),
+                          box,
+                          QRect(QPoint(8, button.top), kRadioSize),
+                          Text(button.caption),
+                          m};
+      radio.checked = m == 0;  // every coil starts as copper
+      design.push_back(radio);
+    }
+  }
+}
+
+void AppendResultsBox(std::vector<ControlDesign>& design) {
+  int tab = 0;
+  for (const ResultRow& row : kResultRows) {
+    design.push_back(ControlDesign{
+        Edit, Text(row.edit), "gbProcess", QRect(QPoint(8, row.top), kEditSize), {}, tab++});
+    if (row.label != nullptr) {
+      design.push_back(ControlDesign{Label, Text(row.label), "gbProcess",
+                                     QRect(96, row.top + 8, 0, 0), Text(row.caption)});
+    }
+  }
+  for (const Placed& p : kAngleCaption) {
+    design.push_back(FromPlaced(p));
+  }
+}
+
+void AppendContactBox(std::vector<ControlDesign>& design) {
+  const QString box = QStringLiteral("gbContact");
+  const std::array<std::pair<const char*, QString>, 6> lines = {{
+      {"lC01", Text(contact::kName)},
+      {"lC02", Text(contact::kPlace)},
+      {"lC03", Text("E-mail: ") + Text(contact::kEmail)},
+      {"lC04", Text("Сайт: ") + Text(contact::kWeb)},
+      {"lC05", Text("Тел./факс: ") + Text(contact::kPhone)},
+      {"lC06", Text("Моб. тел.: ") + Text(contact::kMobile)},
+  }};
+  for (int i = 0; i < 6; ++i) {
+    // The name, the e-mail and the web address answer a click.
+    const bool clickable = i == 0 || i == 2 || i == 3;
+    design.push_back(
+        PanelLabel(clickable ? ClickLabel : Label, box, i, Text(lines[i].first), lines[i].second));
+  }
+}
+
+std::vector<ControlDesign> MakeMainWindowControls() {
+  std::vector<ControlDesign> design;
+  for (const Placed& p : kWindowControls) {
+    design.push_back(FromPlaced(p));
+  }
+  AppendCoilBox(design);
+  for (const Placed& p : kSourceAndPointBoxes) {
+    design.push_back(FromPlaced(p));
+  }
+  AppendResultsBox(design);
+  for (const LabelColumn& column : kLabelColumns) {
+    for (int i = 0; i < 6 && column.names[i] != nullptr; ++i) {
+      design.push_back(PanelLabel(column.kind, Text(column.box), i, Text(column.names[i]),
+                                  Text(column.captions[i])));
+    }
+  }
+  AppendContactBox(design);
+  return design;
+}
+
+QWidget* CreateControl(const ControlDesign& row, QWidget* parent) {
+  switch (row.kind) {
+    case Edit:
+      return new QLineEdit(row.text, parent);
+    case Label:
+      return new QLabel(row.text, parent);
+    case ClickLabel:
+      return new ClickableLabel(row.text, parent);
+    case GroupBox:
+      return new QGroupBox(row.text, parent);
+    case Radio:
+      return new QRadioButton(row.text, parent);
+    case Button:
+    case ExitButton: {
+      auto* button = new QPushButton(row.text, parent);
+      // A focused push button takes its own Enter; see DefaultButtonFilter.
+      button->setAutoDefault(true);
+      if (row.kind == ExitButton) {
+        button->setIcon(ExitGlyph());
+        button->setIconSize(QSize(16, 16));
+      }
+      return button;
+    }
+    case Image: {
+      auto* image = new QLabel(parent);
+      image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      image->setPixmap(ExplanatoryPicture(parent->devicePixelRatioF()));
+      return image;
+    }
+  }
+  throw std::logic_error("unknown control kind");
+}
+
+void Place(QWidget* widget, const ControlDesign& row) {
+  const bool isLabel = row.kind == Label || row.kind == ClickLabel;
+  if (isLabel && row.geometry.size().isNull()) {
+    // As wide as the caption in the window font, one line high.
+    auto* label = static_cast<QLabel*>(widget);
+    label->move(row.geometry.topLeft());
+    label->adjustSize();
+    label->resize(label->width(), kLabelHeight);
+  } else {
+    widget->setGeometry(row.geometry);
+  }
+  if (isLabel) {
+    // Captions start at the label's top, so a taller label (φ) shares its neighbours' baseline.
+    static_cast<QLabel*>(widget)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+}
+
+// Styles draw a group box caption in the box's WindowText or Text colour; the controls inside
+// are given the window's colours of both back, so only the caption is coloured.
+void ColourCaption(QGroupBox* box, const QColor& colour) {
+  const QPalette inner = box->palette();
+  QPalette palette = inner;
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
+    palette.setColor(role, colour);
+  }
+  box->setPalette(palette);
+  for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    QPalette own = child->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
+      own.setColor(role, inner.color(role));
+    }
+    child->setPalette(own);
+  }
+}
+
+// Appends the tab stops of `parent` in the order of their tab numbers; a group box contributes
+// its own stops at its place.
+void CollectTabChain(const std::vector<ControlDesign>& design, const QString& parent,
+                     const QHash<QString, QWidget*>& widgets, std::vector<QWidget*>& chain) {
+  std::vector<const ControlDesign*> stops;
+  for (const ControlDesign& row : design) {
+    if (row.parent == parent && row.tabOrder >= 0) {
+      stops.push_back(&row);
+    }
+  }
+  std::stable_sort(stops.begin(), stops.end(), [](const ControlDesign* a, const ControlDesign* b) {
+    return a->tabOrder < b->tabOrder;
+  });
+  for (const ControlDesign* stop : stops) {
+    if (stop->kind == GroupBox) {
+      CollectTabChain(design, stop->name, widgets, chain);
+    } else {
+      chain.push_back(widgets.value(stop->name));
+    }
+  }
+}
+
+}  // namespace
+
+const std::vector<ControlDesign>& MainWindowControls() {
+  static const std::vector<ControlDesign> design = MakeMainWindowControls();
+  return design;
+}
+
+void BuildControls(QWidget* window, const std::vector<ControlDesign>& design) {
+  QHash<QString, QWidget*> widgets;
+  for (const ControlDesign& row : design) {
+    QWidget* parent = row.parent.isEmpty() ? window : widgets.value(row.parent);
+    if (parent == nullptr) {
+      throw std::logic_error("control " + row.name.toStdString() + " comes before its parent");
+    }
+    QWidget* widget = CreateControl(row, parent);
+    widget->setObjectName(row.name);
+    Place(widget, row);
+    widget->setEnabled(row.enabled);
+    widgets.insert(row.name, widget);
+  }
+  for (const ControlDesign& row : design) {
+    if (row.kind == GroupBox && row.captionColor.isValid()) {
+      ColourCaption(static_cast<QGroupBox*>(widgets.value(row.name)), row.captionColor);
+    }
+  }
+
+  // Disabled controls stay in the chain: Qt passes over them, and over the radio buttons that
+  // are not checked (radio_tab_stop.h), and over boxes with nothing to focus.
+  std::vector<QWidget*> chain;
+  CollectTabChain(design, QString(), widgets, chain);
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    QWidget::setTabOrder(chain[i - 1], chain[i]);
+  }
+
+  for (const ControlDesign& row : design) {
+    if (row.kind == GroupBox) {
+      KeepCheckedRadioAsTabStop(widgets.value(row.name));
+    }
+  }
+  for (const ControlDesign& row : design) {
+    if (row.checked) {
+      static_cast<QRadioButton*>(widgets.value(row.name))->setChecked(true);
+    }
+  }
+}
+
+}  // namespace tessavar

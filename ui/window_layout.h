@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace tessavar {
+
+// The kinds of control the main window is made of.
+enum class ControlKind {
+  Edit,        // QLineEdit
+  Label,       // QLabel
+  ClickLabel,  // ClickableLabel: a label with a click handler
+  GroupBox,    // QGroupBox; it also makes the radio buttons in it one exclusive group
+  Radio,       // QRadioButton
+  Button,      // QPushButton
+  ExitButton,  // QPushButton with the exit glyph left of its caption
+  Image,       // QLabel showing the explanatory picture
+};
+
+// One control of the window as designed, at 96 dpi. Labels are as wide as their caption and 13
+// pixels high, so their rows leave width and height 0 (except the φ label, which has a size).
+struct ControlDesign {
+  ControlKind kind;
+  QString name;
+  QString parent;  // the group box that contains it; empty for the window itself
+  QRect geometry;  // relative to the parent's top-left corner
+  QString text;
+  int tabOrder = -1;  // position among the parent's tab stops; -1 for none
+  bool enabled = true;
+  bool checked = false;
+  QColor captionColor = {};  // group boxes with a coloured caption; their contents stay black
+};
+
+// Every control of the main window, parents before their children.
+const std::vector<ControlDesign>& MainWindowControls();
+
+// Creates the controls of `design` on `window`: object names, geometry, texts, states and the tab
+// chain. Radio buttons are checked last, after the focus rule of their group is in place, and
+// before anyone can be listening to them.
+void BuildControls(QWidget* window, const std::vector<ControlDesign>& design);
+
+}  // namespace tessavar
