@@ -1,14 +1,17 @@
 #include "Tessavar_V10.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 #include "application.h"
 #include "art_resources.h"
 #include "clickable_label.h"
+#include "decimal_separator.h"
 #include "default_button_filter.h"
 #include "error_box.h"
 #include "window_layout.h"
@@ -53,6 +56,15 @@ const HandlerBinding kHandlers[] = {
     {"bMerrit", &W::bMerritClick},
 };
 
+// The edit boxes whose default texts are numbers: every input field and the hole widths.
+std::vector<QLineEdit*> NumericDefaults(const WindowControls& c) {
+  std::vector<QLineEdit*> fields(c.coilInputs.begin(), c.coilInputs.end());
+  for (CoilIndex k : kCoils)
+    fields.push_back(c.b1[k]);
+  fields.insert(fields.end(), {c.eSource1, c.ex, c.ey, c.ez});
+  return fields;
+}
+
 }  // namespace
 
 TfTessavar_V10::TfTessavar_V10(HandlerObserver observer, QWidget* parent)
@@ -73,6 +85,12 @@ TfTessavar_V10::TfTessavar_V10(HandlerObserver observer, QWidget* parent)
 
   BuildControls(this, MainWindowControls());
   controls_ = ResolveControls(*this);
+  // The numbers the window starts with are written with the separator in force, so that its
+  // own parser accepts them.
+  separator_ = RegionalDecimalSeparator();
+  for (QLineEdit* field : NumericDefaults(controls_)) {
+    field->setText(LocalNumber(field->text()));
+  }
 
   // The Exit button has no handler of its own: it closes the window, which ends the program.
   connect(controls_.bbExit, &QPushButton::clicked, this, &QWidget::close);
@@ -106,6 +124,23 @@ void TfTessavar_V10::ConnectHandlers() {
       throw std::logic_error("no control raises " + handlerName.toStdString());
     }
   }
+}
+
+void TfTessavar_V10::changeEvent(QEvent* event) {
+  // The system announces a change of the regional settings; texts already in the fields stay
+  // as they are, the next conversion uses the new separator.
+  if (event->type() == QEvent::LocaleChange) {
+    separator_ = RegionalDecimalSeparator();
+  }
+  QWidget::changeEvent(event);
+}
+
+QString TfTessavar_V10::LocalNumber(QString number) const {
+  if (separator_ != U'.') {
+    const char32_t separator[] = {separator_};
+    number.replace(QLatin1Char('.'), QString::fromUcs4(separator, 1));
+  }
+  return number;
 }
 
 void TfTessavar_V10::RunHandler(Handler handler, const QString& name, QObject* sender) {

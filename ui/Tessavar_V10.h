@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "coil_system.h"
 #include "window_controls.h"
 
 namespace tessavar {
@@ -59,7 +60,25 @@ class TfTessavar_V10 : public QWidget {
 
   using Handler = void (TfTessavar_V10::*)(QObject*);
 
+  // Empties the 17 result fields; the hole widths b1 stay.
+  void ClearResults();
+
+  // The decimal separator of every conversion of the window: the first character of the
+  // user's regional setting, read at start-up and again when the settings change.
+  char32_t decimalSeparator() const { return separator_; }
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // `number` as the window writes it: "." replaced by the separator in force.
+  QString LocalNumber(QString number) const;
+  void WriteMaterial(CoilIndex k, int material);
+  void SelectMaterialEverywhere(int material);
+  void WritePackingFactor(int preset);
+  void WriteSourceCaptions(bool voltageSource);
+  void ReadCentralCoil();
+
   void ConnectHandlers();
   // The one place where handlers run: an exception thrown by a handler ends it and is shown in
   // the application's error box; the window then goes on with the next event.
@@ -67,6 +86,9 @@ class TfTessavar_V10 : public QWidget {
 
   WindowControls controls_;
   HandlerObserver observer_;
+  // The one coil system model; every command fills it from the fields before using it.
+  CoilSystem model_;
+  char32_t separator_ = U'.';
 };
 
 }  // namespace tessavar

@@ -8,7 +8,7 @@ namespace tessavar {
 
 // The text of the application's error box: the message, with a full stop appended when its last
 // character sorts after "." (code above 0x2E), so "Floating point overflow" gets one and a
-// message that already ends in "." (or in ")", a digit below it, ...) does not.
+// message that already ends in "." (or in ")" or a blank, which sort before it) does not.
 QString ErrorBoxText(const QString& message);
 
 // Shows the application's modal error box over `parent`: the application title as caption, the

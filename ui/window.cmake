@@ -27,6 +27,7 @@ qt_add_library(tessavar_window STATIC
   application.cpp
   art_resources.cpp
   clickable_label.cpp
+  decimal_separator.cpp
   default_button_filter.cpp
   error_box.cpp
   radio_tab_stop.cpp
@@ -45,7 +46,7 @@ target_compile_definitions(tessavar_window PUBLIC ${tessavar_qt_definitions})
 # The window's public headers name Qt widget classes, so whoever links the window links Qt
 # Widgets too; the SVG renderer stays inside.
 target_link_libraries(tessavar_window
-  PUBLIC Qt6::Widgets tessavar::calc tessavar::text
+  PUBLIC Qt6::Widgets tessavar::calc tessavar::text tessavar::commands
   PRIVATE Qt6::Svg
 )
 

@@ -19,41 +19,6 @@ using namespace tessavar;
 
 namespace {
 
-// What the box showed, read from the live box by a timer inside its modal loop.
-struct SeenBox {
-  bool shown = false;
-  bool modal = false;
-  QString title;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QMessageBox::StandardButtons buttons;
-  int buttonCount = 0;
-  QString text;
-};
-
-// Reads the active modal message box and presses its OK button. The timer repeats until a box
-// appears, so a box that is not there fails the test instead of hanging it.
-QTimer* WatchForBox(SeenBox& seen, QObject* context) {
-  auto* timer = new QTimer(context);
-  timer->setInterval(0);
-  QObject::connect(timer, &QTimer::timeout, context, [&seen, timer] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) {
-      return;
-    }
-    timer->stop();
-    seen.shown = true;
-    seen.modal = box->isModal();
-    seen.title = box->windowTitle();
-    seen.icon = box->icon();
-    seen.buttons = box->standardButtons();
-    seen.buttonCount = int(box->buttons().size());
-    seen.text = box->text();
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-  });
-  timer->start();
-  return timer;
-}
-
 QString U(const char* utf8) {
   return QString::fromUtf8(utf8);
 }
@@ -133,8 +98,8 @@ class ErrorBoxTest : public QObject {
     });
     window.show();
 
-    SeenBox seen;
-    WatchForBox(seen, &window);
+    testing::SeenBox seen;
+    testing::WatchForBox(seen, &window);
     window.controls().bCalc->click();  // returns once the box has been closed
 
     QVERIFY(seen.shown);
@@ -163,8 +128,8 @@ class ErrorBoxTest : public QObject {
         throw ConversionError("'x' is bad");
     });
     window.show();
-    SeenBox seen;
-    WatchForBox(seen, &window);
+    testing::SeenBox seen;
+    testing::WatchForBox(seen, &window);
     window.controls().material[HIGH][2]->setChecked(true);
     QVERIFY(seen.shown);
     QCOMPARE(seen.text, QStringLiteral("'x' is bad."));

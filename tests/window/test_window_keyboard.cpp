@@ -218,8 +218,9 @@ class WindowKeyboardTest : public QObject {
     }
   }
 
-  // Every handler is connected to its control: each control's event runs exactly its handler,
-  // with the control as sender.
+  // Every handler is connected to its control: each control's event runs its handler first,
+  // with the control as sender. (A reference label then checks radio buttons, whose own
+  // handlers follow inside it.)
   void everyControlRunsItsHandler_data() {
     QTest::addColumn<QString>("control");
     for (const char* name :
@@ -243,8 +244,13 @@ class WindowKeyboardTest : public QObject {
     } else {
       QTest::mouseClick(w, Qt::LeftButton);
     }
-    QCOMPARE(fixture_->log->handlers, QStringList{control + QStringLiteral("Click")});
-    QCOMPARE(fixture_->log->senders, QList<QObject*>{w});
+    QVERIFY(!fixture_->log->handlers.isEmpty());
+    QCOMPARE(fixture_->log->handlers.front(), control + QStringLiteral("Click"));
+    QCOMPARE(fixture_->log->senders.front(), w);
+    for (const QString& nested : fixture_->log->handlers.mid(1)) {
+      QVERIFY2(control.startsWith(QLatin1String("lRo")) && nested.startsWith(QLatin1String("rb")),
+               qPrintable(nested));
+    }
   }
 
   // The three initially checked material buttons and rbU run their handlers too, once checked

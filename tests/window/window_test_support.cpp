@@ -1,5 +1,6 @@
 #include "window_test_support.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 
@@ -35,6 +36,28 @@ ObservedWindow::ObservedWindow() {
 bool ObservedWindow::ShowAndActivate() {
   ShowMainWindow(*window);
   return QTest::qWaitForWindowActive(window.get());
+}
+
+QTimer* WatchForBox(SeenBox& seen, QObject* context) {
+  auto* timer = new QTimer(context);
+  timer->setInterval(0);
+  QObject::connect(timer, &QTimer::timeout, context, [&seen, timer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      return;
+    }
+    timer->stop();
+    seen.shown = true;
+    seen.modal = box->isModal();
+    seen.title = box->windowTitle();
+    seen.icon = box->icon();
+    seen.buttons = box->standardButtons();
+    seen.buttonCount = int(box->buttons().size());
+    seen.text = box->text();
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  timer->start();
+  return timer;
 }
 
 }  // namespace tessavar::testing

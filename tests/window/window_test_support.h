@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
 
 #include "Tessavar_V10.h"
@@ -36,5 +38,20 @@ struct ObservedWindow {
     return window->findChild<T*>(QString::fromLatin1(name));
   }
 };
+
+// What an error box showed, read from the live box by a timer inside its modal loop.
+struct SeenBox {
+  bool shown = false;
+  bool modal = false;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  int buttonCount = 0;
+  QString text;
+};
+
+// Reads the active modal message box and presses its OK button. The timer repeats until a box
+// appears, so a box that is not there fails the test instead of hanging it.
+QTimer* WatchForBox(SeenBox& seen, QObject* context);
 
 }  // namespace tessavar::testing

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tessavar {
+
+// The decimal separator of the user's regional settings: the first character of the setting,
+// or "." when there is none.
+char32_t RegionalDecimalSeparator();
+
+}  // namespace tessavar
