@@ -1,0 +1,253 @@
+#include "parse_number.h"
+
+#include <locale.h>
+
+#include <algorithm>
+#include <cfenv>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "utf8_char.h"
+
+namespace tessavar {
+namespace {
+
+// The exponent is read digit by digit while it is below this bound; a digit left over after it
+// has reached the bound makes the text invalid, so the exponent read is at most 4999.
+constexpr int kExponentReadLimit = 500;
+
+// Decimal exponents of the leading significant digit for which the result is known without
+// converting: from 10^4933 up the value exceeds the largest extended number (about 1.19E4932),
+// and below 10^-4951 it is less than half the smallest denormal (about 3.6E-4951) and rounds to 0.
+constexpr std::int64_t kBeyondRangeLead = 4933;
+constexpr std::int64_t kRoundsToZeroLead = -4952;
+
+// Sticky-digit truncation keeps the buffer handed to strtold_l bounded, on the stack, however long
+// the text: only the first kKeptDigits significant digits are copied, and when nonzero digits
+// follow them a single "1" stands for all of those. The boundaries between two rounding results
+// are the midpoints of neighbouring extended numbers and the overflow threshold; each is a
+// multiple of 2^-16446 below 2^16385 with at most 11515 significant digits (the most is
+// (2^65 - 1) * 2^-16446, the midpoint just below twice the smallest normal). Cutting after as many
+// digits moves the value by less than one unit in the last kept digit, and no boundary lies
+// strictly inside that unit, while the "1" keeps the value strictly above the cut, where an exact
+// tie would otherwise land. The truncated text therefore rounds exactly like the full one.
+constexpr std::size_t kKeptDigits = 11515;
+
+// Sign, the kept digits, the point, the sticky digit, "e", the exponent's sign and digits, NUL.
+constexpr std::size_t kBufferSize = 1 + kKeptDigits + 1 + 1 + 1 + 1 + 20 + 1;
+
+bool IsDigit(char c) noexcept {
+  return c >= '0' && c <= '9';
+}
+
+// The one locale the conversion runs in. glibc hands out its built-in "C" object for this request
+// without allocating; the process locale, which a window toolkit sets from the user's
+// environment, is never consulted.
+locale_t CLocale() noexcept {
+  static const locale_t locale = [] {
+    locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (c == static_cast<locale_t>(nullptr)) {
+      std::abort();
+    }
+    return c;
+  }();
+  return locale;
+}
+
+// Runs the conversion in a clean floating-point environment and gives the caller's back unchanged.
+// strtold_l raises status flags of its own (overflow for a text beyond the range, underflow for a
+// tiny one, inexact for almost all), and the calculation reads the flags after each step to find
+// its faults: the conversion must neither leave flags behind nor trap on them. It also rounds to
+// nearest, the only mode the result is defined for.
+class FpEnvironmentGuard {
+ public:
+  FpEnvironmentGuard() noexcept {
+    std::feholdexcept(&saved_);
+    std::fesetround(FE_TONEAREST);
+  }
+  ~FpEnvironmentGuard() { std::fesetenv(&saved_); }
+  FpEnvironmentGuard(const FpEnvironmentGuard&) = delete;
+  FpEnvironmentGuard& operator=(const FpEnvironmentGuard&) = delete;
+
+ private:
+  std::fenv_t saved_;
+};
+
+// A text of the accepted form, cut into its parts.
+struct NumberParts {
+  bool negative = false;
+  std::string_view integer;   // digits before the separator
+  std::string_view fraction;  // digits after the separator
+  int exponent = 0;
+};
+
+// Matches [+|-] digits [separator digits] [(E|e) [+|-] digits] with at least one digit or the
+// separator before the exponent, and nothing after it.
+std::optional<NumberParts> SplitNumber(std::string_view text, std::string_view separator) noexcept {
+  NumberParts parts;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  auto digits_from = [&](std::size_t begin) {
+    while (i < n && IsDigit(text[i])) {
+      ++i;
+    }
+    return text.substr(begin, i - begin);
+  };
+
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    parts.negative = text[i] == '-';
+    ++i;
+  }
+  parts.integer = digits_from(i);
+  bool has_separator = false;
+  if (text.substr(i).starts_with(separator)) {
+    has_separator = true;
+    i += separator.size();
+    parts.fraction = digits_from(i);
+  }
+  if (parts.integer.empty() && !has_separator) {
+    return std::nullopt;
+  }
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool negative_exponent = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+      negative_exponent = text[i] == '-';
+      ++i;
+    }
+    int exponent = 0;
+    while (i < n && IsDigit(text[i]) && exponent < kExponentReadLimit) {
+      exponent = exponent * 10 + (text[i] - '0');
+      ++i;
+    }
+    parts.exponent = negative_exponent ? -exponent : exponent;
+  }
+  if (i != n) {
+    return std::nullopt;
+  }
+  return parts;
+}
+
+// The digits of the integer and fraction parts read as one run.
+class DigitRun {
+ public:
+  explicit DigitRun(const NumberParts& parts) noexcept
+      : integer_(parts.integer), fraction_(parts.fraction) {}
+
+  std::size_t size() const noexcept { return integer_.size() + fraction_.size(); }
+  char operator[](std::size_t i) const noexcept {
+    return i < integer_.size() ? integer_[i] : fraction_[i - integer_.size()];
+  }
+  // Copies digits [begin, begin + count) to `out` and returns the end of the copy.
+  char* Copy(std::size_t begin, std::size_t count, char* out) const noexcept {
+    if (begin < integer_.size()) {
+      const std::size_t head = std::min(count, integer_.size() - begin);
+      out = std::copy_n(integer_.data() + begin, head, out);
+      begin += head;
+      count -= head;
+      if (count == 0) {
+        return out;  // `begin` may still lie inside the integer part
+      }
+    }
+    return std::copy_n(fraction_.data() + (begin - integer_.size()), count, out);
+  }
+
+ private:
+  std::string_view integer_;
+  std::string_view fraction_;
+};
+
+// Correctly rounded value of the parts, or nothing when it lies beyond the extended range.
+std::optional<long double> Convert(const NumberParts& parts) noexcept {
+  const long double zero = parts.negative ? -0.0L : 0.0L;
+  const DigitRun digits(parts);
+  std::size_t first = 0;
+  while (first < digits.size() && digits[first] == '0') {
+    ++first;
+  }
+  if (first == digits.size()) {
+    return zero;
+  }
+  std::size_t last = digits.size() - 1;
+  while (digits[last] == '0') {
+    --last;
+  }
+
+  // Decimal exponent of the first significant digit. Both terms are bounded by the text's length
+  // and the four-digit exponent, far inside 64 bits.
+  const std::int64_t lead = static_cast<std::int64_t>(parts.integer.size()) -
+                            static_cast<std::int64_t>(first) - 1 + parts.exponent;
+  if (lead >= kBeyondRangeLead) {
+    return std::nullopt;
+  }
+  if (lead <= kRoundsToZeroLead) {
+    return zero;
+  }
+
+  // Rewritten as d.ddd...e<lead> in the C locale's notation.
+  char buffer[kBufferSize];
+  char* out = buffer;
+  if (parts.negative) {
+    *out++ = '-';
+  }
+  const std::size_t significant = last - first + 1;
+  const std::size_t kept = std::min(significant, kKeptDigits);
+  *out++ = digits[first];
+  *out++ = '.';
+  out = digits.Copy(first + 1, kept - 1, out);
+  if (significant > kept) {
+    *out++ = '1';  // the last significant digit is nonzero and was cut
+  }
+  *out++ = 'e';
+  out = std::to_chars(out, buffer + kBufferSize - 1, lead).ptr;
+  *out = '\0';
+
+  long double value;
+  {
+    const FpEnvironmentGuard guard;
+    value = strtold_l(buffer, nullptr, CLocale());
+  }
+  // strtold_l reports ERANGE for a denormal result too; only an infinite one is a rejection.
+  if (std::isinf(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string_view TrimControls(std::string_view text) noexcept {
+  auto is_control = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!text.empty() && is_control(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && is_control(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+std::optional<long double> TryParseNumber(std::string_view text, char32_t separator) noexcept {
+  const Utf8Char separator_utf8(separator);
+  const auto parts = SplitNumber(TrimControls(text), separator_utf8.view());
+  if (!parts) {
+    return std::nullopt;
+  }
+  return Convert(*parts);
+}
+
+long double ParseNumber(std::string_view text, char32_t separator) {
+  if (const auto value = TryParseNumber(text, separator)) {
+    return *value;
+  }
+  const std::string_view trimmed = TrimControls(text);
+  constexpr std::string_view kTail = "' is not a valid floating point value";
+  std::string message;
+  message.reserve(1 + trimmed.size() + kTail.size());
+  message.append(1, '\'').append(trimmed).append(kTail);
+  throw ConversionError(message);
+}
+
+}  // namespace tessavar

@@ -21,6 +21,7 @@ std::string_view TrimControls(std::string_view text) noexcept;
 // the exponent, correctly rounded; beyond the extended range it is rejected, too small gives 0.
 // Examples with '.':  "12" -> 12, "+.5" -> 0.5, "." -> 0, "1E+" -> 1, "1E500" -> 1E500;
 //   rejected: "", "+", "E5", "1,5", "1 000", "1.2.3", "--1", "0x10", "1E5000", "1E4933".
+// Never reads the process locale; leaves the floating-point status flags as it found them.
 std::optional<long double> TryParseNumber(std::string_view text, char32_t separator) noexcept;
 
 // As TryParseNumber, but a rejected text raises ConversionError with the message
