@@ -1,0 +1,534 @@
+// The window's commands through its real controls: Calculate with each kind of outcome, Clear,
+// the presets, the source captions, the contact labels, the Merritt layout and the decimal
+// separator of the regional settings.
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <cstdio>
+#include <memory>
+
+#include "calculation.h"
+#include "field.h"
+#include "window_test_support.h"
+
+using namespace tessavar;
+
+namespace {
+
+QString U(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+// The result fields in the order Calculate writes them, and their texts for the defaults.
+const char* const kResultFields[] = {"eb1LOW",    "eb1CENTER", "eb1HIGH",  "eNLOW", "eNCENTER",
+                                     "eNHIGH",    "eR",        "eSource2", "ejLOW", "ejCENTER",
+                                     "ejHIGH",    "eP",        "eB0",      "eK0",   "eBSystemX",
+                                     "eBSystemY", "eBSystemZ", "eBmod",    "eFi0",  "em"};
+const char* const kDefaultResults[] = {
+    "0.99",   "0.99",    "0.99",        "229.2",       "229.2",  "229.2",       "58.48",
+    "0.0171", "0.01306", "0.01306",     "0.01306",     "0.0171", "5.458E-0006", "0.0003192",
+    "0",      "0",       "5.458E-0006", "5.458E-0006", "0",      "18.79"};
+
+// Every text and check state of the window, to show what a command changed.
+QMap<QString, QString> Snapshot(const QWidget& window) {
+  QMap<QString, QString> state;
+  for (const QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+    state[edit->objectName()] = edit->text();
+  }
+  for (const QRadioButton* radio : window.findChildren<QRadioButton*>()) {
+    state[radio->objectName()] = radio->isChecked() ? QStringLiteral("checked") : QString();
+  }
+  for (const QLabel* label : window.findChildren<QLabel*>()) {
+    state[label->objectName()] = label->text();
+  }
+  return state;
+}
+
+// The keys whose values differ between two snapshots.
+QStringList Changed(const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
+  QStringList changed;
+  for (auto it = after.cbegin(); it != after.cend(); ++it) {
+    if (before.value(it.key()) != it.value())
+      changed << it.key();
+  }
+  return changed;
+}
+
+// 21 significant digits: enough to carry an 80-bit value through the window's parser exactly.
+QString Exact(long double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.20Le", value);
+  return QString::fromLatin1(text);
+}
+
+}  // namespace
+
+class WindowCommandsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<testing::ObservedWindow> fixture_;
+
+  QLineEdit* Edit(const char* name) const { return fixture_->Control<QLineEdit>(name); }
+  QRadioButton* Radio(const char* name) const { return fixture_->Control<QRadioButton>(name); }
+  QString Text(const char* name) const { return Edit(name)->text(); }
+  void Set(const char* name, const QString& text) { Edit(name)->setText(text); }
+  void Click(const char* name) {
+    QWidget* control = fixture_->Control(name);
+    QVERIFY2(control != nullptr, name);
+    if (auto* button = qobject_cast<QPushButton*>(control))
+      button->setEnabled(true);
+    QTest::mouseClick(control, Qt::LeftButton);
+  }
+  // Clicks bCalc expecting an error box; returns its text.
+  QString CalculateExpectingBox() {
+    testing::SeenBox seen;
+    testing::WatchForBox(seen, fixture_->window.get());
+    Click("bCalc");
+    return seen.shown ? seen.text : QStringLiteral("<no box>");
+  }
+  void ExpectDefaultResults(QChar separator = QLatin1Char('.')) {
+    for (int row = 0; row < 20; ++row) {
+      QCOMPARE(Text(kResultFields[row]),
+               U(kDefaultResults[row]).replace(QLatin1Char('.'), separator));
+    }
+  }
+  void NewWindow() {
+    fixture_ = std::make_unique<testing::ObservedWindow>();
+    fixture_->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture_->window.get()));
+  }
+
+ private slots:
+  void init() {
+    QLocale::setDefault(QLocale::c());
+    NewWindow();
+  }
+  void cleanup() {
+    fixture_.reset();
+    QLocale::setDefault(QLocale::c());
+  }
+
+  void defaultCalculateShowsTheKnownResults() {
+    Click("bCalc");
+    ExpectDefaultResults();
+    QCOMPARE(Text("eReady"), U("Готов ..."));
+  }
+
+  void enterInAnInputCalculates() {
+    Edit("eHLOW")->setFocus();
+    QTest::keyClick(Edit("eHLOW"), Qt::Key_Return);
+    QCOMPARE(Text("em"), U("18.79"));
+  }
+
+  void textThatDoesNotConvertChangesNothing_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("empty first field") << "ea1LOW"
+                                       << ""
+                                       << "'' is not a valid floating point value.";
+    QTest::newRow("blanks and controls only") << "eDHIGH"
+                                              << " \t "
+                                              << "'' is not a valid floating point value.";
+    QTest::newRow("comma with a point separator") << "eHCENTER"
+                                                  << " 1,5 "
+                                                  << "'1,5' is not a valid floating point value.";
+    QTest::newRow("Cyrillic in the density")
+        << "eRoHIGH" << U("медь") << U("'медь' is not a valid floating point value.");
+    QTest::newRow("source value") << "eSource1"
+                                  << "1 000"
+                                  << "'1 000' is not a valid floating point value.";
+  }
+  void textThatDoesNotConvertChangesNothing() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, box);
+    Click("bCalc");  // results on display, to see that they stay
+    Set("eReady", QStringLiteral("typed by the user"));
+    const QString original = Text(field.toLatin1().constData());
+    Set(field.toLatin1().constData(), text);
+    const auto before = Snapshot(*fixture_->window);
+    QCOMPARE(CalculateExpectingBox(), box);
+    QCOMPARE(Changed(before, Snapshot(*fixture_->window)), QStringList{});
+    // The window goes on: with the field mended, Calculate computes again.
+    Set(field.toLatin1().constData(), original);
+    Click("bCalc");
+    QCOMPARE(Text("eReady"), U("Готов ..."));
+    ExpectDefaultResults();
+  }
+
+  void validationFailureEmptiesTheResultsButKeepsTheHoleWidths() {
+    Set("eb2LOW", QStringLiteral("1.2"));
+    Click("bCalc");
+    QCOMPARE(Text("eb1LOW"), QStringLiteral("1.18"));
+    Set("eLambdaHIGH", QStringLiteral("1"));
+    Set("eb2LOW", QStringLiteral("1.01"));
+    Click("bCalc");
+    QCOMPARE(Text("eReady"), U("Введите Lambda[HIGH] < 1"));
+    for (int row = 3; row < 20; ++row)
+      QVERIFY2(Text(kResultFields[row]).isEmpty(), kResultFields[row]);
+    QCOMPARE(Text("eb1LOW"), QStringLiteral("1.18"));
+    QCOMPARE(Text("eb1CENTER"), QStringLiteral("0.99"));
+  }
+
+  void clearEmptiesTheResultsOnly() {
+    Click("bCalc");
+    Set("eReady", QStringLiteral("typed"));
+    const auto before = Snapshot(*fixture_->window);
+    Click("bClear");
+    QStringList expected;
+    for (int row = 3; row < 20; ++row)
+      expected << QString::fromLatin1(kResultFields[row]);
+    expected << QStringLiteral("eReady");
+    QStringList changed = Changed(before, Snapshot(*fixture_->window));
+    changed.sort();
+    expected.sort();
+    QCOMPARE(changed, expected);
+    for (int row = 3; row < 20; ++row)
+      QVERIFY(Text(kResultFields[row]).isEmpty());
+    QCOMPARE(Text("eReady"), U("Готов ..."));
+    Click("bCalc");
+    ExpectDefaultResults();
+  }
+
+  void noVoltageAndReversedVoltage() {
+    Set("eSource1", QStringLiteral("0"));
+    Click("bCalc");
+    for (const char* name : {"eSource2", "ejLOW", "ejCENTER", "ejHIGH", "eP", "eB0", "eK0",
+                             "eBSystemX", "eBSystemY", "eBSystemZ", "eBmod"}) {
+      QCOMPARE(Text(name), QStringLiteral("0"));
+    }
+    QCOMPARE(Text("eFi0"), QStringLiteral("360"));
+
+    Set("eSource1", QStringLiteral("-1"));
+    Click("bCalc");
+    QCOMPARE(Text("eSource2"), QStringLiteral("-0.0171"));
+    for (const char* name : {"ejLOW", "ejCENTER", "ejHIGH"})
+      QCOMPARE(Text(name), QStringLiteral("-0.01306"));
+    QCOMPARE(Text("eP"), QStringLiteral("0.0171"));
+    QCOMPARE(Text("eBSystemZ"), QStringLiteral("-5.458E-0006"));
+    QCOMPARE(Text("eFi0"), QStringLiteral("180"));
+  }
+
+  // The field point fields are disabled in the window, but a command may still write them.
+  void componentZeroRuleAtItsThreshold() {
+    CoilSystem model;
+    for (CoilIndex k : kCoils) {
+      model.a1[k] = 0.99L;
+      model.a2[k] = model.b2[k] = 1.01L;
+      model.H[k] = 0.03L;
+      model.D[k] = 0.001L;
+      model.Lambda[k] = 0.6L;
+      model.Roe[k] = 1.67E-8L;
+      model.Ro[k] = 8700;
+    }
+    model.zCoil(LOW) = -1;
+    model.zCoil(HIGH) = 1;
+    model.U = 1;
+    QCOMPARE(Calculate(model, skVoltage).outcome, CalculationResult::Outcome::kComputed);
+    const long double z = 0.3L;
+    auto ratio = [&](long double x) {
+      const Induction b = SystemInduction(model, x, 0, z, model.I);
+      return std::fabs(b.x) / InductionModulus(b);
+    };
+    long double lo = 0, hi = 1E-3L;
+    for (int i = 0; i < 200; ++i) {
+      const long double mid = (lo + hi) / 2;
+      (ratio(mid) <= 1E-6L ? lo : hi) = mid;
+    }
+    QVERIFY(ratio(lo) <= 1E-6L && ratio(hi) > 1E-6L);
+    Set("ez", QStringLiteral("0.3"));
+    Set("ex", Exact(lo));
+    Click("bCalc");
+    QCOMPARE(Text("eBSystemX"), QStringLiteral("0"));
+    Set("ex", Exact(hi));
+    Click("bCalc");
+    QVERIFY2(Text("eBSystemX") != QLatin1String("0") &&
+                 Text("eBSystemX").endsWith(QLatin1String("E-0012")),
+             qPrintable(Text("eBSystemX")));
+    QCOMPARE(Text("eReady"), U("Готов ..."));
+  }
+
+  void currentSourceThroughTheWindow() {
+    Radio("rbI")->setChecked(true);  // disabled in the window; a command can still check it
+    QCOMPARE(fixture_->Control<QLabel>("lSource1")->text(), U("Ток I, А"));
+    QCOMPARE(fixture_->Control<QLabel>("lSource2")->text(), U("Напряжение U, В"));
+    Set("eSource1", QStringLiteral("2"));
+    Click("bCalc");
+    QCOMPARE(Text("eSource2"), QStringLiteral("117"));  // 2 A through 58.48 ohm
+    QCOMPARE(Text("eP"), QStringLiteral("233.9"));
+    QCOMPARE(Text("eK0"), QStringLiteral("0.0003192"));
+    Radio("rbU")->setChecked(true);
+    QCOMPARE(fixture_->Control<QLabel>("lSource1")->text(), U("Напряжение U, В"));
+    QCOMPARE(fixture_->Control<QLabel>("lSource2")->text(), U("Ток I, А"));
+    auto* label = fixture_->Control<QLabel>("lSource2");
+    QCOMPARE(label->width(), label->fontMetrics().size(Qt::TextSingleLine, label->text()).width());
+  }
+
+  void arithmeticFaultsThenANormalCalculate() {
+    for (const char* field : kResultFields)
+      Set(field, QStringLiteral("old"));
+    Set("eDLOW", QStringLiteral("1E-1300"));
+    QCOMPARE(CalculateExpectingBox(), QStringLiteral("Floating point division by zero."));
+    QCOMPARE(Text("eReady"), U("Ждите ..."));
+    for (const char* field : kResultFields)
+      QCOMPARE(Text(field), QStringLiteral("old"));
+
+    Set("eDLOW", QStringLiteral("0.001"));
+    for (const char* field : {"eRoeLOW", "eRoeCENTER", "eRoeHIGH"})
+      Set(field, QStringLiteral("1E-4000"));
+    QCOMPARE(CalculateExpectingBox(), QStringLiteral("Floating point overflow."));
+    QCOMPARE(Text("eReady"), U("Ждите ..."));
+    for (const char* field : kResultFields)
+      QCOMPARE(Text(field), QStringLiteral("old"));
+
+    // A field point on a side of the central loop: the rows before the field are written.
+    for (const char* field : {"eRoeLOW", "eRoeCENTER", "eRoeHIGH"})
+      Set(field, QStringLiteral("1.67E-8"));
+    Set("ex", QStringLiteral("0.5"));
+    QCOMPARE(CalculateExpectingBox(), QStringLiteral("Invalid floating point operation."));
+    QCOMPARE(Text("eReady"), U("Ждите ..."));
+    for (int row = 0; row < 14; ++row)
+      QCOMPARE(Text(kResultFields[row]), U(kDefaultResults[row]));
+    for (int row = 14; row < 20; ++row)
+      QCOMPARE(Text(kResultFields[row]), QStringLiteral("old"));
+
+    Set("ex", QStringLiteral("0"));
+    Click("bCalc");
+    ExpectDefaultResults();
+    QCOMPARE(Text("eReady"), U("Готов ..."));
+  }
+
+  void materialLabelsSetEveryCoil() {
+    Click("bCalc");
+    const auto before = Snapshot(*fixture_->window);
+    fixture_->log->Clear();
+    Click("lRoeAl");
+    for (const char* coil : {"LOW", "CENTER", "HIGH"}) {
+      const QByteArray k(coil);
+      QVERIFY(Radio(("rbAl" + k).constData())->isChecked());
+      QVERIFY(!Radio(("rbCu" + k).constData())->isChecked());
+      QCOMPARE(Text(("eRoe" + k).constData()), QStringLiteral("2.69E-8"));
+      QCOMPARE(Text(("eRo" + k).constData()), QStringLiteral("2300"));
+    }
+    QCOMPARE(fixture_->log->handlers,
+             (QStringList{"lRoeAlClick", "rbAlLOWClick", "rbAlCENTERClick", "rbAlHIGHClick"}));
+    // Results and status stay.
+    const auto after = Snapshot(*fixture_->window);
+    for (const char* field : kResultFields)
+      QCOMPARE(after[field], before[field]);
+    QCOMPARE(after["eReady"], before["eReady"]);
+
+    Click("lRoFe");  // a density label sets the resistivity too
+    for (const char* field : {"eRoeLOW", "eRoeCENTER", "eRoeHIGH"})
+      QCOMPARE(Text(field), QStringLiteral("9.71E-8"));
+    for (const char* field : {"eRoLOW", "eRoCENTER", "eRoHIGH"})
+      QCOMPARE(Text(field), QStringLiteral("8300"));
+  }
+
+  void materialButtonsOfOneCoil() {
+    Set("eRoeLOW", QStringLiteral("1.7E-8"));
+    fixture_->log->Clear();
+    Click("rbCuLOW");  // already checked: nothing runs
+    QCOMPARE(Text("eRoeLOW"), QStringLiteral("1.7E-8"));
+    QVERIFY(fixture_->log->handlers.isEmpty());
+    Click("rbAlLOW");
+    QCOMPARE(Text("eRoeLOW"), QStringLiteral("2.69E-8"));
+    QCOMPARE(Text("eRoCENTER"), QStringLiteral("8700"));  // the other coils keep theirs
+    Click("rbCuLOW");
+    QCOMPARE(Text("eRoeLOW"), QStringLiteral("1.67E-8"));
+    QCOMPARE(Text("eRoLOW"), QStringLiteral("8700"));
+
+    Set("eRoeLOW", QStringLiteral("1.7E-8"));
+    Click("lRoeCu");  // every button checked already, yet the label writes the texts
+    QCOMPARE(Text("eRoeLOW"), QStringLiteral("1.67E-8"));
+
+    Radio("rbCuHIGH")->setFocus();
+    QTest::keyClick(Radio("rbCuHIGH"), Qt::Key_Down);  // the keyboard checks the next button
+    QVERIFY(Radio("rbAlHIGH")->isChecked());
+    QCOMPARE(Text("eRoeHIGH"), QStringLiteral("2.69E-8"));
+    QCOMPARE(Text("eRoHIGH"), QStringLiteral("2300"));
+  }
+
+  void packingFactorAndContactLabels() {
+    const auto before = Snapshot(*fixture_->window);
+    Click("lLambda02");
+    QStringList changed = Changed(before, Snapshot(*fixture_->window));
+    changed.sort();
+    QCOMPARE(changed, (QStringList{"eLambdaCENTER", "eLambdaHIGH", "eLambdaLOW"}));
+    for (const char* field : {"eLambdaLOW", "eLambdaCENTER", "eLambdaHIGH"})
+      QCOMPARE(Text(field), QStringLiteral("0.65"));
+    Click("lLambda01");
+    QCOMPARE(Text("eLambdaCENTER"), QStringLiteral("0.55"));
+    Click("lLambda03");
+    QCOMPARE(Text("eLambdaHIGH"), QStringLiteral("0.75"));
+
+    Click("lC01");
+    QCOMPARE(Text("eReady"), U("С уважением"));
+    Click("lC03");
+    QCOMPARE(U("E-mail: ") + Text("eReady"), fixture_->Control<QLabel>("lC03")->text());
+    Click("lC04");
+    QCOMPARE(U("Сайт: ") + Text("eReady"), fixture_->Control<QLabel>("lC04")->text());
+    const auto settled = Snapshot(*fixture_->window);
+    for (const char* label : {"lC02", "lC05", "lC06", "lP01", "lCoil_18"})
+      Click(label);
+    QCOMPARE(Changed(settled, Snapshot(*fixture_->window)), QStringList{});
+  }
+
+  void merrittLayout_data() {
+    QTest::addColumn<QString>("a1");
+    QTest::addColumn<QString>("a2");
+    QTest::addColumn<QString>("a2out");
+    QTest::addColumn<QString>("zLow");
+    QTest::addColumn<QString>("zHigh");
+    QTest::newRow("defaults") << "0.99"
+                              << "1.01"
+                              << "1.029"
+                              << "-0.4106"
+                              << "0.4106";
+    QTest::newRow("1 and 2") << "1"
+                             << "2"
+                             << "2.95"
+                             << "-0.6159"
+                             << "0.6159";
+    QTest::newRow("long a1") << "0.123456789"
+                             << "0.2"
+                             << "0.272716"
+                             << "-0.0664057"
+                             << "0.0664057";
+    QTest::newRow("small") << "0.00001"
+                           << "0.00002"
+                           << "2.95E-5"
+                           << "-6.159E-6"
+                           << "6.159E-6";
+    QTest::newRow("blanks around a1") << " 1 "
+                                      << "2"
+                                      << "2.95"
+                                      << "-0.6159"
+                                      << "0.6159";
+    QTest::newRow("a2 below a1") << "0.3"
+                                 << "0.2"
+                                 << "0.105"
+                                 << "-0.10265"
+                                 << "0.10265";
+  }
+  void merrittLayout() {
+    QFETCH(QString, a1);
+    QFETCH(QString, a2);
+    QFETCH(QString, a2out);
+    QFETCH(QString, zLow);
+    QFETCH(QString, zHigh);
+    Click("bCalc");
+    Set("ea1CENTER", a1);
+    Set("ea2CENTER", a2);
+    Set("eb2CENTER", QStringLiteral("1.5"));
+    const auto before = Snapshot(*fixture_->window);
+    fixture_->log->Clear();
+    Click("bMerrit");
+    for (const char* field : {"ea1LOW", "ea1HIGH", "eb1LOW", "eb1CENTER", "eb1HIGH"})
+      QCOMPARE(Text(field), a1);
+    for (const char* field : {"ea2LOW", "ea2HIGH", "eb2LOW", "eb2HIGH"})
+      QCOMPARE(Text(field), a2out);
+    QCOMPARE(Text("eb2CENTER"), a2);
+    QCOMPARE(Text("ezLOW"), zLow);
+    QCOMPARE(Text("ezHIGH"), zHigh);
+    QCOMPARE(Text("ezCENTER"), QStringLiteral("0"));
+    for (const char* coil : {"LOW", "HIGH"}) {
+      const QByteArray k(coil);
+      QCOMPARE(Text(("eH" + k).constData()), QStringLiteral("0.03"));
+      QCOMPARE(Text(("eD" + k).constData()), QStringLiteral("0.001"));
+      QCOMPARE(Text(("eLambda" + k).constData()), QStringLiteral("0.6"));
+      QCOMPARE(Text(("eRoe" + k).constData()), QStringLiteral("1.67E-8"));
+      QCOMPARE(Text(("eRo" + k).constData()), QStringLiteral("8700"));
+      QVERIFY(Radio(("rbCu" + k).constData())->isChecked());
+    }
+    QCOMPARE(fixture_->log->handlers, QStringList{"bMerritClick"});  // copper was checked already
+    // Results and status stay on display.
+    const auto after = Snapshot(*fixture_->window);
+    for (int row = 3; row < 20; ++row)
+      QCOMPARE(after[kResultFields[row]], before[kResultFields[row]]);
+    QCOMPARE(after["eReady"], before["eReady"]);
+  }
+
+  void merrittMaterialOfTheOuterCoils() {
+    // The central coil aluminium with a typed resistivity; the outer coils change material and
+    // take the stock texts.
+    Click("rbAlCENTER");
+    Set("eRoeCENTER", QStringLiteral("2.8E-8"));
+    Click("bMerrit");
+    for (const char* coil : {"LOW", "HIGH"}) {
+      const QByteArray k(coil);
+      QVERIFY(Radio(("rbAl" + k).constData())->isChecked());
+      QCOMPARE(Text(("eRoe" + k).constData()), QStringLiteral("2.69E-8"));
+      QCOMPARE(Text(("eRo" + k).constData()), QStringLiteral("2300"));
+    }
+    // Outer coils aluminium already: they keep the copied central texts.
+    Set("eRoCENTER", QStringLiteral("2700"));
+    Click("bMerrit");
+    for (const char* coil : {"LOW", "HIGH"}) {
+      const QByteArray k(coil);
+      QCOMPARE(Text(("eRoe" + k).constData()), QStringLiteral("2.8E-8"));
+      QCOMPARE(Text(("eRo" + k).constData()), QStringLiteral("2700"));
+    }
+  }
+
+  void merrittStopsAtATextThatDoesNotConvert() {
+    Set("ea1CENTER", QStringLiteral("1"));
+    Set("eDCENTER", QStringLiteral("1 mm"));
+    const auto before = Snapshot(*fixture_->window);
+    testing::SeenBox seen;
+    testing::WatchForBox(seen, fixture_->window.get());
+    Click("bMerrit");
+    QCOMPARE(seen.text, QStringLiteral("'1 mm' is not a valid floating point value."));
+    QCOMPARE(Changed(before, Snapshot(*fixture_->window)), QStringList{});
+  }
+
+  void commaSeparatorFromTheRegionalSettings() {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    NewWindow();
+    QCOMPARE(Text("ea1LOW"), QStringLiteral("0,99"));
+    QCOMPARE(Text("eRoeHIGH"), QStringLiteral("1,67E-8"));
+    QCOMPARE(Text("eb1CENTER"), QStringLiteral("0,99"));
+    QCOMPARE(Text("ezLOW"), QStringLiteral("-1"));
+    QCOMPARE(Text("eReady"), U("Готов ..."));
+    QCOMPARE(fixture_->Control<QLabel>("lRoeCu")->text(), U("Медь (Cu) 1.67E-8"));  // captions stay
+    Click("bCalc");
+    ExpectDefaultResults(QLatin1Char(','));
+    Click("lLambda01");
+    QCOMPARE(Text("eLambdaLOW"), QStringLiteral("0,55"));
+    Click("lRoeAl");
+    QCOMPARE(Text("eRoeCENTER"), QStringLiteral("2,69E-8"));
+    Click("bMerrit");
+    QCOMPARE(Text("ea2LOW"), QStringLiteral("1,029"));
+
+    // A text typed with a point is not a number here, and nothing changes.
+    Set("ea1LOW", QStringLiteral("0.99"));
+    const auto before = Snapshot(*fixture_->window);
+    QCOMPARE(CalculateExpectingBox(),
+             QStringLiteral("'0.99' is not a valid floating point value."));
+    QCOMPARE(Changed(before, Snapshot(*fixture_->window)), QStringList{});
+  }
+
+  void separatorIsReadAgainWhenTheSettingsChange() {
+    QCOMPARE(fixture_->window->decimalSeparator(), U'.');
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(fixture_->window->decimalSeparator(), U'.');  // not before the notice
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(fixture_->window.get(), &change);
+    QCOMPARE(fixture_->window->decimalSeparator(), U',');
+    // Texts already written stay; the defaults with "." are now rejected, presets use ",".
+    QCOMPARE(Text("ea1LOW"), QStringLiteral("0.99"));
+    QCOMPARE(CalculateExpectingBox(),
+             QStringLiteral("'0.99' is not a valid floating point value."));
+    Click("lLambda03");
+    QCOMPARE(Text("eLambdaLOW"), QStringLiteral("0,75"));
+  }
+};
+
+QTEST_MAIN(WindowCommandsTest)
+#include "test_window_commands.moc"
