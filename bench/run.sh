@@ -1,0 +1,17 @@
+#!/bin/sh
+# Every benchmark in one go: the core and the conversions, one Calculate click through the window,
+# and start-up and memory against the toolkit's floor. Figures only; nothing here is a test.
+# Usage: bench/run.sh [BUILD_DIR]   (default: build-bench in the repository)
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-"$here/../build-bench"}
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT INT TERM
+export XDG_RUNTIME_DIR="$runtime"
+
+"$build/bench/tessavar_core_bench"
+echo
+QT_QPA_PLATFORM=offscreen "$build/bench/tessavar_click_bench" -median 9 2>&1 |
+  grep -v -e '^QWARN' -e 'does not support raise'
+"$here/startup.sh" "$build"
