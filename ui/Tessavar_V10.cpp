@@ -14,6 +14,7 @@
 #include "decimal_separator.h"
 #include "default_button_filter.h"
 #include "error_box.h"
+#include "parse_number.h"
 #include "window_layout.h"
 
 namespace tessavar {
@@ -149,9 +150,12 @@ void TfTessavar_V10::RunHandler(Handler handler, const QString& name, QObject* s
       observer_(name, sender);
     }
     (this->*handler)(sender);
+  } catch (const ConversionError& error) {
+    // The message echoes the field's text, which may hold any character.
+    const std::string& message = error.message();
+    ShowErrorBox(this, QString::fromUtf8(message.data(), qsizetype(message.size())));
   } catch (const std::exception& error) {
-    // ConversionError (parse_number.h) and the arithmetic faults are std::exceptions; their
-    // what() is the UTF-8 message for the user.
+    // The arithmetic faults and every other error: what() is the UTF-8 message for the user.
     ShowErrorBox(this, QString::fromUtf8(error.what()));
   }
 }

@@ -59,7 +59,7 @@ CalculateTextsResult CalculateFromTexts(CoilSystem& s,
     } catch (const ConversionError& error) {
       out.outcome = Outcome::kConversionError;
       out.failedInput = input;
-      out.message = error.what();
+      out.message = error.message();
       return out;
     }
   }

@@ -4,13 +4,20 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tessavar {
 
-// Raised when a field's text is not a number; what() is the message shown to the user.
+// Raised when a field's text is not a number. message() is the text shown to the user, whole:
+// it echoes the field's text, which may hold a NUL that would cut what() short.
 class ConversionError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ConversionError(std::string message)
+      : std::runtime_error(message), message_(std::move(message)) {}
+  const std::string& message() const noexcept { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // Removes every leading and trailing character whose code is 32 or less (blanks, controls).

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <limits>
 #include <stdexcept>
 
 #include "art_resources.h"
@@ -331,8 +332,11 @@ std::vector<ControlDesign> MakeMainWindowControls() {
 
 QWidget* CreateControl(const ControlDesign& row, QWidget* parent) {
   switch (row.kind) {
-    case Edit:
-      return new QLineEdit(row.text, parent);
+    case Edit: {
+      auto* edit = new QLineEdit(row.text, parent);
+      edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit on any field
+      return edit;
+    }
     case Label:
       return new QLabel(row.text, parent);
     case ClickLabel:
