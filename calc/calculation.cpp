@@ -29,7 +29,15 @@ class RowWriter {
   FaultWatch watch_;
 };
 
-void ComputeRows(const CoilSystem& s, SourceKind kind, CalculationResult& result) {
+// The field point is the system centre itself (positive zeros, so that even the signs of zero
+// components match).
+bool AtTheCentre(const CoilSystem& s) {
+  return s.x == 0 && s.y == 0 && s.z == 0 && !std::signbit(s.x) && !std::signbit(s.y) &&
+         !std::signbit(s.z);
+}
+
+void ComputeRows(const CoilSystem& s, SourceKind kind, const Induction& centre,
+                 CalculationResult& result) {
   RowWriter rows(result);
   for (CoilIndex k : kCoils)
     rows.Add(s.b1[k]);
@@ -43,8 +51,9 @@ void ComputeRows(const CoilSystem& s, SourceKind kind, CalculationResult& result
   rows.Add(s.B0);
   rows.Add(s.K0);
 
-  // The components, the modulus and the angle are computed once for the field point.
-  const Induction b = SystemInduction(s, s.x, s.y, s.z, s.I);
+  // The components, the modulus and the angle are computed once for the field point; at the
+  // centre they are those the centre field was found from.
+  const Induction b = AtTheCentre(s) ? centre : SystemInduction(s, s.x, s.y, s.z, s.I);
   const long double modulus = InductionModulus(b);
   rows.Check(b.x);
   rows.Check(b.y);
@@ -77,8 +86,8 @@ CalculationResult Calculate(CoilSystem& s, SourceKind kind) {
   }
   try {
     ComputeWinding(s, kind);
-    ComputeCentreField(s);
-    ComputeRows(s, kind, result);
+    const Induction centre = ComputeCentreField(s);
+    ComputeRows(s, kind, centre, result);
   } catch (const ArithmeticFaultError& error) {
     result.outcome = CalculationResult::Outcome::kArithmeticFault;
     result.fault = error.fault();

@@ -111,14 +111,17 @@ FieldAtPoint FieldAt(const CoilSystem& s, long double x, long double y, long dou
   return f;
 }
 
-void ComputeCentreField(CoilSystem& s) {
+Induction ComputeCentreField(CoilSystem& s) {
   FaultWatch watch;
-  const long double B0 = SystemInduction(s, 0, 0, 0, s.I).z;
-  watch.Check(B0);
-  s.B0 = B0;
+  const Induction centre = SystemInduction(s, 0, 0, 0, s.I);
+  watch.Check(centre.x);
+  watch.Check(centre.y);
+  watch.Check(centre.z);
+  s.B0 = centre.z;
   const long double K0 = s.I == 0 ? 0 : s.B0 / s.I;
   watch.Check(K0);
   s.K0 = K0;
+  return centre;
 }
 
 }  // namespace tessavar

@@ -55,7 +55,9 @@ struct FieldAtPoint {
 FieldAtPoint FieldAt(const CoilSystem& s, long double x, long double y, long double z,
                      long double I);
 
-// Writes B0, the induction at the system centre, and K0 = B0 / I (0 for no current).
-void ComputeCentreField(CoilSystem& s);
+// Writes B0, the induction at the system centre, and K0 = B0 / I (0 for no current); returns
+// the whole induction at the centre, which a caller showing the field there can reuse. Throws
+// ArithmeticFaultError at the first value that faults.
+Induction ComputeCentreField(CoilSystem& s);
 
 }  // namespace tessavar

@@ -28,11 +28,17 @@ CoilSystem MarkedDefaults() {
   return s;
 }
 
+// Each test starts with clear flags, so that what it finds afterwards is the calculation's.
+class ArithmeticFaults : public ::testing::Test {
+ protected:
+  void SetUp() override { std::feclearexcept(FE_ALL_EXCEPT); }
+};
+
 void ExpectCleanFlags() {
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 
-TEST(ArithmeticFaults, DivisionByZeroInTheResistance) {
+TEST_F(ArithmeticFaults, DivisionByZeroInTheResistance) {
   // D^4 underflows to 0 in the resistance of LOW; the turns of every coil were found first.
   CoilSystem s = MarkedDefaults();
   s.D[LOW] = 1E-1300L;
@@ -50,7 +56,7 @@ TEST(ArithmeticFaults, DivisionByZeroInTheResistance) {
   ExpectCleanFlags();
 }
 
-TEST(ArithmeticFaults, OverflowInThePower) {
+TEST_F(ArithmeticFaults, OverflowInThePower) {
   // A vanishing resistivity makes the current about 1E3990 A: its square overflows.
   CoilSystem s = MarkedDefaults();
   for (CoilIndex k : kCoils)
@@ -68,7 +74,7 @@ TEST(ArithmeticFaults, OverflowInThePower) {
   ExpectCleanFlags();
 }
 
-TEST(ArithmeticFaults, InvalidOperationInTheCurrent) {
+TEST_F(ArithmeticFaults, InvalidOperationInTheCurrent) {
   // Large coils of a vanishing resistivity: R underflows to exactly 0, and U = 0 gives 0 / 0.
   CoilSystem s = MarkedDefaults();
   for (CoilIndex k : kCoils) {
@@ -88,7 +94,7 @@ TEST(ArithmeticFaults, InvalidOperationInTheCurrent) {
   ExpectCleanFlags();
 }
 
-TEST(ArithmeticFaults, FieldPointOnASideOfALoopInItsPlane) {
+TEST_F(ArithmeticFaults, FieldPointOnASideOfALoopInItsPlane) {
   // (am/2, 0, 0) lies on the side x = +ah of the central loop: 0 / 0 in its X term. Every row
   // before the field at the point is produced.
   CoilSystem s = DefaultSystem();
@@ -101,7 +107,7 @@ TEST(ArithmeticFaults, FieldPointOnASideOfALoopInItsPlane) {
   ExpectCleanFlags();
 }
 
-TEST(ArithmeticFaults, OverflowOfTheModulusAtTheFieldPoint) {
+TEST_F(ArithmeticFaults, OverflowOfTheModulusAtTheFieldPoint) {
   // Wire of 1E-100 m gives 1E198 turns and K0 near 3E190 T/A; with a vanishing resistivity a
   // current near 1E2300 A has a finite power, and a finite B0 of about 5E2490 T whose square
   // overflows in the modulus.
@@ -118,7 +124,7 @@ TEST(ArithmeticFaults, OverflowOfTheModulusAtTheFieldPoint) {
   ExpectCleanFlags();
 }
 
-TEST(ArithmeticFaults, UnderflowIsNotAFault) {
+TEST_F(ArithmeticFaults, UnderflowIsNotAFault) {
   CoilSystem s = DefaultSystem();
   s.U = 1E-4940L;  // a denormal current, and a field that underflows to 0
   const CalculationResult r = Calculate(s, skVoltage);
@@ -127,7 +133,7 @@ TEST(ArithmeticFaults, UnderflowIsNotAFault) {
   ExpectCleanFlags();
 }
 
-TEST(ArithmeticFaults, TheNextCalculationAfterAFaultIsNormal) {
+TEST_F(ArithmeticFaults, TheNextCalculationAfterAFaultIsNormal) {
   CoilSystem reference = DefaultSystem();
   const CalculationResult expected = Calculate(reference, skVoltage);
   ASSERT_EQ(expected.outcome, Outcome::kComputed);
@@ -148,7 +154,7 @@ TEST(ArithmeticFaults, TheNextCalculationAfterAFaultIsNormal) {
   }
 }
 
-TEST(ArithmeticFaults, OperationsUsedAloneReportTheirOwnFaults) {
+TEST_F(ArithmeticFaults, OperationsUsedAloneReportTheirOwnFaults) {
   CoilSystem s = DefaultSystem();
   s.D[CENTER] = 1E-1300L;
   try {

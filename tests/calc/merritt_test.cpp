@@ -32,6 +32,7 @@ TEST(Merritt, OuterLengthAndOffsets) {
 }
 
 TEST(Merritt, OverflowIsAFault) {
+  std::feclearexcept(FE_ALL_EXCEPT);
   const CoilSystem s = Centre(-1E4932L, 1E4932L);
   EXPECT_THROW(MerrittOuterLength(s), ArithmeticFaultError);
   const CoilSystem t = Centre(1E4932L, 1E4932L);
