@@ -6,6 +6,7 @@
 
 #include "coil_fixtures.h"
 #include "field.h"
+#include "threshold_points.h"
 
 namespace tessavar {
 namespace {
@@ -89,48 +90,23 @@ TEST(Calculate, CurrentSourceShowsTheVoltage) {
   EXPECT_NEAR(r.rows[kRowK0].value, 3.191718E-4L, 5E-11L);
 }
 
-TEST(Calculate, ComponentZeroRuleAtItsThreshold) {
+TEST(Calculate, ZeroRulesAtTheirThresholds) {
   CoilSystem s = DefaultSystem();
   ASSERT_EQ(Calculate(s, skVoltage).outcome, Outcome::kComputed);
   const long double z = 0.3L;
-  auto ratio = [&](long double x) {
-    const Induction b = SystemInduction(s, x, 0, z, s.I);
-    return std::fabs(b.x) / InductionModulus(b);
-  };
-  // Bx / |B| grows from 0 on the axis: bisect for the smallest x whose ratio exceeds 1E-6.
-  long double lo = 0, hi = 1E-3L;
-  for (int i = 0; i < 200; ++i) {
-    const long double mid = (lo + hi) / 2;
-    (ratio(mid) <= 1E-6L ? lo : hi) = mid;
-  }
-  ASSERT_LE(ratio(lo), 1E-6L);
-  ASSERT_GT(ratio(hi), 1E-6L);
-
+  const testing::ThresholdPoints component = testing::ComponentRatioThreshold(s, z);
+  const testing::ThresholdPoints angle = testing::AngleThreshold(s, z);
   s.z = z;
-  s.x = lo;
-  const CalculationResult at = Calculate(s, skVoltage);
-  EXPECT_TRUE(at.rows[kRowBx].negligible) << static_cast<double>(ratio(lo));
-  s.x = hi;
+  s.x = component.at;
+  EXPECT_TRUE(Calculate(s, skVoltage).rows[kRowBx].negligible);
+  s.x = component.above;
   const CalculationResult above = Calculate(s, skVoltage);
-  EXPECT_FALSE(above.rows[kRowBx].negligible) << static_cast<double>(ratio(hi));
+  EXPECT_FALSE(above.rows[kRowBx].negligible);
   EXPECT_NE(above.rows[kRowBx].value, 0);
-}
 
-TEST(Calculate, AngleZeroRuleAtItsThreshold) {
-  // Tilting the point off the axis turns the field away from +Z; find the boundary 1E-4 degrees.
-  CoilSystem s = DefaultSystem();
-  ASSERT_EQ(Calculate(s, skVoltage).outcome, Outcome::kComputed);
-  const long double z = 0.3L;
-  auto angle = [&](long double x) { return FiSystem(s, x, 0, z); };
-  long double lo = 0, hi = 0.1L;
-  for (int i = 0; i < 200; ++i) {
-    const long double mid = (lo + hi) / 2;
-    (angle(mid) <= 1E-4L ? lo : hi) = mid;
-  }
-  s.z = z;
-  s.x = lo;
+  s.x = angle.at;
   EXPECT_TRUE(Calculate(s, skVoltage).rows[kRowAngle].negligible);
-  s.x = hi;
+  s.x = angle.above;
   EXPECT_FALSE(Calculate(s, skVoltage).rows[kRowAngle].negligible);
 }
 

@@ -12,7 +12,8 @@
 #include <memory>
 
 #include "calculation.h"
-#include "field.h"
+#include "coil_fixtures.h"
+#include "threshold_points.h"
 #include "window_test_support.h"
 
 using namespace tessavar;
@@ -217,36 +218,14 @@ class WindowCommandsTest : public QObject {
 
   // The field point fields are disabled in the window, but a command may still write them.
   void componentZeroRuleAtItsThreshold() {
-    CoilSystem model;
-    for (CoilIndex k : kCoils) {
-      model.a1[k] = 0.99L;
-      model.a2[k] = model.b2[k] = 1.01L;
-      model.H[k] = 0.03L;
-      model.D[k] = 0.001L;
-      model.Lambda[k] = 0.6L;
-      model.Roe[k] = 1.67E-8L;
-      model.Ro[k] = 8700;
-    }
-    model.zCoil(LOW) = -1;
-    model.zCoil(HIGH) = 1;
-    model.U = 1;
+    CoilSystem model = testing::DefaultSystem();
     QCOMPARE(Calculate(model, skVoltage).outcome, CalculationResult::Outcome::kComputed);
-    const long double z = 0.3L;
-    auto ratio = [&](long double x) {
-      const Induction b = SystemInduction(model, x, 0, z, model.I);
-      return std::fabs(b.x) / InductionModulus(b);
-    };
-    long double lo = 0, hi = 1E-3L;
-    for (int i = 0; i < 200; ++i) {
-      const long double mid = (lo + hi) / 2;
-      (ratio(mid) <= 1E-6L ? lo : hi) = mid;
-    }
-    QVERIFY(ratio(lo) <= 1E-6L && ratio(hi) > 1E-6L);
+    const testing::ThresholdPoints x = testing::ComponentRatioThreshold(model, 0.3L);
     Set("ez", QStringLiteral("0.3"));
-    Set("ex", Exact(lo));
+    Set("ex", Exact(x.at));
     Click("bCalc");
     QCOMPARE(Text("eBSystemX"), QStringLiteral("0"));
-    Set("ex", Exact(hi));
+    Set("ex", Exact(x.above));
     Click("bCalc");
     QVERIFY2(Text("eBSystemX") != QLatin1String("0") &&
                  Text("eBSystemX").endsWith(QLatin1String("E-0012")),
