@@ -17,6 +17,8 @@ packages=(
   locales
   # desktop integration and packaging checks
   desktop-file-utils appstream dpkg-dev file
+  # reading the window from outside as a screen reader does (AT-SPI over D-Bus)
+  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
 as_root() {

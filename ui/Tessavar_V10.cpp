@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "accessible_names.h"
 #include "application.h"
 #include "art_resources.h"
 #include "clickable_label.h"
@@ -86,6 +87,7 @@ TfTessavar_V10::TfTessavar_V10(HandlerObserver observer, QWidget* parent)
 
   BuildControls(this, MainWindowControls());
   controls_ = ResolveControls(*this);
+  NameControlsForAccessibility(*this, controls_);
   // The numbers the window starts with are written with the separator in force, so that its
   // own parser accepts them.
   separator_ = RegionalDecimalSeparator();

@@ -24,6 +24,7 @@ set(tessavar_qt_definitions
 )
 
 qt_add_library(tessavar_window STATIC
+  accessible_names.cpp
   application.cpp
   art_resources.cpp
   clickable_label.cpp
@@ -52,4 +53,7 @@ target_link_libraries(tessavar_window
 
 qt_add_executable(tessavar Tessavar_V10_Project.cpp)
 target_link_libraries(tessavar PRIVATE tessavar::window Qt6::Widgets)
+# The program links system libraries only: no $ORIGIN search path (the default of
+# qt_standard_project_setup) that would let a stray library beside it take their place.
+set_target_properties(tessavar PROPERTIES INSTALL_RPATH "")
 install(TARGETS tessavar RUNTIME DESTINATION bin)

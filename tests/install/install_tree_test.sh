@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs the build into an empty scratch prefix with `cmake --install` and checks that exactly
+# the program, its menu entry, its icons and its metainfo arrive, all under one application id,
+# and that the installed icons are the build's own: the SVG source and the PNGs made from it.
+# Usage: install_tree_test.sh <build dir> <scratch prefix> <app id> <icon.svg> <png 32> <png 64>
+set -euo pipefail
+build=$1 root=$2 id=$3 svg=$4 png32=$5 png64=$6
+
+fail() {
+  echo "install: $*" >&2
+  exit 1
+}
+
+rm -rf "$root"
+cmake --install "$build" --prefix "$root" >/dev/null
+
+expected=$(sort <<EOF_FILES
+bin/tessavar
+share/applications/$id.desktop
+share/icons/hicolor/32x32/apps/$id.png
+share/icons/hicolor/32x32@2/apps/$id.png
+share/icons/hicolor/scalable/apps/$id.svg
+share/metainfo/$id.metainfo.xml
+EOF_FILES
+)
+actual=$(cd "$root" && find . -type f -printf '%P\n' | sort)
+[ "$actual" = "$expected" ] || fail "installed files differ from the expected ones:
+$(diff <(echo "$expected") <(echo "$actual") || true)"
+
+[ -x "$root/bin/tessavar" ] || fail "bin/tessavar is not executable"
+file -b "$root/bin/tessavar" | grep -q '^ELF' || fail "bin/tessavar is not a program"
+cmp -s "$svg" "$root/share/icons/hicolor/scalable/apps/$id.svg" || fail "the SVG icon differs"
+cmp -s "$png32" "$root/share/icons/hicolor/32x32/apps/$id.png" || fail "the 32x32 icon differs"
+cmp -s "$png64" "$root/share/icons/hicolor/32x32@2/apps/$id.png" || fail "the 32x32@2 icon differs"
+file -b "$root/share/icons/hicolor/32x32/apps/$id.png" | grep -q 'PNG image data, 32 x 32' ||
+  fail "the 32x32 icon is not a 32 x 32 PNG"
+
+desktop=$root/share/applications/$id.desktop
+grep -qx "Icon=$id" "$desktop" || fail "the menu entry does not name the icon $id"
+grep -qx 'Exec=tessavar' "$desktop" || fail "the menu entry does not start tessavar"
+grep -q '^Categories=Education;Science;Engineering;' "$desktop" || fail "wrong categories"
+grep -q '^Comment=.*катушек' "$desktop" || fail "no Russian comment"
+metainfo=$root/share/metainfo/$id.metainfo.xml
+grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo does not carry the id $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $id.desktop"
+echo "install: $(wc -l <<<"$actual") files under $root, all named $id"

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack, checks its control fields and its contents, unpacks it
+# into a scratch root with `dpkg -x` and starts the program from there: on a virtual X display,
+# where the window is found by its caption and closed with its Exit button, or else offscreen,
+# where it must keep running for 3 seconds.
+# Usage: package_test.sh <cpack> <CPackConfig.cmake> <scratch dir> <app id> [<smoke script>]
+set -euo pipefail
+cpack=$1 config=$2 scratch=$3 id=$4 smoke=${5:-}
+
+fail() {
+  echo "package: $*" >&2
+  exit 1
+}
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+"$cpack" --config "$config" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  fail "cpack failed: $(cat "$scratch/cpack.log")"
+mapfile -t debs < <(find "$scratch/out" -maxdepth 1 -name '*.deb')
+[ "${#debs[@]}" -eq 1 ] || fail "expected one package, found ${#debs[@]}"
+deb=${debs[0]}
+echo "package: $(basename "$deb")"
+
+[ "$(dpkg-deb --field "$deb" Package)" = tessavar ] || fail "the package is not named tessavar"
+grep -q '@example\.org>$' <<<"$(dpkg-deb --field "$deb" Maintainer)" ||
+  fail "the maintainer is not the example.org placeholder"
+depends=$(dpkg-deb --field "$deb" Depends)
+echo "package: Depends: $depends"
+# The libraries the program links, found by dpkg-shlibdeps, and the window's font.
+names=$(sed 's/ ([^)]*)//g; s/, */\n/g' <<<"$depends")
+for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-liberation2; do
+  grep -qxF "$need" <<<"$names" || fail "Depends lacks $need"
+done
+
+root=$scratch/root
+dpkg -x "$deb" "$root"
+expected=$(sort <<EOF_FILES
+usr/bin/tessavar
+usr/share/applications/$id.desktop
+usr/share/icons/hicolor/32x32/apps/$id.png
+usr/share/icons/hicolor/32x32@2/apps/$id.png
+usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/metainfo/$id.metainfo.xml
+EOF_FILES
+)
+actual=$(cd "$root" && find . -type f -printf '%P\n' | sort)
+[ "$actual" = "$expected" ] || fail "the package holds other files than expected:
+$(diff <(echo "$expected") <(echo "$actual") || true)"
+
+program=$root/usr/bin/tessavar
+[ -x "$program" ] || fail "usr/bin/tessavar is not executable"
+# Installed, the program must find its libraries on the system, not in the build tree.
+readelf -d "$program" | grep -Eq 'R(UN)?PATH' && fail "the program carries a library path"
+ldd "$program" | grep -q 'not found' && fail "libraries not found: $(ldd "$program")"
+
+if [ -n "$smoke" ]; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$smoke" "$program" "$scratch/window.png"
+else
+  QT_QPA_PLATFORM=offscreen "$program" &
+  pid=$!
+  sleep 3
+  kill -0 "$pid" 2>/dev/null || {
+    status=0
+    wait "$pid" || status=$?
+    fail "the installed program ended within 3 seconds, status $status"
+  }
+  kill "$pid"
+  wait "$pid" || true
+  echo "package: the installed program ran offscreen for 3 seconds"
+fi

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The real program on a screen of twice the usual density (run under xvfb-run with a screen of
+# at least 2024 x 1480): its window must be 2024 x 1480 device pixels and fixed at that size,
+# offer an icon of 64 x 64, and look like the window at the usual density pixel for pixel once
+# scaled down, apart from the finer drawing of the letters. Screenshots of both go to <out dir>.
+# Usage: screenshot_scale2.sh <path to tessavar> <out dir>
+set -euo pipefail
+program=$1
+out=$2
+caption='Tessavar System V1.0'
+mkdir -p "$out"
+
+# The test driver may ask Qt for the offscreen platform; this test needs the real display.
+export QT_QPA_PLATFORM=xcb
+pid=
+
+fail() {
+  echo "scale2: $*" >&2
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  exit 1
+}
+
+# shoot <scale> <width> <height> <png>: start the program at that scale, check its window and
+# take a screenshot of it once painted, then close it with its Exit button.
+shoot() {
+  local scale=$1 width=$2 height=$3 shot=$4 id= colours=0 status=0
+  QT_SCALE_FACTOR=$scale "$program" &
+  pid=$!
+  for _ in $(seq 100); do
+    id=$(xdotool search --name "^${caption}\$" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "no window with the caption '$caption' at scale $scale"
+
+  local info w h
+  info=$(xwininfo -id "$id")
+  w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+  h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+  [ "$w" = "$width" ] && [ "$h" = "$height" ] ||
+    fail "at scale $scale the window is ${w}x${h}, not ${width}x${height}"
+  xprop -id "$id" WM_NORMAL_HINTS | grep -q "maximum size: $width by $height" ||
+    fail "at scale $scale the window is not fixed at ${width}x${height}"
+
+  for _ in $(seq 50); do
+    import -window "$id" "$shot"
+    colours=$(identify -format '%k' "$shot")
+    [ "$colours" -gt 50 ] && break
+    sleep 0.1
+  done
+  [ "$colours" -gt 50 ] || fail "the window did not paint at scale $scale"
+  [ "$(identify -format '%wx%h' "$shot")" = "${width}x${height}" ] ||
+    fail "the screenshot $shot is not ${width}x${height}"
+  echo "scale2: scale $scale, window $id ${w}x${h}, screenshot $shot ($colours colours)"
+
+  if [ "$scale" = 2 ]; then
+    xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (64 x 64)' ||
+      fail "no 64 x 64 icon for the window at scale 2"
+  fi
+
+  # Exit button bbExit: Left 912, Top 696, 75 x 25 device-independent pixels.
+  xdotool mousemove --window "$id" $((949 * scale)) $((708 * scale)) click 1
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the program still runs after its Exit button was pressed"
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "the program ended with status $status at scale $scale"
+}
+
+shoot 2 2024 1480 "$out/window_scale2.png"
+shoot 1 1012 740 "$out/window_scale1.png"
+
+# Scaled down by half, the dense window differs from the usual one only inside the letters
+# (measured here: under 1% of the pixels by more than a quarter of the range). A layout off by
+# a single pixel anywhere differs in about 10%, so 2% tells a proportional layout from a moved
+# or cut one.
+convert "$out/window_scale2.png" -filter box -resize 50% "$out/window_scale2_half.png"
+differing=$(compare -metric AE -fuzz 25% "$out/window_scale1.png" "$out/window_scale2_half.png" \
+  null: 2>&1 >/dev/null || true)
+[[ "$differing" =~ ^[0-9]+$ ]] || fail "compare failed: $differing"
+limit=$((1012 * 740 * 2 / 100))
+echo "scale2: $differing of $((1012 * 740)) pixels differ from the usual density (limit $limit)"
+[ "$differing" -le "$limit" ] || fail "the layout at scale 2 is not the usual one scaled"
