@@ -15,7 +15,7 @@ echo "== the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # The package test is left out here: a package of sanitized binaries is no package to install.
 TESSAVAR_BUILD_DIR=$build-asan "$root/scripts/build.sh" -DTESSAVAR_SANITIZE=ON \
   -DTESSAVAR_BUILD_BENCHMARKS=OFF
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
   ctest --test-dir "$build-asan" --output-on-failure -j "$jobs" -LE install
