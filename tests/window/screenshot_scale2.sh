@@ -10,9 +10,8 @@ out=$2
 caption='Tessavar System V1.0'
 mkdir -p "$out"
 
-# The test driver may ask Qt for the offscreen platform; this test needs the real display.
-export QT_QPA_PLATFORM=xcb
 pid=
+source "$(dirname "$0")/real_window.sh"
 
 fail() {
   echo "scale2: $*" >&2
@@ -23,52 +22,25 @@ fail() {
 # shoot <scale> <width> <height> <png>: start the program at that scale, check its window and
 # take a screenshot of it once painted, then close it with its Exit button.
 shoot() {
-  local scale=$1 width=$2 height=$3 shot=$4 id= colours=0 status=0
+  local scale=$1 width=$2 height=$3 shot=$4 id size colours
   QT_SCALE_FACTOR=$scale "$program" &
   pid=$!
-  for _ in $(seq 100); do
-    id=$(xdotool search --name "^${caption}\$" 2>/dev/null | head -n 1) || true
-    [ -n "$id" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
-    sleep 0.1
-  done
-  [ -n "$id" ] || fail "no window with the caption '$caption' at scale $scale"
-
-  local info w h
-  info=$(xwininfo -id "$id")
-  w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
-  h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
-  [ "$w" = "$width" ] && [ "$h" = "$height" ] ||
-    fail "at scale $scale the window is ${w}x${h}, not ${width}x${height}"
+  id=$(find_window)
+  size=$(client_size "$id")
+  [ "$size" = "${width}x${height}" ] || fail "at scale $scale the window is $size, not ${width}x${height}"
   xprop -id "$id" WM_NORMAL_HINTS | grep -q "maximum size: $width by $height" ||
     fail "at scale $scale the window is not fixed at ${width}x${height}"
 
-  for _ in $(seq 50); do
-    import -window "$id" "$shot"
-    colours=$(identify -format '%k' "$shot")
-    [ "$colours" -gt 50 ] && break
-    sleep 0.1
-  done
-  [ "$colours" -gt 50 ] || fail "the window did not paint at scale $scale"
+  colours=$(shoot_painted "$id" "$shot")
   [ "$(identify -format '%wx%h' "$shot")" = "${width}x${height}" ] ||
     fail "the screenshot $shot is not ${width}x${height}"
-  echo "scale2: scale $scale, window $id ${w}x${h}, screenshot $shot ($colours colours)"
+  echo "scale2: scale $scale, window $id $size, screenshot $shot ($colours colours)"
 
   if [ "$scale" = 2 ]; then
     xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (64 x 64)' ||
       fail "no 64 x 64 icon for the window at scale 2"
   fi
-
-  # Exit button bbExit: Left 912, Top 696, 75 x 25 device-independent pixels.
-  xdotool mousemove --window "$id" $((949 * scale)) $((708 * scale)) click 1
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the program still runs after its Exit button was pressed"
-  wait "$pid" || status=$?
-  pid=
-  [ "$status" -eq 0 ] || fail "the program ended with status $status at scale $scale"
+  exit_by_button "$id" "$scale"
 }
 
 shoot 2 2024 1480 "$out/window_scale2.png"

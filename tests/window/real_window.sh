@@ -1,0 +1,55 @@
+# Shared steps of the tests that drive the real program on an X display. Sourced; the sourcing
+# script defines fail() and `caption`, and keeps the program's process id in `pid`.
+
+# The test driver may ask Qt for the offscreen platform; these tests need the real display.
+export QT_QPA_PLATFORM=xcb
+
+# find_window: prints the id of the program's window. Waiting is bounded so that a program that
+# never shows its window fails instead of hanging.
+find_window() {
+  local id=
+  for _ in $(seq 100); do
+    id=$(xdotool search --name "^${caption}\$" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "no window with the caption '$caption'"
+  echo "$id"
+}
+
+# client_size <id>: prints the window's client area as WIDTHxHEIGHT.
+client_size() {
+  local info
+  info=$(xwininfo -id "$1")
+  echo "$(awk '/^ *Width:/ {print $2}' <<<"$info")x$(awk '/^ *Height:/ {print $2}' <<<"$info")"
+}
+
+# shoot_painted <id> <png>: a screenshot once the window has painted (a blank window has only a
+# colour or two); prints the number of colours.
+shoot_painted() {
+  local colours=0
+  for _ in $(seq 50); do
+    import -window "$1" "$2"
+    colours=$(identify -format '%k' "$2")
+    [ "$colours" -gt 50 ] && break
+    sleep 0.1
+  done
+  [ "$colours" -gt 50 ] || fail "the window did not paint (screenshot has $colours colours)"
+  echo "$colours"
+}
+
+# exit_by_button <id> <scale>: presses the Exit button (bbExit: Left 912, Top 696, 75 x 25
+# device-independent pixels) and checks the program ended at once with status 0.
+exit_by_button() {
+  local scale=$2 status=0
+  xdotool mousemove --window "$1" $((949 * scale)) $((708 * scale)) click 1
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the program still runs after its Exit button was pressed"
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
