@@ -3,10 +3,12 @@
 // missing).
 //
 // Beyond the sanitizers it checks the shape of the text, that "," and U+066B only replace the
-// ".", and that the text reads back through ParseNumber within one unit in its last digit, for
-// the given precision and for 18 digits.
+// ".", that no floating-point flag is raised, that the exact integer path of the 18 digits agrees
+// with the library's wherever it is taken, and that the text reads back through ParseNumber
+// within one unit in its last digit, for the given precision and for 18 digits.
 
 #include <algorithm>
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -19,6 +21,9 @@
 #include <string>
 #include <string_view>
 
+#include "conversion_internals.h"
+#include "exact_nearest_digits.h"
+#include "extended_bits.h"
 #include "format_general.h"
 #include "parse_number.h"
 
@@ -104,6 +109,25 @@ void CheckRoundTrip(long double x, int precision, int exponent_digits) {
   }
 }
 
+// A normal value's 18 digits by the exact path, where it takes them, and by the library.
+void CheckExactDigits(long double x) {
+  tessavar::ExtendedBits bits = tessavar::BitsOf(x);
+  if ((bits.sign_exponent & tessavar::kExtendedExponentMask) == 0) {
+    return;  // a pseudo-denormal, made normal inside FormatGeneral
+  }
+  bits.sign_exponent &= tessavar::kExtendedExponentMask;
+  const std::optional<tessavar::Digits> fast = tessavar::ExactNearestDigits(bits);
+  if (!fast) {
+    return;
+  }
+  const tessavar::Digits slow =
+      tessavar::conversion_internals::NearestDigitsByLibrary(std::fabs(x));
+  if (fast->significand != slow.significand || fast->count != slow.count ||
+      fast->exponent != slow.exponent) {
+    Fail("exact digits differ from the library's", x, std::to_string(fast->significand));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -114,7 +138,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int precision = size > 10 ? static_cast<std::int8_t>(data[10]) : 4;
   const int exponent_digits = size > 11 ? static_cast<std::int8_t>(data[11]) : 4;
 
+  std::feclearexcept(FE_ALL_EXCEPT);
   const std::string text = tessavar::FormatGeneral(x, precision, exponent_digits, '.');
+  if (std::fetestexcept(FE_ALL_EXCEPT) != 0) {
+    Fail("raised a flag", x, text);
+  }
   if (text.find(',') != std::string::npos) {
     Fail("comma with a point separator", x, text);
   }
@@ -147,6 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
   }
+  CheckExactDigits(x);
   if (std::signbit(x) != (text[0] == '-')) {
     Fail("wrong sign", x, text);
   }

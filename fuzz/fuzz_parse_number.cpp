@@ -1,13 +1,16 @@
 // Fuzzes ParseNumber. Input: the low two bits of the first byte pick the decimal separator
-// ("0" or 0x00 ".", "1" ",", "2" U+066B, "3" U+2396); the remaining bytes are the text.
+// ("0" or 0x00 ".", "1" ",", "2" U+066B, "3" U+2396), its next five bits the floating-point flags
+// raised before the conversion; the remaining bytes are the text.
 //
 // Beyond the sanitizers it checks that every accepted text has the accepted form (restated here
 // independently as a regular expression), that a text of that form is rejected only beyond the
-// range, that the value equals a plain conversion of the whole untruncated text, and that the
-// message of a rejection echoes the trimmed text.
+// range, that the value equals a plain conversion of the whole untruncated text, that the exact
+// integer path and the library path give the same bits, that the flags are left as they were,
+// and that the message of a rejection echoes the trimmed text.
 
 #include <locale.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "conversion_internals.h"
 #include "parse_number.h"
 
 namespace {
@@ -110,7 +114,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("trimmed differently", text);
   }
 
+  constexpr int kFlags[] = {FE_INVALID, FE_DIVBYZERO, FE_OVERFLOW, FE_UNDERFLOW, FE_INEXACT};
+  std::feclearexcept(FE_ALL_EXCEPT);
+  for (int i = 0; i < 5; ++i) {
+    if ((data[0] >> (2 + i)) & 1) {
+      std::feraiseexcept(kFlags[i]);
+    }
+  }
+  const int flags = std::fetestexcept(FE_ALL_EXCEPT);
   const std::optional<long double> result = tessavar::TryParseNumber(text, separator);
+  if (std::fetestexcept(FE_ALL_EXCEPT) != flags) {
+    Fail("flags changed", trimmed);
+  }
+  const std::optional<long double> by_library =
+      tessavar::conversion_internals::TryParseNumberByLibrary(text, separator);
+  if (result.has_value() != by_library.has_value() ||
+      (result && std::memcmp(&*result, &*by_library, 10) != 0)) {
+    Fail("exact path disagrees with the library path", trimmed);
+  }
   try {
     const long double value = tessavar::ParseNumber(text, separator);
     if (!result || std::memcmp(&value, &*result, 10) != 0) {

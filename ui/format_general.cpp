@@ -1,47 +1,44 @@
 #include "format_general.h"
 
 #include <algorithm>
-#include <cfloat>
+#include <array>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <limits>
 #include <string_view>
 
+#include "conversion_internals.h"
+#include "exact_nearest_digits.h"
+#include "extended_bits.h"
 #include "utf8_char.h"
 
 namespace tessavar {
 namespace {
 
-constexpr int kFirstDigits = 18;  // significant digits of the first, nearest rounding
+constexpr int kFirstDigits = kNearestDigits;  // significant digits of the first, nearest rounding
 constexpr int kMinPrecision = 2;
 constexpr int kMaxPrecision = kFirstDigits;
 constexpr int kMaxPaddedExponentDigits = 4;
 
-constexpr std::uint64_t Pow10(int n) noexcept {
+constexpr std::array<std::uint64_t, kFirstDigits + 1> kPowersOfTen = [] {
+  std::array<std::uint64_t, kFirstDigits + 1> powers{};
   std::uint64_t p = 1;
-  while (n-- > 0) {
+  for (auto& power : powers) {
+    power = p;
     p *= 10;
   }
-  return p;
-}
+  return powers;
+}();
 
-// The magnitude as the digit string D of `significand` (`count` digits, the first not 0) and the
-// decimal exponent E of 0.D * 10^E. 18 digits fit 64 bits, so the roundings are integer
-// arithmetic.
-struct Digits {
-  std::uint64_t significand;
-  int count;
-  int exponent;
-};
+}  // namespace
+
+namespace conversion_internals {
 
 // 18 significant digits, rounded to nearest (exact ties to even). std::to_chars is
 // locale-independent, correctly rounded for the extended format whatever the rounding mode, and
 // raises no floating-point flags; it writes "d.ddddddddddddddddde[+-]x" for a positive normal
 // value.
-Digits NearestDigits(long double magnitude) noexcept {
+Digits NearestDigitsByLibrary(long double magnitude) noexcept {
   char text[32];
   const char* end = std::to_chars(text, text + sizeof text, magnitude,
                                   std::chars_format::scientific, kFirstDigits - 1)
@@ -51,19 +48,33 @@ Digits NearestDigits(long double magnitude) noexcept {
   const char* sign = text + kFirstDigits + 2;  // after "e"
   int power = 0;
   std::from_chars(sign + 1, end, power);
-  return {static_cast<std::uint64_t>(text[0] - '0') * Pow10(kFirstDigits - 1) + fraction,
+  return {static_cast<std::uint64_t>(text[0] - '0') * kPowersOfTen[kFirstDigits - 1] + fraction,
           kFirstDigits, (*sign == '-' ? -power : power) + 1};
+}
+
+}  // namespace conversion_internals
+
+namespace {
+
+// The digit generation of the library takes most of the time of a formatting; the exact integer
+// path gives the same 18 digits for every magnitude of the results several times faster, and the
+// library is left the rest of the range.
+Digits NearestDigits(ExtendedBits magnitude) noexcept {
+  if (const std::optional<Digits> digits = ExactNearestDigits(magnitude)) {
+    return *digits;
+  }
+  return conversion_internals::NearestDigitsByLibrary(ExtendedOf(magnitude));
 }
 
 // Cuts to `precision` digits, rounding half up on the first dropped digit, then drops trailing
 // zeros. A carry out of the first digit leaves the single digit 1 one decade higher.
 void RoundHalfUp(Digits& digits, int precision) noexcept {
   if (precision < digits.count) {
-    const std::uint64_t cut = Pow10(digits.count - precision);
+    const std::uint64_t cut = kPowersOfTen[digits.count - precision];
     const bool up = digits.significand % cut >= cut / 2;
     digits.significand = digits.significand / cut + (up ? 1 : 0);
     digits.count = precision;
-    if (digits.significand == Pow10(precision)) {
+    if (digits.significand == kPowersOfTen[precision]) {
       digits.significand /= 10;
       ++digits.exponent;
     }
@@ -136,6 +147,8 @@ void PutFixed(std::string_view digits, int exponent, std::string_view separator,
   }
 }
 
+// What a value is to the format, read from its bits alone: no floating-point operation runs, so
+// none can raise a flag, and the sign and the class cost no round trip through the FPU.
 // The x87 format stores the leading bit of the significand, which makes some patterns that
 // arithmetic never produces. With a nonzero exponent and that bit clear (unnormals, pseudo-NaNs,
 // pseudo-infinities) a pattern is no number to the FPU: as an operand it is invalid and gives NaN.
@@ -144,42 +157,45 @@ void PutFixed(std::string_view digits, int exponent, std::string_view separator,
 // With a zero exponent and the bit set (a pseudo-denormal) the FPU reads the value of the same
 // significand with the smallest normal exponent, while the run-time library's formatting reads
 // something else. So the bits decide: the first kind is NaN, the second is made canonical.
-long double Canonical(long double value) noexcept {
-  static_assert(LDBL_MANT_DIG == 64, "x87 extended format expected");
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-  char* bytes = reinterpret_cast<char*>(&value);
-  std::memcpy(&significand, bytes, sizeof significand);
-  std::memcpy(&sign_exponent, bytes + sizeof significand, sizeof sign_exponent);
-  const bool leading_bit = (significand >> 63) != 0;
-  if ((sign_exponent & 0x7FFF) != 0) {
-    return leading_bit ? value : std::numeric_limits<long double>::quiet_NaN();
+enum class Kind { kNan, kInfinity, kBelowNormal, kNormal };
+
+Kind Classify(ExtendedBits& bits) noexcept {
+  const bool leading_bit = (bits.significand >> 63) != 0;
+  const int exponent = bits.sign_exponent & kExtendedExponentMask;
+  if (exponent == kExtendedExponentMask) {
+    return leading_bit && bits.significand << 1 == 0 ? Kind::kInfinity : Kind::kNan;
+  }
+  if (exponent != 0) {
+    return leading_bit ? Kind::kNormal : Kind::kNan;
   }
   if (leading_bit) {
-    sign_exponent |= 1;
-    std::memcpy(bytes + sizeof significand, &sign_exponent, sizeof sign_exponent);
+    bits.sign_exponent |= 1;  // a pseudo-denormal
+    return Kind::kNormal;
   }
-  return value;
+  return Kind::kBelowNormal;  // zero or a denormal
 }
 
 }  // namespace
 
 std::string FormatGeneral(long double value, int precision, int exponentDigits,
                           char32_t separator) {
-  value = Canonical(value);
-  if (std::isnan(value)) {
-    return "NAN";
+  ExtendedBits bits = BitsOf(value);
+  const Kind kind = Classify(bits);
+  const bool negative = (bits.sign_exponent & kExtendedSignBit) != 0;
+  switch (kind) {
+    case Kind::kNan:
+      return "NAN";
+    case Kind::kInfinity:
+      return negative ? "-INF" : "INF";
+    case Kind::kBelowNormal:
+      return "0";
+    case Kind::kNormal:
+      break;
   }
-  if (std::isinf(value)) {
-    return std::signbit(value) ? "-INF" : "INF";
-  }
-  const long double magnitude = std::fabs(value);
-  if (magnitude < LDBL_MIN) {
-    return "0";
-  }
+  bits.sign_exponent &= kExtendedExponentMask;  // the magnitude
 
   const int p = std::clamp(precision, kMinPrecision, kMaxPrecision);
-  Digits digits = NearestDigits(magnitude);
+  Digits digits = NearestDigits(bits);
   RoundHalfUp(digits, p);
 
   char digit_text[kFirstDigits];
@@ -189,7 +205,7 @@ std::string FormatGeneral(long double value, int precision, int exponentDigits,
 
   const Utf8Char separator_utf8(separator);
   TextBuffer text;
-  if (std::signbit(value)) {
+  if (negative) {
     text.Put('-');
   }
   // The notation is chosen on the exponent after rounding, so 9999.5 at precision 4 is 1E0004.

@@ -3,12 +3,14 @@
 #include <locale.h>
 
 #include <algorithm>
-#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
+#include "conversion_internals.h"
+#include "exact_short_decimal.h"
+#include "fp_environment_guard.h"
 #include "utf8_char.h"
 
 namespace tessavar {
@@ -56,25 +58,6 @@ locale_t CLocale() noexcept {
   return locale;
 }
 
-// Runs the conversion in a clean floating-point environment and gives the caller's back unchanged.
-// strtold_l raises status flags of its own (overflow for a text beyond the range, underflow for a
-// tiny one, inexact for almost all), and the calculation reads the flags after each step to find
-// its faults: the conversion must neither leave flags behind nor trap on them. It also rounds to
-// nearest, the only mode the result is defined for.
-class FpEnvironmentGuard {
- public:
-  FpEnvironmentGuard() noexcept {
-    std::feholdexcept(&saved_);
-    std::fesetround(FE_TONEAREST);
-  }
-  ~FpEnvironmentGuard() { std::fesetenv(&saved_); }
-  FpEnvironmentGuard(const FpEnvironmentGuard&) = delete;
-  FpEnvironmentGuard& operator=(const FpEnvironmentGuard&) = delete;
-
- private:
-  std::fenv_t saved_;
-};
-
 // A text of the accepted form, cut into its parts.
 struct NumberParts {
   bool negative = false;
@@ -83,9 +66,26 @@ struct NumberParts {
   int exponent = 0;
 };
 
+// Whether `text` holds `separator` at position `i`. A separator has at most four bytes: compared
+// byte by byte, without the call to memcmp that starts_with makes.
+bool HasAt(std::string_view text, std::size_t i, std::string_view separator) noexcept {
+  if (text.size() - i < separator.size()) {
+    return false;
+  }
+  for (std::size_t k = 0; k < separator.size(); ++k) {
+    if (text[i + k] != separator[k]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Matches [+|-] digits [separator digits] [(E|e) [+|-] digits] with at least one digit or the
-// separator before the exponent, and nothing after it.
-std::optional<NumberParts> SplitNumber(std::string_view text, std::string_view separator) noexcept {
+// separator before the exponent, and nothing after it. Always inlined, here and below: the parts
+// then stay in registers instead of going through memory between the steps, about a tenth of the
+// time of a short conversion.
+[[gnu::always_inline]] inline std::optional<NumberParts> SplitNumber(
+    std::string_view text, std::string_view separator) noexcept {
   NumberParts parts;
   std::size_t i = 0;
   const std::size_t n = text.size();
@@ -102,7 +102,7 @@ std::optional<NumberParts> SplitNumber(std::string_view text, std::string_view s
   }
   parts.integer = digits_from(i);
   bool has_separator = false;
-  if (text.substr(i).starts_with(separator)) {
+  if (HasAt(text, i, separator)) {
     has_separator = true;
     i += separator.size();
     parts.fraction = digits_from(i);
@@ -133,6 +133,8 @@ std::optional<NumberParts> SplitNumber(std::string_view text, std::string_view s
 // The digits of the integer and fraction parts read as one run.
 class DigitRun {
  public:
+  // Holds the parts' views by reference: copying them whole right after they were written field
+  // by field would make the processor wait for the stores.
   explicit DigitRun(const NumberParts& parts) noexcept
       : integer_(parts.integer), fraction_(parts.fraction) {}
 
@@ -155,53 +157,69 @@ class DigitRun {
   }
 
  private:
-  std::string_view integer_;
-  std::string_view fraction_;
+  const std::string_view& integer_;
+  const std::string_view& fraction_;
 };
 
-// Correctly rounded value of the parts, or nothing when it lies beyond the extended range.
-std::optional<long double> Convert(const NumberParts& parts) noexcept {
-  const long double zero = parts.negative ? -0.0L : 0.0L;
-  const DigitRun digits(parts);
+// The significant digits of a nonzero text: positions of the first and last nonzero digit in the
+// digit run and the decimal exponent of the first. `lead` is bounded by the text's length and the
+// four-digit exponent, far inside 64 bits.
+struct Significant {
+  std::size_t first;
+  std::size_t last;
+  std::int64_t lead;
+
+  std::size_t count() const noexcept { return last - first + 1; }
+  // Decimal exponent of the last significant digit.
+  std::int64_t tail() const noexcept { return lead - static_cast<std::int64_t>(count() - 1); }
+};
+
+// Nothing when every digit is zero.
+[[gnu::always_inline]] inline std::optional<Significant> FindSignificant(
+    const NumberParts& parts, const DigitRun& digits) noexcept {
   std::size_t first = 0;
   while (first < digits.size() && digits[first] == '0') {
     ++first;
   }
   if (first == digits.size()) {
-    return zero;
+    return std::nullopt;
   }
   std::size_t last = digits.size() - 1;
   while (digits[last] == '0') {
     --last;
   }
-
-  // Decimal exponent of the first significant digit. Both terms are bounded by the text's length
-  // and the four-digit exponent, far inside 64 bits.
   const std::int64_t lead = static_cast<std::int64_t>(parts.integer.size()) -
                             static_cast<std::int64_t>(first) - 1 + parts.exponent;
-  if (lead >= kBeyondRangeLead) {
-    return std::nullopt;
-  }
-  if (lead <= kRoundsToZeroLead) {
-    return zero;
-  }
+  return Significant{first, last, lead};
+}
 
-  // Rewritten as d.ddd...e<lead> in the C locale's notation.
+long double ConvertShort(const NumberParts& parts, const DigitRun& digits,
+                         const Significant& s) noexcept {
+  std::uint64_t m = 0;
+  for (std::size_t i = s.first; i <= s.last; ++i) {
+    m = m * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+  }
+  return ExactShortDecimal(parts.negative, m, static_cast<int>(s.tail()));
+}
+
+// Through strtold_l: the text rewritten as d.ddd...e<lead> in the C locale's notation.
+std::optional<long double> ConvertByLibrary(const NumberParts& parts, const DigitRun& digits,
+                                            const Significant& s) noexcept {
   char buffer[kBufferSize];
   char* out = buffer;
   if (parts.negative) {
     *out++ = '-';
   }
-  const std::size_t significant = last - first + 1;
+  const std::size_t significant = s.count();
   const std::size_t kept = std::min(significant, kKeptDigits);
-  *out++ = digits[first];
+  *out++ = digits[s.first];
   *out++ = '.';
-  out = digits.Copy(first + 1, kept - 1, out);
+  out = digits.Copy(s.first + 1, kept - 1, out);
   if (significant > kept) {
     *out++ = '1';  // the last significant digit is nonzero and was cut
   }
   *out++ = 'e';
-  out = std::to_chars(out, buffer + kBufferSize - 1, lead).ptr;
+  out = std::to_chars(out, buffer + kBufferSize - 1, s.lead).ptr;
   *out = '\0';
 
   long double value;
@@ -214,6 +232,60 @@ std::optional<long double> Convert(const NumberParts& parts) noexcept {
     return std::nullopt;
   }
   return value;
+}
+
+// How the value of a text of the accepted form is found.
+enum class Conversion {
+  kZero,         // all digits zero, or too small for any denormal
+  kBeyondRange,  // rejected
+  kShort,        // ExactShortDecimal
+  kLibrary,      // strtold_l
+};
+
+Conversion Classify(const std::optional<Significant>& s) noexcept {
+  if (!s || s->lead <= kRoundsToZeroLead) {
+    return Conversion::kZero;
+  }
+  if (s->lead >= kBeyondRangeLead) {
+    return Conversion::kBeyondRange;
+  }
+  if (s->count() <= static_cast<std::size_t>(kShortDecimalDigits) &&
+      s->tail() >= -kShortDecimalMaxExponent && s->tail() <= kShortDecimalMaxExponent) {
+    return Conversion::kShort;
+  }
+  return Conversion::kLibrary;
+}
+
+enum class Route { kAny, kLibraryOnly };
+
+// Correctly rounded value of the parts, or nothing when it lies beyond the extended range.
+std::optional<long double> Convert(const NumberParts& parts, Route route) noexcept {
+  const DigitRun digits(parts);
+  const std::optional<Significant> s = FindSignificant(parts, digits);
+  switch (Classify(s)) {
+    case Conversion::kZero:
+      return parts.negative ? -0.0L : 0.0L;
+    case Conversion::kBeyondRange:
+      return std::nullopt;
+    case Conversion::kShort:
+      if (route == Route::kAny) {
+        return ConvertShort(parts, digits, *s);
+      }
+      break;
+    case Conversion::kLibrary:
+      break;
+  }
+  return ConvertByLibrary(parts, digits, *s);
+}
+
+std::optional<long double> TryParse(std::string_view text, char32_t separator,
+                                    Route route) noexcept {
+  const Utf8Char separator_utf8(separator);
+  const auto parts = SplitNumber(TrimControls(text), separator_utf8.view());
+  if (!parts) {
+    return std::nullopt;
+  }
+  return Convert(*parts, route);
 }
 
 }  // namespace
@@ -230,12 +302,7 @@ std::string_view TrimControls(std::string_view text) noexcept {
 }
 
 std::optional<long double> TryParseNumber(std::string_view text, char32_t separator) noexcept {
-  const Utf8Char separator_utf8(separator);
-  const auto parts = SplitNumber(TrimControls(text), separator_utf8.view());
-  if (!parts) {
-    return std::nullopt;
-  }
-  return Convert(*parts);
+  return TryParse(text, separator, Route::kAny);
 }
 
 long double ParseNumber(std::string_view text, char32_t separator) {
@@ -249,5 +316,24 @@ long double ParseNumber(std::string_view text, char32_t separator) {
   message.append(1, '\'').append(trimmed).append(kTail);
   throw ConversionError(message);
 }
+
+namespace conversion_internals {
+
+std::optional<long double> TryParseNumberByLibrary(std::string_view text,
+                                                   char32_t separator) noexcept {
+  return TryParse(text, separator, Route::kLibraryOnly);
+}
+
+bool ParsesExactly(std::string_view text, char32_t separator) noexcept {
+  const Utf8Char separator_utf8(separator);
+  const auto parts = SplitNumber(TrimControls(text), separator_utf8.view());
+  if (!parts) {
+    return false;
+  }
+  const DigitRun digits(*parts);
+  return Classify(FindSignificant(*parts, digits)) == Conversion::kShort;
+}
+
+}  // namespace conversion_internals
 
 }  // namespace tessavar
