@@ -13,7 +13,6 @@ namespace tessavar {
 // a NaN "NAN".
 // Examples (4, 4, '.'): 229.1831 -> "229.2", 9999.5 -> "1E0004", 0.00009999 -> "9.999E-0005";
 //          (6, 6, '.'): 999999.5 -> "1E6", 1.23456789E-5 -> "1.23457E-5".
-std::string FormatGeneral(long double value, int precision, int exponentDigits,
-                          char32_t separator);
+std::string FormatGeneral(long double value, int precision, int exponentDigits, char32_t separator);
 
 }  // namespace tessavar
