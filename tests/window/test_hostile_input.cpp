@@ -46,16 +46,6 @@ std::vector<Hostile> HostileTexts() {
   };
 }
 
-QMap<QString, QString> Snapshot(const QWidget& window) {
-  QMap<QString, QString> state;
-  for (const QLineEdit* edit : window.findChildren<QLineEdit*>())
-    state[edit->objectName()] = edit->text();
-  for (const QRadioButton* radio : window.findChildren<QRadioButton*>()) {
-    state[radio->objectName()] = radio->isChecked() ? QStringLiteral("checked") : QString();
-  }
-  return state;
-}
-
 }  // namespace
 
 class HostileInputTest : public QObject {
@@ -98,13 +88,13 @@ class HostileInputTest : public QObject {
     const auto restore = qScopeGuard([&] { edit->setText(original); });
     edit->setText(text);
     QCOMPARE(edit->text(), text);  // no edit box has a length limit
-    const auto before = Snapshot(*fixture_->window);
+    const auto before = testing::Snapshot(*fixture_->window);
     testing::SeenBox seen;
     testing::WatchForBox(seen, fixture_->window.get());
     ClickCalculate();
     QVERIFY(seen.shown);
     QCOMPARE(seen.text, QStringLiteral("'%1' is not a valid floating point value.").arg(trimmed));
-    QVERIFY(Snapshot(*fixture_->window) == before);
+    QVERIFY(testing::Snapshot(*fixture_->window) == before);
   }
 
   void typedStatusAndResultsAreReplaced() {

@@ -34,31 +34,6 @@ const char* const kDefaultResults[] = {
     "0.0171", "0.01306", "0.01306",     "0.01306",     "0.0171", "5.458E-0006", "0.0003192",
     "0",      "0",       "5.458E-0006", "5.458E-0006", "0",      "18.79"};
 
-// Every text and check state of the window, to show what a command changed.
-QMap<QString, QString> Snapshot(const QWidget& window) {
-  QMap<QString, QString> state;
-  for (const QLineEdit* edit : window.findChildren<QLineEdit*>()) {
-    state[edit->objectName()] = edit->text();
-  }
-  for (const QRadioButton* radio : window.findChildren<QRadioButton*>()) {
-    state[radio->objectName()] = radio->isChecked() ? QStringLiteral("checked") : QString();
-  }
-  for (const QLabel* label : window.findChildren<QLabel*>()) {
-    state[label->objectName()] = label->text();
-  }
-  return state;
-}
-
-// The keys whose values differ between two snapshots.
-QStringList Changed(const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
-  QStringList changed;
-  for (auto it = after.cbegin(); it != after.cend(); ++it) {
-    if (before.value(it.key()) != it.value())
-      changed << it.key();
-  }
-  return changed;
-}
-
 // 21 significant digits: enough to carry an 80-bit value through the window's parser exactly.
 QString Exact(long double value) {
   char text[64];
@@ -153,9 +128,9 @@ class WindowCommandsTest : public QObject {
     Set("eReady", QStringLiteral("typed by the user"));
     const QString original = Text(field.toLatin1().constData());
     Set(field.toLatin1().constData(), text);
-    const auto before = Snapshot(*fixture_->window);
+    const auto before = testing::Snapshot(*fixture_->window);
     QCOMPARE(CalculateExpectingBox(), box);
-    QCOMPARE(Changed(before, Snapshot(*fixture_->window)), QStringList{});
+    QCOMPARE(testing::Changed(before, testing::Snapshot(*fixture_->window)), QStringList{});
     // The window goes on: with the field mended, Calculate computes again.
     Set(field.toLatin1().constData(), original);
     Click("bCalc");
@@ -180,13 +155,13 @@ class WindowCommandsTest : public QObject {
   void clearEmptiesTheResultsOnly() {
     Click("bCalc");
     Set("eReady", QStringLiteral("typed"));
-    const auto before = Snapshot(*fixture_->window);
+    const auto before = testing::Snapshot(*fixture_->window);
     Click("bClear");
     QStringList expected;
     for (int row = 3; row < 20; ++row)
       expected << QString::fromLatin1(kResultFields[row]);
     expected << QStringLiteral("eReady");
-    QStringList changed = Changed(before, Snapshot(*fixture_->window));
+    QStringList changed = testing::Changed(before, testing::Snapshot(*fixture_->window));
     changed.sort();
     expected.sort();
     QCOMPARE(changed, expected);
@@ -285,7 +260,7 @@ class WindowCommandsTest : public QObject {
 
   void materialLabelsSetEveryCoil() {
     Click("bCalc");
-    const auto before = Snapshot(*fixture_->window);
+    const auto before = testing::Snapshot(*fixture_->window);
     fixture_->log->Clear();
     Click("lRoeAl");
     for (const char* coil : {"LOW", "CENTER", "HIGH"}) {
@@ -298,7 +273,7 @@ class WindowCommandsTest : public QObject {
     QCOMPARE(fixture_->log->handlers,
              (QStringList{"lRoeAlClick", "rbAlLOWClick", "rbAlCENTERClick", "rbAlHIGHClick"}));
     // Results and status stay.
-    const auto after = Snapshot(*fixture_->window);
+    const auto after = testing::Snapshot(*fixture_->window);
     for (const char* field : kResultFields)
       QCOMPARE(after[field], before[field]);
     QCOMPARE(after["eReady"], before["eReady"]);
@@ -335,9 +310,9 @@ class WindowCommandsTest : public QObject {
   }
 
   void packingFactorAndContactLabels() {
-    const auto before = Snapshot(*fixture_->window);
+    const auto before = testing::Snapshot(*fixture_->window);
     Click("lLambda02");
-    QStringList changed = Changed(before, Snapshot(*fixture_->window));
+    QStringList changed = testing::Changed(before, testing::Snapshot(*fixture_->window));
     changed.sort();
     QCOMPARE(changed, (QStringList{"eLambdaCENTER", "eLambdaHIGH", "eLambdaLOW"}));
     for (const char* field : {"eLambdaLOW", "eLambdaCENTER", "eLambdaHIGH"})
@@ -353,10 +328,10 @@ class WindowCommandsTest : public QObject {
     QCOMPARE(U("E-mail: ") + Text("eReady"), fixture_->Control<QLabel>("lC03")->text());
     Click("lC04");
     QCOMPARE(U("Сайт: ") + Text("eReady"), fixture_->Control<QLabel>("lC04")->text());
-    const auto settled = Snapshot(*fixture_->window);
+    const auto settled = testing::Snapshot(*fixture_->window);
     for (const char* label : {"lC02", "lC05", "lC06", "lP01", "lCoil_18"})
       Click(label);
-    QCOMPARE(Changed(settled, Snapshot(*fixture_->window)), QStringList{});
+    QCOMPARE(testing::Changed(settled, testing::Snapshot(*fixture_->window)), QStringList{});
   }
 
   void merrittLayout_data() {
@@ -406,7 +381,7 @@ class WindowCommandsTest : public QObject {
     Set("ea1CENTER", a1);
     Set("ea2CENTER", a2);
     Set("eb2CENTER", QStringLiteral("1.5"));
-    const auto before = Snapshot(*fixture_->window);
+    const auto before = testing::Snapshot(*fixture_->window);
     fixture_->log->Clear();
     Click("bMerrit");
     for (const char* field : {"ea1LOW", "ea1HIGH", "eb1LOW", "eb1CENTER", "eb1HIGH"})
@@ -428,7 +403,7 @@ class WindowCommandsTest : public QObject {
     }
     QCOMPARE(fixture_->log->handlers, QStringList{"bMerritClick"});  // copper was checked already
     // Results and status stay on display.
-    const auto after = Snapshot(*fixture_->window);
+    const auto after = testing::Snapshot(*fixture_->window);
     for (int row = 3; row < 20; ++row)
       QCOMPARE(after[kResultFields[row]], before[kResultFields[row]]);
     QCOMPARE(after["eReady"], before["eReady"]);
@@ -459,12 +434,12 @@ class WindowCommandsTest : public QObject {
   void merrittStopsAtATextThatDoesNotConvert() {
     Set("ea1CENTER", QStringLiteral("1"));
     Set("eDCENTER", QStringLiteral("1 mm"));
-    const auto before = Snapshot(*fixture_->window);
+    const auto before = testing::Snapshot(*fixture_->window);
     testing::SeenBox seen;
     testing::WatchForBox(seen, fixture_->window.get());
     Click("bMerrit");
     QCOMPARE(seen.text, QStringLiteral("'1 mm' is not a valid floating point value."));
-    QCOMPARE(Changed(before, Snapshot(*fixture_->window)), QStringList{});
+    QCOMPARE(testing::Changed(before, testing::Snapshot(*fixture_->window)), QStringList{});
   }
 
   void commaSeparatorFromTheRegionalSettings() {
@@ -487,10 +462,10 @@ class WindowCommandsTest : public QObject {
 
     // A text typed with a point is not a number here, and nothing changes.
     Set("ea1LOW", QStringLiteral("0.99"));
-    const auto before = Snapshot(*fixture_->window);
+    const auto before = testing::Snapshot(*fixture_->window);
     QCOMPARE(CalculateExpectingBox(),
              QStringLiteral("'0.99' is not a valid floating point value."));
-    QCOMPARE(Changed(before, Snapshot(*fixture_->window)), QStringList{});
+    QCOMPARE(testing::Changed(before, testing::Snapshot(*fixture_->window)), QStringList{});
   }
 
   void separatorIsReadAgainWhenTheSettingsChange() {

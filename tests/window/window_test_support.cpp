@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include "application.h"
@@ -58,6 +61,29 @@ QTimer* WatchForBox(SeenBox& seen, QObject* context) {
   });
   timer->start();
   return timer;
+}
+
+QMap<QString, QString> Snapshot(const QWidget& window) {
+  QMap<QString, QString> state;
+  for (const QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+    state[edit->objectName()] = edit->text();
+  }
+  for (const QRadioButton* radio : window.findChildren<QRadioButton*>()) {
+    state[radio->objectName()] = radio->isChecked() ? QStringLiteral("checked") : QString();
+  }
+  for (const QLabel* label : window.findChildren<QLabel*>()) {
+    state[label->objectName()] = label->text();
+  }
+  return state;
+}
+
+QStringList Changed(const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
+  QStringList changed;
+  for (auto it = after.cbegin(); it != after.cend(); ++it) {
+    if (before.value(it.key()) != it.value())
+      changed << it.key();
+  }
+  return changed;
 }
 
 }  // namespace tessavar::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
@@ -38,6 +39,13 @@ struct ObservedWindow {
     return window->findChild<T*>(QString::fromLatin1(name));
   }
 };
+
+// Every edit box's text, every radio button's check state and every label's caption, by object
+// name: two snapshots show what a command changed.
+QMap<QString, QString> Snapshot(const QWidget& window);
+
+// The object names whose entries differ between two snapshots.
+QStringList Changed(const QMap<QString, QString>& before, const QMap<QString, QString>& after);
 
 // What an error box showed, read from the live box by a timer inside its modal loop.
 struct SeenBox {
