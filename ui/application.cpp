@@ -32,6 +32,8 @@ void SetUpApplication(QApplication& app) {
   // Qt appends a set display name to every window caption, and the caption must stay as it is.
   QCoreApplication::setApplicationName(QStringLiteral("tessavar"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+  // Lets the desktop match the window to its menu entry and icon (the Wayland app id).
+  QGuiApplication::setDesktopFileName(QStringLiteral(TESSAVAR_APP_ID));
   // Controls sit at fixed pixel positions; one style everywhere keeps their frames and margins
   // (and so the room left for the captions) the same on every desktop.
   app.setStyle(new WindowStyle);

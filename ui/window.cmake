@@ -44,6 +44,8 @@ set_target_properties(tessavar_window PROPERTIES AUTORCC ON)
 target_include_directories(tessavar_window PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
                                                   ${CMAKE_CURRENT_BINARY_DIR}/generated)
 target_compile_definitions(tessavar_window PUBLIC ${tessavar_qt_definitions})
+set_source_files_properties(application.cpp PROPERTIES
+                            COMPILE_DEFINITIONS "TESSAVAR_APP_ID=\"${TESSAVAR_APP_ID}\"")
 # The window's public headers name Qt widget classes, so whoever links the window links Qt
 # Widgets too; the SVG renderer stays inside.
 target_link_libraries(tessavar_window

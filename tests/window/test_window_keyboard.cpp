@@ -112,6 +112,8 @@ class WindowKeyboardTest : public QObject {
     const QRect desktop = fixture_->window->screen()->availableGeometry();
     const QPoint offset = fixture_->window->geometry().center() - desktop.center();
     QVERIFY2(offset.manhattanLength() <= 2, "the window is not centred on its screen");
+    // The desktop matches the window to the menu entry of that id.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(TESSAVAR_APP_ID));
   }
 
   void tabRunsThroughTheChainAndBack() {
