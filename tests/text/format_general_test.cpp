@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "exact_decimal.h"
+#include "extended_limits.h"
 #include "parse_number.h"
 #include "russian_locale.h"
 
@@ -22,10 +23,10 @@ namespace {
 
 using exact::Decimal;
 
-constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
-constexpr long double kLargest = std::numeric_limits<long double>::max();
-constexpr long double kSmallestNormal = std::numeric_limits<long double>::min();
-constexpr long double kSmallestDenormal = std::numeric_limits<long double>::denorm_min();
+using testing::kInfinity;
+using testing::kLargest;
+using testing::kSmallestDenormal;
+using testing::kSmallestNormal;
 
 struct FormatRow {
   const char* name;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "extended_limits.h"
+
 #include "russian_locale.h"
 
 namespace tessavar {
@@ -19,9 +21,9 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr long double kLargest = std::numeric_limits<long double>::max();
-constexpr long double kSmallestNormal = std::numeric_limits<long double>::min();
-constexpr long double kSmallestDenormal = std::numeric_limits<long double>::denorm_min();
+using testing::kLargest;
+using testing::kSmallestDenormal;
+using testing::kSmallestNormal;
 constexpr long double kLargestDenormal = kSmallestNormal - kSmallestDenormal;
 constexpr std::nullopt_t kRejected = std::nullopt;
 

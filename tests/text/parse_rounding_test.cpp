@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "exact_decimal.h"
+#include "extended_limits.h"
 #include "parse_number.h"
 
 namespace tessavar {
@@ -17,10 +18,10 @@ namespace {
 
 using exact::Decimal;
 
-constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
-constexpr long double kLargest = std::numeric_limits<long double>::max();
-constexpr long double kSmallestNormal = std::numeric_limits<long double>::min();
-constexpr long double kSmallestDenormal = std::numeric_limits<long double>::denorm_min();
+using testing::kInfinity;
+using testing::kLargest;
+using testing::kSmallestDenormal;
+using testing::kSmallestNormal;
 
 // A long run of digits that moves a text off an exact midpoint by far less than any spacing.
 constexpr std::size_t kNudgeDigits = 300;
