@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "conversion_internals.h"
-#include "exact_short_decimal.h"
-#include "fp_environment_guard.h"
-#include "utf8_char.h"
+#include "detail/conversion_internals.h"
+#include "detail/exact_short_decimal.h"
+#include "detail/fp_environment_guard.h"
+#include "detail/utf8_char.h"
 
 namespace tessavar {
 namespace {

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "conversion_internals.h"
-#include "exact_nearest_digits.h"
-#include "extended_bits.h"
-#include "utf8_char.h"
+#include "detail/conversion_internals.h"
+#include "detail/exact_nearest_digits.h"
+#include "detail/extended_bits.h"
+#include "detail/utf8_char.h"
 
 namespace tessavar {
 namespace {
