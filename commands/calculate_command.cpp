@@ -10,34 +10,16 @@ namespace {
 constexpr int kResultPrecision = 4;
 constexpr int kResultExponentDigits = 4;
 
-// Where each input is stored, in reading order.
-long double& InputTarget(CoilSystem& s, int input, SourceKind kind) {
-  if (input < kCoilInputCount) {
-    const CoilIndex k = kCoils[input % 3];
-    switch (input / 3) {
-      case 0:
-        return s.a1[k];
-      case 1:
-        return s.a2[k];
-      case 2:
-        return s.b2[k];
-      case 3:
-        return s.H[k];
-      case 4:
-        return s.D[k];
-      case 5:
-        return s.Lambda[k];
-      case 6:
-        return s.zCoil(k);
-      case 7:
-        return s.Roe[k];
-      default:
-        return s.Ro[k];
-    }
+CommandOutcome OutcomeOf(CalculationResult::Outcome outcome) {
+  switch (outcome) {
+    case CalculationResult::Outcome::kInvalidInput:
+      return CommandOutcome::kInvalidInput;
+    case CalculationResult::Outcome::kArithmeticFault:
+      return CommandOutcome::kArithmeticFault;
+    case CalculationResult::Outcome::kComputed:
+      break;
   }
-  if (input == kSourceInput)
-    return kind == skVoltage ? s.U : s.I;
-  return input == kSourceInput + 1 ? s.x : input == kSourceInput + 2 ? s.y : s.z;
+  return CommandOutcome::kComputed;
 }
 
 }  // namespace
@@ -48,16 +30,14 @@ std::string ResultText(const ResultValue& value, char32_t separator) {
   return FormatGeneral(value.value, kResultPrecision, kResultExponentDigits, separator);
 }
 
-CalculateTextsResult CalculateFromTexts(CoilSystem& s,
-                                        std::span<const std::string_view, kInputCount> inputs,
-                                        SourceKind kind, char32_t separator) {
-  using Outcome = CalculateTextsResult::Outcome;
+CalculateTextsResult CalculateFromTexts(CoilSystem& s, InputTexts inputs, SourceKind kind,
+                                        char32_t separator) {
   CalculateTextsResult out;
   for (int input = 0; input < kInputCount; ++input) {
     try {
-      InputTarget(s, input, kind) = ParseNumber(inputs[input], separator);
+      StoreInput(s, input, kind, ParseNumber(inputs[input], separator));
     } catch (const ConversionError& error) {
-      out.outcome = Outcome::kConversionError;
+      out.outcome = CommandOutcome::kConversionError;
       out.failedInput = input;
       out.message = error.message();
       return out;
@@ -65,16 +45,7 @@ CalculateTextsResult CalculateFromTexts(CoilSystem& s,
   }
 
   const CalculationResult result = Calculate(s, kind);
-  switch (result.outcome) {
-    case CalculationResult::Outcome::kInvalidInput:
-      out.outcome = Outcome::kInvalidInput;
-      break;
-    case CalculationResult::Outcome::kArithmeticFault:
-      out.outcome = Outcome::kArithmeticFault;
-      break;
-    case CalculationResult::Outcome::kComputed:
-      break;
-  }
+  out.outcome = OutcomeOf(result.outcome);
   out.message = result.message;
   out.produced = result.produced;
   for (int row = 0; row < result.produced; ++row) {

@@ -14,6 +14,7 @@
 #include "clickable_label.h"
 #include "coil_system.h"
 #include "contact_details.h"
+#include "input_fields.h"
 #include "radio_tab_stop.h"
 
 namespace tessavar {
@@ -69,6 +70,8 @@ constexpr Placed kWindowControls[] = {
 constexpr std::array<int, 3> kCoilColumnLeft = {192, 320, 448};
 
 // One parameter row of the coil grid: the row's label sits 8 pixels below its edit boxes' Top.
+// The input fields start with their default texts (kInputFields); `texts` are those of a row
+// that is no input.
 struct CoilParameterRow {
   const char* label;
   const char* caption;
@@ -80,8 +83,8 @@ struct CoilParameterRow {
 };
 
 constexpr CoilParameterRow kCoilParameterRows[] = {
-    {"lCoil_02", "Длина отверстия a1 [INDEX], м", "ea1", 40, {"0.99", "0.99", "0.99"}, {0, 11, 22}},
-    {"lCoil_03", "Длина катушуки a2 [INDEX], м", "ea2", 64, {"1.01", "1.01", "1.01"}, {1, 12, 23}},
+    {"lCoil_02", "Длина отверстия a1 [INDEX], м", "ea1", 40, {"", "", ""}, {0, 11, 22}},
+    {"lCoil_03", "Длина катушуки a2 [INDEX], м", "ea2", 64, {"", "", ""}, {1, 12, 23}},
     {"lCoil_04",
      "Ширина отверстия b1 [INDEX], м",
      "eb1",
@@ -89,29 +92,19 @@ constexpr CoilParameterRow kCoilParameterRows[] = {
      {"0.99", "0.99", "0.99"},
      {2, 13, 24},
      {false, false, false}},
-    {"lCoil_05", "Ширина катушки b2 [INDEX], м", "eb2", 112, {"1.01", "1.01", "1.01"}, {3, 14, 25}},
-    {"lCoil_06", "Высота катушки H [INDEX], м", "eH", 136, {"0.03", "0.03", "0.03"}, {4, 15, 26}},
-    {"lCoil_07",
-     "Диаметр провода D [INDEX], м",
-     "eD",
-     160,
-     {"0.001", "0.001", "0.001"},
-     {5, 16, 27}},
-    {"lCoil_08",
-     "Фактор упаковки Lambda [INDEX]",
-     "eLambda",
-     184,
-     {"0.6", "0.6", "0.6"},
-     {6, 17, 28}},
+    {"lCoil_05", "Ширина катушки b2 [INDEX], м", "eb2", 112, {"", "", ""}, {3, 14, 25}},
+    {"lCoil_06", "Высота катушки H [INDEX], м", "eH", 136, {"", "", ""}, {4, 15, 26}},
+    {"lCoil_07", "Диаметр провода D [INDEX], м", "eD", 160, {"", "", ""}, {5, 16, 27}},
+    {"lCoil_08", "Фактор упаковки Lambda [INDEX]", "eLambda", 184, {"", "", ""}, {6, 17, 28}},
     {"lCoil_09",
      "Сдвиг от центра z [INDEX], м",
      "ez",
      208,
-     {"-1", "0", "1"},
+     {"", "", ""},
      {7, 18, 29},
      {true, false, true}},
-    {"lCoil_Roe", "Roe [INDEX], Ом*м", "eRoe", 312, {"1.67E-8", "1.67E-8", "1.67E-8"}, {9, 20, 31}},
-    {"lCoil_Ro", "Ro [INDEX], кг/куб. м", "eRo", 336, {"8700", "8700", "8700"}, {10, 21, 32}},
+    {"lCoil_Roe", "Roe [INDEX], Ом*м", "eRoe", 312, {"", "", ""}, {9, 20, 31}},
+    {"lCoil_Ro", "Ro [INDEX], кг/куб. м", "eRo", 336, {"", "", ""}, {10, 21, 32}},
 };
 
 constexpr Placed kCoilBoxOthers[] = {
@@ -150,29 +143,29 @@ constexpr MaterialButton kMaterialButtons[] = {
 constexpr Placed kSourceAndPointBoxes[] = {
     {Radio, "rbU", "gbSource", 8, 16, 137, 17, "Источник напряжения", 0, true, true},
     {Radio, "rbI", "gbSource", 168, 16, 113, 17, "Источник тока", 1, false},
-    {Edit, "eSource1", "gbSource", 8, 40, 81, 21, "1", 2},
+    {Edit, "eSource1", "gbSource", 8, 40, 81, 21, "", 2},
     {Label, "lSource1", "gbSource", 96, 48, 0, 0, "Напряжение U, В"},
     {Label, "lSource_03", "gbSource", 8, 72, 0, 0, "Соединение катушек последовательное"},
     {Label, "lSource_04", "gbSource", 8, 88, 0, 0, "Направление намотки катушек одинаковое"},
     {Label, "lXYZ01", "gbXYZ", 8, 16, 0, 0, "относительно центра системы:"},
-    {Edit, "ex", "gbXYZ", 8, 32, 81, 21, "0", 0, false},
+    {Edit, "ex", "gbXYZ", 8, 32, 81, 21, "", 0, false},
     {Label, "lXYZ_X", "gbXYZ", 96, 40, 0, 0, "Координата x, м"},
-    {Edit, "ey", "gbXYZ", 8, 56, 81, 21, "0", 1, false},
+    {Edit, "ey", "gbXYZ", 8, 56, 81, 21, "", 1, false},
     {Label, "lXYZ_Y", "gbXYZ", 96, 64, 0, 0, "Координата y, м"},
-    {Edit, "ez", "gbXYZ", 8, 80, 81, 21, "0", 2, false},
+    {Edit, "ez", "gbXYZ", 8, 80, 81, 21, "", 2, false},
     {Label, "lXYZ_Z", "gbXYZ", 96, 88, 0, 0, "Координата z, м"},
 };
 
 // One row of the results box: an empty edit box at Left 8 and its label at Left 96, 8 pixels
 // lower. The rows' tab order is their order here.
-struct ResultRow {
+struct ResultLine {
   const char* edit;
   int top;
   const char* label;
   const char* caption;
 };
 
-constexpr ResultRow kResultRows[] = {
+constexpr ResultLine kResultLines[] = {
     {"eNHIGH", 16, "lNHIGH", "Число витков верхней катушки N [HIGH]"},
     {"eNCENTER", 40, "lNCENTER", "Число витков центральной катушки N [CENTER]"},
     {"eNLOW", 64, "lNLOW", "Число витков нижней катушки N [LOW]"},
@@ -279,7 +272,7 @@ void AppendCoilBox(std::vector<ControlDesign>& design) {
 
 void AppendResultsBox(std::vector<ControlDesign>& design) {
   int tab = 0;
-  for (const ResultRow& row : kResultRows) {
+  for (const ResultLine& row : kResultLines) {
     design.push_back(ControlDesign{
         Edit, Text(row.edit), "gbProcess", QRect(QPoint(8, row.top), kEditSize), {}, tab++});
     if (row.label != nullptr) {
@@ -327,6 +320,14 @@ std::vector<ControlDesign> MakeMainWindowControls() {
     }
   }
   AppendContactBox(design);
+  // The input fields start with their default texts.
+  for (ControlDesign& row : design) {
+    const int input = row.kind == Edit ? InputIndex(row.name.toStdString()) : -1;
+    if (input >= 0) {
+      const std::string_view text = kDefaultInputTexts[input];
+      row.text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+  }
   return design;
 }
 
