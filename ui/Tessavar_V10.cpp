@@ -85,7 +85,7 @@ TfTessavar_V10::TfTessavar_V10(HandlerObserver observer, QWidget* parent)
 
   BuildControls(this, MainWindowControls());
   controls_ = ResolveControls(*this);
-  NameControlsForAccessibility(*this, controls_);
+  NameControlsForAccessibility(*this, MainWindowControls(), controls_);
   // The numbers the window starts with are written with the separator in force, so that its
   // own parser accepts them.
   separator_ = RegionalDecimalSeparator();

@@ -225,6 +225,14 @@ constexpr LabelColumn kLabelColumns[] = {
       "Намотка шиной 0.7 ... 0.8"}},
 };
 
+// The edit boxes of the source and point boxes and the labels beside them.
+constexpr std::pair<const char*, const char*> kPlacedEditCaptions[] = {
+    {"eSource1", "lSource1"},
+    {"ex", "lXYZ_X"},
+    {"ey", "lXYZ_Y"},
+    {"ez", "lXYZ_Z"},
+};
+
 ControlDesign FromPlaced(const Placed& p) {
   return ControlDesign{
       p.kind,        Text(p.name), Text(p.parent), QRect(p.left, p.top, p.width, p.height),
@@ -242,9 +250,15 @@ void AppendCoilBox(std::vector<ControlDesign>& design) {
     design.push_back(ControlDesign{Label, Text(row.label), "gbCoil",
                                    QRect(8, row.editTop + 8, 0, 0), Text(row.caption)});
     for (std::size_t c = 0; c < kCoils.size(); ++c) {
-      design.push_back(ControlDesign{Edit, Text(row.editPrefix) + CoilName(kCoils[c]), "gbCoil",
-                                     QRect(QPoint(kCoilColumnLeft[c], row.editTop), kEditSize),
-                                     Text(row.texts[c]), row.tabs[c], row.enabled[c]});
+      ControlDesign edit{Edit,
+                         Text(row.editPrefix) + CoilName(kCoils[c]),
+                         "gbCoil",
+                         QRect(QPoint(kCoilColumnLeft[c], row.editTop), kEditSize),
+                         Text(row.texts[c]),
+                         row.tabs[c],
+                         row.enabled[c]};
+      edit.captionLabels = {Text(row.label)};
+      design.push_back(edit);
     }
   }
   for (const Placed& p : kCoilBoxOthers) {
@@ -273,11 +287,17 @@ void AppendCoilBox(std::vector<ControlDesign>& design) {
 void AppendResultsBox(std::vector<ControlDesign>& design) {
   int tab = 0;
   for (const ResultLine& row : kResultLines) {
-    design.push_back(ControlDesign{
-        Edit, Text(row.edit), "gbProcess", QRect(QPoint(8, row.top), kEditSize), {}, tab++});
+    ControlDesign edit{Edit, Text(row.edit), "gbProcess", QRect(QPoint(8, row.top), kEditSize),
+                       {},   tab++};
     if (row.label != nullptr) {
+      edit.captionLabels = {Text(row.label)};
+      design.push_back(edit);
       design.push_back(ControlDesign{Label, Text(row.label), "gbProcess",
                                      QRect(96, row.top + 8, 0, 0), Text(row.caption)});
+    } else {
+      for (const Placed& p : kAngleCaption)
+        edit.captionLabels.push_back(Text(p.name));
+      design.push_back(edit);
     }
   }
   for (const Placed& p : kAngleCaption) {
@@ -310,7 +330,12 @@ std::vector<ControlDesign> MakeMainWindowControls() {
   }
   AppendCoilBox(design);
   for (const Placed& p : kSourceAndPointBoxes) {
-    design.push_back(FromPlaced(p));
+    ControlDesign row = FromPlaced(p);
+    for (const auto& [edit, label] : kPlacedEditCaptions) {
+      if (row.name == QLatin1String(edit))
+        row.captionLabels = {Text(label)};
+    }
+    design.push_back(row);
   }
   AppendResultsBox(design);
   for (const LabelColumn& column : kLabelColumns) {

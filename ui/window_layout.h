@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QWidget;
@@ -33,6 +34,9 @@ struct ControlDesign {
   bool enabled = true;
   bool checked = false;
   QColor captionColor = {};  // group boxes with a coloured caption; their contents stay black
+  // For an edit box: the labels that caption it, left to right (the row's label, or the three
+  // labels of the angle). Screen readers take its name from them.
+  QStringList captionLabels = {};
 };
 
 // Every control of the main window, parents before their children.
