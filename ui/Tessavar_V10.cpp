@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "accessible_names.h"
-#include "application.h"
 #include "art_resources.h"
 #include "clickable_label.h"
 #include "decimal_separator.h"
 #include "default_button_filter.h"
 #include "error_box.h"
+#include "window_identity.h"
 #include "window_layout.h"
 
 namespace tessavar {
