@@ -133,10 +133,12 @@ bool HasAt(std::string_view text, std::size_t i, std::string_view separator) noe
 // The digits of the integer and fraction parts read as one run.
 class DigitRun {
  public:
-  // Holds the parts' views by reference: copying them whole right after they were written field
-  // by field would make the processor wait for the stores.
+  // Holds the views by value, each built from its pointer and its size: the parts were just
+  // written field by field, and copying a view whole (one 16-byte load) would make the processor
+  // wait for those stores to retire.
   explicit DigitRun(const NumberParts& parts) noexcept
-      : integer_(parts.integer), fraction_(parts.fraction) {}
+      : integer_(parts.integer.data(), parts.integer.size()),
+        fraction_(parts.fraction.data(), parts.fraction.size()) {}
 
   std::size_t size() const noexcept { return integer_.size() + fraction_.size(); }
   char operator[](std::size_t i) const noexcept {
@@ -157,8 +159,8 @@ class DigitRun {
   }
 
  private:
-  const std::string_view& integer_;
-  const std::string_view& fraction_;
+  std::string_view integer_;
+  std::string_view fraction_;
 };
 
 // The significant digits of a nonzero text: positions of the first and last nonzero digit in the
