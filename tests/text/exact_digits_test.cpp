@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "detail/conversion_internals.h"
-#include "exact_decimal.h"
 #include "detail/exact_nearest_digits.h"
 #include "detail/extended_bits.h"
+#include "exact_decimal.h"
 #include "format_general.h"
 #include "parse_number.h"
 
