@@ -91,7 +91,7 @@ void NameMaterialBox(QGroupBox& box) {
 void NameControlsForAccessibility(QWidget& window, const std::vector<ControlDesign>& design,
                                   const WindowControls& controls) {
   for (const ControlDesign& row : design) {
-    if (row.kind != ControlKind::Edit)
+    if (row.kind != ControlKind::kEdit)
       continue;
     auto* edit = window.findChild<QLineEdit*>(row.name);
     if (edit == controls.eReady) {

@@ -12,14 +12,14 @@ namespace tessavar {
 
 // The kinds of control the main window is made of.
 enum class ControlKind {
-  Edit,        // QLineEdit
-  Label,       // QLabel
-  ClickLabel,  // ClickableLabel: a label with a click handler
-  GroupBox,    // QGroupBox; it also makes the radio buttons in it one exclusive group
-  Radio,       // QRadioButton
-  Button,      // QPushButton
-  ExitButton,  // QPushButton with the exit glyph left of its caption
-  Image,       // QLabel showing the explanatory picture
+  kEdit,        // QLineEdit
+  kLabel,       // QLabel
+  kClickLabel,  // ClickableLabel: a label with a click handler
+  kGroupBox,    // QGroupBox; it also makes the radio buttons in it one exclusive group
+  kRadio,       // QRadioButton
+  kButton,      // QPushButton
+  kExitButton,  // QPushButton with the exit glyph left of its caption
+  kImage,       // QLabel showing the explanatory picture
 };
 
 // One control of the window as designed, at 96 dpi. Labels are as wide as their caption and 13
