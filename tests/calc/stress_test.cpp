@@ -6,8 +6,8 @@
 #include <cmath>
 #include <random>
 
-#include "biot_savart_quadrature.h"
 #include "calculation.h"
+#include "integrated_field.h"
 #include "validation.h"
 
 namespace tessavar {
@@ -52,35 +52,6 @@ class RandomCoilSystems {
   std::mt19937_64 rng_;
 };
 
-// The induction at the centre by numerical integration, fed from the inputs alone: the mean turn
-// runs through the middle of a winding (a2 - a1) / 2 thick, a fraction Lambda of each side's
-// cross-section is wire of cross-section pi D^2 / 4 (pi being the system's 3.1415926), and the
-// current is U over the resistance of all that wire.
-struct IntegratedCentre {
-  long double field;
-  long double current;
-};
-
-IntegratedCentre IntegratedCentreField(const CoilSystem& inputs) {
-  constexpr long double kSystemPi = 3.1415926L;
-  const testing::BiotSavartQuadrature quadrature;
-  CoilArray am, bm, turns;
-  long double resistance = 0;
-  for (CoilIndex k : kCoils) {
-    const long double thickness = (inputs.a2[k] - inputs.a1[k]) / 2;
-    const long double wire = kSystemPi * inputs.D[k] * inputs.D[k] / 4;
-    am[k] = inputs.a1[k] + thickness;
-    bm[k] = inputs.b2[k] - thickness;
-    turns[k] = inputs.Lambda[k] * inputs.H[k] * thickness / wire;
-    resistance += inputs.Roe[k] * turns[k] * 2 * (am[k] + bm[k]) / wire;
-  }
-  const long double current = inputs.U / resistance;
-  long double field = 0;
-  for (CoilIndex k : kCoils)
-    field += quadrature.At(am[k], bm[k], turns[k] * current, 0, 0, -inputs.zCoil(k)).z;
-  return {field, current};
-}
-
 TEST(Stress, RandomValidSetsNeverFaultAndAgreeWithIntegration) {
   constexpr int kSets = 1000000;
   constexpr int kSampleEvery = 10000;
@@ -97,9 +68,10 @@ TEST(Stress, RandomValidSetsNeverFaultAndAgreeWithIntegration) {
     if (i % kSampleEvery != 0)
       continue;
 
-    const IntegratedCentre numeric = IntegratedCentreField(inputs);
-    EXPECT_NEAR(s.B0, numeric.field, 1E-12L * std::fabs(numeric.field)) << "set " << i;
-    const long double K0 = numeric.field / numeric.current;
+    const testing::IntegratedField numeric(inputs);
+    const long double B0 = numeric.At(0, 0, 0).z;
+    EXPECT_NEAR(s.B0, B0, 1E-12L * std::fabs(B0)) << "set " << i;
+    const long double K0 = B0 / numeric.current();
     EXPECT_NEAR(s.K0, K0, 1E-12L * std::fabs(K0)) << "set " << i;
     ++compared;
   }
