@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <ostream>
 
 #include "coil_system.h"
 
@@ -108,6 +109,11 @@ inline const std::array<UnequalCoilSet, 3> kUnequalCoilSets = {{
         -1.868414273943679771542128e-4L, 2.263810689899282972120156e-4L,
         1.456230107031560405701632e+2L}}}},
 }};
+
+// Test names and failure reports name a set rather than dump its bytes.
+inline void PrintTo(const UnequalCoilSet& set, std::ostream* os) {
+  *os << set.name;
+}
 
 // The model filled with a set's inputs, as Calculate receives it.
 inline CoilSystem ModelOf(const UnequalCoilSet& set) {
