@@ -60,21 +60,25 @@ void ComputeRows(const CoilSystem& s, SourceKind kind, const Induction& centre,
   rows.Check(b.z);
   rows.Check(modulus);
   for (long double component : {b.x, b.y, b.z}) {
-    bool negligible = modulus == 0;
-    if (!negligible) {
-      const long double ratio = std::fabs(component) / modulus;
-      rows.Check(ratio);
-      negligible = ratio <= kNegligibleComponent;
-    }
-    rows.Add(component, negligible);
+    if (modulus != 0)
+      rows.Check(std::fabs(component) / modulus);
+    rows.Add(component, NegligibleComponent(component, modulus));
   }
   rows.Add(modulus);
   const long double angle = InductionAngle(b);
-  rows.Add(angle, std::fabs(angle) <= kNegligibleAngle);
+  rows.Add(angle, NegligibleAngle(angle));
   rows.Add(s.m);
 }
 
 }  // namespace
+
+bool NegligibleComponent(long double component, long double modulus) {
+  return modulus == 0 || std::fabs(component) / modulus <= kNegligibleComponent;
+}
+
+bool NegligibleAngle(long double angle) {
+  return std::fabs(angle) <= kNegligibleAngle;
+}
 
 CalculationResult Calculate(CoilSystem& s, SourceKind kind) {
   const FaultWatch watch;  // comparisons of huge values may raise flags; none may outlive us

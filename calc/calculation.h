@@ -52,6 +52,13 @@ struct CalculationResult {
   std::array<ResultValue, kResultRowCount> rows{};
 };
 
+// The component zero rule: a component shows "0" when there is no field at all, or when it is
+// at most 1E-6 of the modulus, a ratio of exactly 1E-6 included.
+bool NegligibleComponent(long double component, long double modulus);
+
+// The angle zero rule: an angle of at most 1E-4 degrees, exactly 1E-4 included, shows "0".
+bool NegligibleAngle(long double angle);
+
 // The Calculate command without the window: validates the filled-in model, computes the winding
 // and the centre field, and then the displayed values row by row, at the model's field point.
 // An arithmetic fault stops it at the first value that faults; the floating-point flags are

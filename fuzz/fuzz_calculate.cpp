@@ -7,10 +7,10 @@
 //
 // Beyond the sanitizers it checks that the outcome is exactly one of: a conversion error naming
 // the trimmed text of the first failing input, one of the 36 rule messages, one of the three
-// fault messages, or 20 result texts; that every text is one FormatGeneral can write (never NAN
-// or INF); that a positive current gives positive turns, resistance and power; that K0 keeps
-// its value when U changes sign; and that the angle lies in [0, 180], or is 360 only for a zero
-// field.
+// fault messages, or 20 result texts; that every text is one FormatGeneral can write with the
+// separator in force (never NAN or INF, never the other separator); that a positive current gives
+// positive turns, resistance and power; that K0 keeps its value when U changes sign; and that the
+// angle lies in [0, 180], or is 360 only for a zero field.
 
 #include <cmath>
 #include <cstddef>
@@ -65,6 +65,10 @@ const std::regex kFixed(R"(-?(0|[1-9][0-9]*)(\.[0-9]*[1-9])?)");
 const std::regex kScientific(R"(-?[1-9](\.[0-9]*[1-9])?E-?[0-9]{4,})");
 
 void CheckResultText(std::string text, char separator) {
+  // The separator in force and no other: a "." written under "," is a defect, not a spelling.
+  const char other = separator == '.' ? ',' : '.';
+  if (text.find(other) != std::string::npos)
+    Fail("the other decimal separator", text);
   for (char& c : text) {
     if (c == separator)
       c = '.';

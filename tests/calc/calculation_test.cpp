@@ -90,6 +90,61 @@ TEST(Calculate, CurrentSourceShowsTheVoltage) {
   EXPECT_NEAR(r.rows[kRowK0].value, 3.191718E-4L, 5E-11L);
 }
 
+// The component rule at its exact limit: the ratios below are exact in extended arithmetic
+// (1E-6 scaled by powers of two, and its neighbours one unit in the last place away).
+TEST(ZeroRules, ComponentAgainstTheModulus) {
+  struct Case {
+    const char* name;
+    long double component, modulus;
+    bool negligible;
+  };
+  const long double justAbove = std::nextafter(1E-6L, 1.0L);
+  const long double justBelow = std::nextafter(1E-6L, 0.0L);
+  for (const Case& c : {
+           Case{"no field at all", 0, 0, true},
+           Case{"a component where the modulus underflowed", 1E-2470L, 0, true},
+           Case{"ratio exactly 1E-6", 1E-6L, 1, true},
+           Case{"ratio exactly 1E-6, negative", -1E-6L, 1, true},
+           Case{"ratio exactly 1E-6 of a modulus of 4", 4E-6L, 4, true},
+           Case{"ratio exactly 1E-6 of a modulus of 2^-20", std::ldexp(1E-6L, -20),
+                std::ldexp(1.0L, -20), true},
+           Case{"one step below 1E-6", justBelow, 1, true},
+           Case{"one step above 1E-6", justAbove, 1, false},
+           Case{"one step above 1E-6, negative", -justAbove, 1, false},
+           Case{"one step above 1E-6 of a modulus of 8", 8 * justAbove, 8, false},
+           Case{"twice the limit", 2E-6L, 1, false},
+           Case{"the whole field", -5, 5, false},
+           Case{"a zero component of a field", 0, 3, true},
+       }) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NegligibleComponent(c.component, c.modulus), c.negligible);
+  }
+}
+
+TEST(ZeroRules, AngleToTheAxis) {
+  struct Case {
+    const char* name;
+    long double angle;
+    bool negligible;
+  };
+  const long double justAbove = std::nextafter(1E-4L, 1.0L);
+  for (const Case& c : {
+           Case{"zero", 0, true},
+           Case{"exactly 1E-4", 1E-4L, true},
+           Case{"exactly -1E-4", -1E-4L, true},
+           Case{"one step below 1E-4", std::nextafter(1E-4L, 0.0L), true},
+           Case{"one step above 1E-4", justAbove, false},
+           Case{"one step beyond -1E-4", -justAbove, false},
+           Case{"twice the limit", 2E-4L, false},
+           Case{"perpendicular", 90, false},
+           Case{"no field", 360, false},
+       }) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NegligibleAngle(c.angle), c.negligible);
+  }
+}
+
+// Just below and just above each limit at a real field point, from the integrated field.
 TEST(Calculate, ZeroRulesAtTheirThresholds) {
   CoilSystem s = DefaultSystem();
   ASSERT_EQ(Calculate(s, skVoltage).outcome, Outcome::kComputed);

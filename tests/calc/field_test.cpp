@@ -6,6 +6,7 @@
 
 #include "biot_savart_quadrature.h"
 #include "coil_fixtures.h"
+#include "unequal_coil_sets.h"
 #include "winding.h"
 
 namespace tessavar {
@@ -146,11 +147,16 @@ TEST(Field, AngleFollowsTheDirectionOfTheField) {
            Case{"perpendicular, both in-plane components", {1, 1, 0}, 90},
            Case{"perpendicular, along X only", {1, 0, 0}, 90},
            Case{"perpendicular, along -Y only", {0, -3, 0}, 90},
-           Case{"45 degrees", {3, 4, 5}, std::atan(1.0L) * 180 / kPi},
-           Case{"135 degrees", {3, 4, -5}, std::atan(-1.0L) * 180 / kPi + 180},
+           // atan(1) * 180 / 3.1415926 and atan(1 / 2) * 180 / 3.1415926, and 180 minus each,
+           // by mpmath at 30 digits: degrees of the system's pi, a relative 1.7E-8 above exact.
+           Case{"45 degrees", {3, 4, 5}, 45.0000007676172574797951052748L},
+           Case{"135 degrees", {3, 4, -5}, 134.999999232382742520204894725L},
+           Case{"Bxy half of Bz", {0, -3, 6}, 26.5650516302289166706612823264L},
+           Case{"Bxy half of -Bz", {3, 0, -6}, 153.434948369771083329338717674L},
        }) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(InductionAngle(c.b), c.angle);
+    // A few units in the last place of the extended result.
+    EXPECT_NEAR(InductionAngle(c.b), c.angle, 1E-16L);
   }
 }
 
@@ -180,6 +186,94 @@ TEST(Field, ClosedFormAgreesWithNumericalIntegration) {
     EXPECT_NEAR(closed.z, numeric.z, 1E-12L * scale);
   }
 }
+
+// An asymmetric system: unequal coils, unequal shifts (the central one off the centre too) and a
+// current of either sign; values and inputs in unequal_coil_sets.h.
+class UnequalCoilField : public ::testing::TestWithParam<testing::UnequalCoilSet> {
+ protected:
+  static CoilSystem Computed(const testing::UnequalCoilSet& set) {
+    CoilSystem s = testing::ModelOf(set);
+    ComputeWinding(s, set.kind);
+    return s;
+  }
+};
+
+// B0 and K0 against mpmath's quadrature with the system's constants, to 15 digits: a mu0, a 4 pi
+// or a shift other than the system's fails.
+TEST_P(UnequalCoilField, CentreFieldAgreesWithTheReference) {
+  const testing::UnequalCoilSet& set = GetParam();
+  CoilSystem s = Computed(set);
+  ComputeCentreField(s);
+  EXPECT_PRED3(testing::RelativelyNear, s.B0, set.B0, 1E-15L);
+  EXPECT_PRED3(testing::RelativelyNear, s.K0, set.K0, 1E-15L);
+}
+
+// Off the axis, every component, the modulus and the angle (degrees of the system's pi) against
+// mpmath's quadrature.
+TEST_P(UnequalCoilField, OffAxisFieldAgreesWithTheReference) {
+  const testing::UnequalCoilSet& set = GetParam();
+  const CoilSystem s = Computed(set);
+  for (const testing::FieldPoint& p : set.points) {
+    SCOPED_TRACE(::testing::Message() << "(" << p.x << ", " << p.y << ", " << p.z << ")");
+    const FieldAtPoint f = FieldAt(s, p.x, p.y, p.z, s.I);
+    const long double tolerance = 1E-15L * p.modulus;
+    EXPECT_NEAR(f.b.x, p.bx, tolerance);
+    EXPECT_NEAR(f.b.y, p.by, tolerance);
+    EXPECT_NEAR(f.b.z, p.bz, tolerance);
+    EXPECT_PRED3(testing::RelativelyNear, f.modulus, p.modulus, 1E-15L);
+    EXPECT_PRED3(testing::RelativelyNear, f.angle, p.angle, 1E-15L);
+    EXPECT_EQ(BSystemX(s, p.x, p.y, p.z, s.I), f.b.x);
+    EXPECT_EQ(BSystemY(s, p.x, p.y, p.z, s.I), f.b.y);
+    EXPECT_EQ(BSystemZ(s, p.x, p.y, p.z, s.I), f.b.z);
+    EXPECT_EQ(BSystemMod(s, p.x, p.y, p.z, s.I), f.modulus);
+    EXPECT_EQ(FiSystem(s, p.x, p.y, p.z), f.angle);
+  }
+}
+
+// Above and below every coil, inside and outside its outline, each coil alone and the system,
+// component by component against the numerical integration. The integration is fed with the
+// reference mean turns, turns and current of the set and the shifts of its inputs, never with
+// values the code computed.
+TEST_P(UnequalCoilField, AroundEveryCoilAgreesWithIntegration) {
+  const testing::UnequalCoilSet& set = GetParam();
+  const CoilSystem s = Computed(set);
+  const testing::BiotSavartQuadrature quadrature;
+  auto integrated = [&](CoilIndex k, long double x, long double y, long double z) {
+    const testing::CoilWinding& w = set.winding[k + 1];
+    return quadrature.At(w.am, w.bm, w.N * set.I, x, y, z - set.coils[k + 1].z);
+  };
+  for (CoilIndex around : kCoils) {
+    const testing::CoilInputs& c = set.coils[around + 1];
+    const testing::CoilWinding& w = set.winding[around + 1];
+    for (long double side : {-0.6L, 0.6L}) {
+      for (const auto& [fx, fy] : {std::pair{0.3L, -0.25L}, std::pair{-0.7L, 0.65L}}) {
+        const long double x = fx * w.am, y = fy * w.bm, z = c.z + side * c.H;
+        SCOPED_TRACE(::testing::Message()
+                     << CoilName(around) << " (" << x << ", " << y << ", " << z << ")");
+        Induction sum;
+        for (CoilIndex k : kCoils) {
+          const Induction numeric = integrated(k, x, y, z);
+          const Induction closed = CoilInduction(s, k, x, y, z - set.coils[k + 1].z, s.I);
+          const long double scale = InductionModulus(numeric);
+          EXPECT_NEAR(closed.x, numeric.x, 1E-12L * scale) << CoilName(k);
+          EXPECT_NEAR(closed.y, numeric.y, 1E-12L * scale) << CoilName(k);
+          EXPECT_NEAR(closed.z, numeric.z, 1E-12L * scale) << CoilName(k);
+          sum.x += numeric.x;
+          sum.y += numeric.y;
+          sum.z += numeric.z;
+        }
+        const Induction system = SystemInduction(s, x, y, z, s.I);
+        const long double scale = InductionModulus(sum);
+        EXPECT_NEAR(system.x, sum.x, 1E-12L * scale);
+        EXPECT_NEAR(system.y, sum.y, 1E-12L * scale);
+        EXPECT_NEAR(system.z, sum.z, 1E-12L * scale);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, UnequalCoilField, ::testing::ValuesIn(testing::kUnequalCoilSets),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessavar

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <random>
 
-#include "biot_savart_quadrature.h"
 #include "calculation.h"
+#include "integrated_field.h"
 #include "validation.h"
 
 namespace tessavar {
@@ -56,10 +56,10 @@ TEST(Stress, RandomValidSetsNeverFaultAndAgreeWithIntegration) {
   constexpr int kSets = 1000000;
   constexpr int kSampleEvery = 10000;
   RandomCoilSystems sets(20261222);
-  const testing::BiotSavartQuadrature quadrature;
   int compared = 0;
   for (int i = 0; i < kSets; ++i) {
     CoilSystem s = sets.Next();
+    const CoilSystem inputs = s;
     ASSERT_FALSE(ValidateCoilSystem(s).has_value()) << "set " << i;
     const CalculationResult r = Calculate(s, skVoltage);
     ASSERT_EQ(r.outcome, CalculationResult::Outcome::kComputed) << "set " << i << ": " << r.message;
@@ -68,12 +68,11 @@ TEST(Stress, RandomValidSetsNeverFaultAndAgreeWithIntegration) {
     if (i % kSampleEvery != 0)
       continue;
 
-    long double numeric = 0;
-    for (CoilIndex k : kCoils) {
-      numeric += quadrature.At(s.am[k], s.bm[k], s.N[k] * s.I, 0, 0, 0 - s.zCoil(k)).z;
-    }
-    EXPECT_NEAR(s.B0, numeric, 1E-12L * std::fabs(numeric)) << "set " << i;
-    EXPECT_NEAR(s.K0, numeric / s.I, 1E-12L * std::fabs(numeric / s.I)) << "set " << i;
+    const testing::IntegratedField numeric(inputs);
+    const long double B0 = numeric.At(0, 0, 0).z;
+    EXPECT_NEAR(s.B0, B0, 1E-12L * std::fabs(B0)) << "set " << i;
+    const long double K0 = B0 / numeric.current();
+    EXPECT_NEAR(s.K0, K0, 1E-12L * std::fabs(K0)) << "set " << i;
     ++compared;
   }
   EXPECT_EQ(compared, kSets / kSampleEvery);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "coil_fixtures.h"
+#include "unequal_coil_sets.h"
 
 namespace tessavar {
 namespace {
@@ -35,7 +36,8 @@ TEST(ComputeWinding, TurnsAreARealNumber) {
   testing::SetCoil(s, LOW, 1, 1.5L, 1.5L, 0.25L, 0.25L, -1);
   s.Lambda[LOW] = 0.5L;
   ComputeWinding(s, skVoltage);
-  EXPECT_NEAR(s.N[LOW], 4 * 0.5L / kPi, 1E-18L);
+  // 2 / 3.1415926 by bc -l at scale=30: 0.636619783227144092458073653471
+  EXPECT_NEAR(s.N[LOW], 0.636619783227144092458073653471L, 1E-18L);
   EXPECT_TRUE(AgreesToDigits(s.N[LOW], 0.6366L, 4));
   EXPECT_EQ(s.b1[LOW], 1);
 }
@@ -76,6 +78,36 @@ TEST(ComputeWinding, SignAndSizeOfTheSourcePassUnchanged) {
     EXPECT_NEAR(current.j[k] / (reference.j[k] * 2 / reference.I), 1, 1E-17L);
   }
 }
+
+// Every coil computed from its own inputs: the coils differ in every input and none is square, so
+// a value taken from another coil, or b2 confused with a2, changes a result. The expected values
+// (mpmath, see unequal_coil_sets.h) carry the system's pi and pi^2 to 25 digits, so a constant
+// other than 3.1415926 or 9.86960406437476 fails at the 8th digit.
+class UnequalCoilWinding : public ::testing::TestWithParam<testing::UnequalCoilSet> {};
+
+TEST_P(UnequalCoilWinding, EveryCoilFromItsOwnInputs) {
+  const testing::UnequalCoilSet& set = GetParam();
+  CoilSystem s = testing::ModelOf(set);
+  ComputeWinding(s, set.kind);
+  constexpr long double kRelative = 1E-15L;
+  for (CoilIndex k : kCoils) {
+    SCOPED_TRACE(CoilName(k));
+    const testing::CoilWinding& e = set.winding[k + 1];
+    EXPECT_PRED3(testing::RelativelyNear, s.b1[k], e.b1, kRelative);
+    EXPECT_PRED3(testing::RelativelyNear, s.am[k], e.am, kRelative);
+    EXPECT_PRED3(testing::RelativelyNear, s.bm[k], e.bm, kRelative);
+    EXPECT_PRED3(testing::RelativelyNear, s.N[k], e.N, kRelative);
+    EXPECT_PRED3(testing::RelativelyNear, s.j[k], e.j, kRelative);
+  }
+  EXPECT_PRED3(testing::RelativelyNear, s.R, set.R, kRelative);
+  EXPECT_PRED3(testing::RelativelyNear, s.I, set.I, kRelative);
+  EXPECT_PRED3(testing::RelativelyNear, s.U, set.U, kRelative);
+  EXPECT_PRED3(testing::RelativelyNear, s.P, set.P, kRelative);
+  EXPECT_PRED3(testing::RelativelyNear, s.m, set.m, kRelative);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, UnequalCoilWinding, ::testing::ValuesIn(testing::kUnequalCoilSets),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessavar
