@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "calculate_command.h"
-#include "default_inputs.h"
 #include "field.h"
 #include "field_reference.h"
 #include "format_general.h"
+#include "input_fields.h"
 #include "parse_number.h"
 #include "summary_reporter.h"
 #include "validation.h"
@@ -25,7 +25,7 @@ constexpr char32_t kSeparator = '.';
 // The window's default inputs, with the winding and the centre field computed.
 CoilSystem DefaultModel() {
   CoilSystem s;
-  const auto result = CalculateFromTexts(s, kDefaultInputs, skVoltage, kSeparator);
+  const auto result = CalculateFromTexts(s, kDefaultInputTexts, skVoltage, kSeparator);
   if (result.outcome != CalculateTextsResult::Outcome::kComputed) {
     std::fprintf(stderr, "the default inputs did not calculate: %s\n", result.message.c_str());
     std::exit(1);
@@ -36,7 +36,7 @@ CoilSystem DefaultModel() {
 void CalculateOnTexts(benchmark::State& state) {
   CoilSystem s;
   for (auto _ : state) {
-    CalculateTextsResult out = CalculateFromTexts(s, kDefaultInputs, skVoltage, kSeparator);
+    CalculateTextsResult out = CalculateFromTexts(s, kDefaultInputTexts, skVoltage, kSeparator);
     benchmark::DoNotOptimize(out);
   }
 }
@@ -44,7 +44,7 @@ void CalculateOnTexts(benchmark::State& state) {
 // The three stages of CalculateOnTexts, to see where its time goes.
 void ParseDefaultTexts(benchmark::State& state) {
   for (auto _ : state) {
-    for (std::string_view text : kDefaultInputs) {
+    for (std::string_view text : kDefaultInputTexts) {
       benchmark::DoNotOptimize(text);
       long double value = ParseNumber(text, kSeparator);
       benchmark::DoNotOptimize(value);

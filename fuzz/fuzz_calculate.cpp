@@ -92,12 +92,6 @@ void CheckResultText(std::string text, char separator) {
     Fail("more than four significant digits", text);
 }
 
-const char* const kDefaults[kInputCount] = {
-    "0.99", "0.99", "0.99", "1.01", "1.01",  "1.01",    "1.01",    "1.01",
-    "1.01", "0.03", "0.03", "0.03", "0.001", "0.001",   "0.001",   "0.6",
-    "0.6",  "0.6",  "-1",   "0",    "1",     "1.67E-8", "1.67E-8", "1.67E-8",
-    "8700", "8700", "8700", "1",    "0",     "0",       "0"};
-
 }  // namespace
 }  // namespace tessavar
 
@@ -110,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string texts[kInputCount];
   for (int i = 0; i < kInputCount; ++i) {
-    texts[i] = kDefaults[i];
+    texts[i] = kDefaultInputTexts[i];
     for (char& c : texts[i]) {
       if (c == '.')
         c = separator;

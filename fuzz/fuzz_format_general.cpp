@@ -21,9 +21,9 @@
 #include <string>
 #include <string_view>
 
-#include "conversion_internals.h"
-#include "exact_nearest_digits.h"
-#include "extended_bits.h"
+#include "detail/conversion_internals.h"
+#include "detail/exact_nearest_digits.h"
+#include "detail/extended_bits.h"
 #include "format_general.h"
 #include "parse_number.h"
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion_internals.h"
+#include "detail/conversion_internals.h"
 #include "parse_number.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in build-fuzz/ (or $TESSAVAR_FUZZ_BUILD_DIR) and runs
+# Builds the libFuzzer targets with clang (the fuzz preset) in build-fuzz/ (or $TESSAVAR_FUZZ_BUILD_DIR) and runs
 # each for a bounded time: fuzz.sh [seconds per target, default 60]. Exits non-zero when a target
 # finds a crash, a sanitizer report or a broken property; the input is left in
 # <build>/fuzz-findings/. Skips with exit 0 when clang or its fuzzer runtime is missing.
@@ -22,8 +22,7 @@ if ! clang++ -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2
   exit 0
 fi
 
-CXX=clang++ cmake -S "$root" -B "$build" -DTESSAVAR_FUZZ=ON -DTESSAVAR_BUILD_WINDOW=OFF \
-  -DTESSAVAR_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=OFF >/dev/null
+(cd "$root" && cmake --preset fuzz -B "$build" >/dev/null)
 targets=()
 for source in "$root"/fuzz/fuzz_*.cpp; do
   targets+=("$(basename "$source" .cpp)")

@@ -21,6 +21,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   # reading the window from outside as a screen reader does (AT-SPI over D-Bus)
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  # the check of the include rules of the source tree
+  python3
 )
 
 as_root() {

@@ -1,24 +1,25 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the release build, then the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded run of every fuzz target.
+# Builds and runs every test: the formatting check, the release build, then the whole suite again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded run of every fuzz target.
+# The builds are the presets of CMakePresets.json.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESSAVAR_BUILD_DIR:-$root/build}
 jobs=$(nproc)
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
+echo "== formatting"
+"$root/scripts/check_format.sh"
+
 echo "== release build and tests"
 "$root/scripts/build.sh"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+ctest --preset release --test-dir "$build" -j "$jobs"
 
 echo "== the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-# The package test is left out here: a package of sanitized binaries is no package to install.
-TESSAVAR_BUILD_DIR=$build-asan "$root/scripts/build.sh" -DTESSAVAR_SANITIZE=ON \
-  -DTESSAVAR_BUILD_BENCHMARKS=OFF
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
-  ctest --test-dir "$build-asan" --output-on-failure -j "$jobs" -LE install
+# The sanitize test preset sets the sanitizers' options and leaves the install and package tests
+# out: a package of sanitized binaries is no package to install.
+TESSAVAR_BUILD_DIR=$build-asan "$root/scripts/build.sh" sanitize
+ctest --preset sanitize --test-dir "$build-asan" -j "$jobs"
 
 echo "== fuzzing"
 TESSAVAR_FUZZ_BUILD_DIR=$build-fuzz "$root/scripts/fuzz.sh" "${TESSAVAR_FUZZ_SECONDS:-60}"

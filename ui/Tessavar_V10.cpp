@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "accessible_names.h"
-#include "application.h"
 #include "art_resources.h"
 #include "clickable_label.h"
 #include "decimal_separator.h"
 #include "default_button_filter.h"
 #include "error_box.h"
-#include "parse_number.h"
+#include "window_identity.h"
 #include "window_layout.h"
 
 namespace tessavar {
@@ -60,10 +59,9 @@ const HandlerBinding kHandlers[] = {
 
 // The edit boxes whose default texts are numbers: every input field and the hole widths.
 std::vector<QLineEdit*> NumericDefaults(const WindowControls& c) {
-  std::vector<QLineEdit*> fields(c.coilInputs.begin(), c.coilInputs.end());
-  for (CoilIndex k : kCoils)
-    fields.push_back(c.b1[k]);
-  fields.insert(fields.end(), {c.eSource1, c.ex, c.ey, c.ez});
+  std::vector<QLineEdit*> fields(c.inputs.begin(), c.inputs.end());
+  for (ResultRow row : {kRowB1Low, kRowB1Center, kRowB1High})
+    fields.push_back(c.results[row]);
   return fields;
 }
 
@@ -87,7 +85,7 @@ TfTessavar_V10::TfTessavar_V10(HandlerObserver observer, QWidget* parent)
 
   BuildControls(this, MainWindowControls());
   controls_ = ResolveControls(*this);
-  NameControlsForAccessibility(*this, controls_);
+  NameControlsForAccessibility(*this, MainWindowControls(), controls_);
   // The numbers the window starts with are written with the separator in force, so that its
   // own parser accepts them.
   separator_ = RegionalDecimalSeparator();
@@ -152,12 +150,9 @@ void TfTessavar_V10::RunHandler(Handler handler, const QString& name, QObject* s
       observer_(name, sender);
     }
     (this->*handler)(sender);
-  } catch (const ConversionError& error) {
-    // The message echoes the field's text, which may hold any character.
-    const std::string& message = error.message();
-    ShowErrorBox(this, QString::fromUtf8(message.data(), qsizetype(message.size())));
   } catch (const std::exception& error) {
-    // The arithmetic faults and every other error: what() is the UTF-8 message for the user.
+    // The commands report their conversion errors and faults themselves; this is the safety net
+    // for anything nobody expected. what() is taken as UTF-8.
     ShowErrorBox(this, QString::fromUtf8(error.what()));
   }
 }

@@ -60,7 +60,7 @@ class TfTessavar_V10 : public QWidget {
 
   using Handler = void (TfTessavar_V10::*)(QObject*);
 
-  // Empties the 17 result fields; the hole widths b1 stay.
+  // Empties the result fields marked cleared in kResultFields; the hole widths b1 stay.
   void ClearResults();
 
   // The decimal separator of every conversion of the window: the first character of the
@@ -77,7 +77,6 @@ class TfTessavar_V10 : public QWidget {
   void SelectMaterialEverywhere(int material);
   void WritePackingFactor(int preset);
   void WriteSourceCaptions(bool voltageSource);
-  void ReadCentralCoil();
 
   void ConnectHandlers();
   // The one place where handlers run: an exception thrown by a handler ends it and is shown in

@@ -4,34 +4,33 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 #include "coil_system.h"
 #include "window_controls.h"
+#include "window_layout.h"
 
 namespace tessavar {
 
 namespace {
 
-// In every box a row's labels sit 8 pixels below the Top of the row's edit boxes.
-constexpr int kLabelDrop = 8;
-
 QString IndexMark() {
   return QStringLiteral("[INDEX]");
 }
 
-// The labels on the row of `edit`, left to right.
-std::vector<QLabel*> RowLabels(const QLineEdit& edit) {
+// The labels that caption `row`'s edit box in the window's design, left to right.
+std::vector<QLabel*> CaptionLabels(const QWidget& window, const ControlDesign& row) {
   std::vector<QLabel*> labels;
-  for (QLabel* label : edit.parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-    if (label->y() == edit.y() + kLabelDrop && !label->text().isEmpty()) {
-      labels.push_back(label);
+  for (const QString& name : row.captionLabels) {
+    QLabel* label = window.findChild<QLabel*>(name);
+    if (label == nullptr) {
+      throw std::logic_error("edit box " + row.name.toStdString() + " has no label " +
+                             name.toStdString());
     }
+    if (!label->text().isEmpty())
+      labels.push_back(label);
   }
-  std::sort(labels.begin(), labels.end(),
-            [](const QLabel* a, const QLabel* b) { return a->x() < b->x(); });
   return labels;
 }
 
@@ -47,8 +46,7 @@ QString CoilOf(const QObject& control) {
   return {};
 }
 
-void NameField(QLineEdit& edit) {
-  const std::vector<QLabel*> labels = RowLabels(edit);
+void NameField(QLineEdit& edit, const std::vector<QLabel*>& labels) {
   if (labels.empty()) {
     throw std::logic_error("edit box " + edit.objectName().toStdString() + " has no caption");
   }
@@ -90,12 +88,16 @@ void NameMaterialBox(QGroupBox& box) {
 
 }  // namespace
 
-void NameControlsForAccessibility(QWidget& window, const WindowControls& controls) {
-  for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+void NameControlsForAccessibility(QWidget& window, const std::vector<ControlDesign>& design,
+                                  const WindowControls& controls) {
+  for (const ControlDesign& row : design) {
+    if (row.kind != ControlKind::kEdit)
+      continue;
+    auto* edit = window.findChild<QLineEdit*>(row.name);
     if (edit == controls.eReady) {
       edit->setAccessibleName(QStringLiteral("Строка состояния"));
     } else {
-      NameField(*edit);
+      NameField(*edit, CaptionLabels(window, row));
     }
   }
   for (QGroupBox* box : window.findChildren<QGroupBox*>()) {

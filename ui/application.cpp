@@ -11,25 +11,10 @@
 
 namespace tessavar {
 
-QString ApplicationTitle() {
-  return QStringLiteral(
-      "Программа расчета системы трех соосных прямоугольных катушек Tessavar_System V1.0");
-}
-
-QString WindowCaption() {
-  return QStringLiteral("Tessavar System V1.0");
-}
-
-QFont WindowFont() {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(8);
-  return font;
-}
-
 void SetUpApplication(QApplication& app) {
-  // The title is kept by ApplicationTitle() for the error boxes, not set as the display name:
-  // Qt appends a set display name to every window caption, and the caption must stay as it is.
+  // The title is kept by ApplicationTitle() (window_identity.h) for the error boxes, not set as the
+  // display name: Qt appends a set display name to every window caption, and the caption must stay
+  // as it is.
   QCoreApplication::setApplicationName(QStringLiteral("tessavar"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
   // Lets the desktop match the window to its menu entry and icon (the Wayland app id).

@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "application.h"
+#include "window_identity.h"
 
 namespace tessavar {
 

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "coil_system.h"
+#include "input_fields.h"
+#include "result_fields.h"
 
 class QLabel;
 class QLineEdit;
@@ -27,30 +29,18 @@ using MaterialButtons = std::array<QRadioButton*, 3>;
 // Typed pointers to the controls the commands work with, resolved once from the object names of
 // the window's controls. The window owns the controls; these only point at them.
 struct WindowControls {
-  // The coil grid, one field per coil.
-  PerCoil<QLineEdit*> a1, a2, b1, b2, H, D, Lambda, z, Roe, Ro;
-  PerCoil<MaterialButtons> material;  // rbCuLOW, rbAlLOW, rbFeLOW, ...
+  // The input fields in the order Calculate reads them (kInputFields).
+  std::array<QLineEdit*, kInputCount> inputs{};
+  // The result fields in the order a successful Calculate writes them (kResultFields).
+  std::array<QLineEdit*, kResultRowCount> results{};
 
-  // The 27 coil fields in the order Calculate reads them: a1 of LOW, CENTER, HIGH, then a2, b2,
-  // H, D, Lambda, z, Roe, Ro. After them Calculate reads eSource1 (into U while rbU is checked,
-  // then into I while rbI is checked) and ex, ey, ez.
-  std::array<QLineEdit*, 27> coilInputs{};
+  // The fields the reference panels fill.
+  PerCoil<QLineEdit*> Lambda, Roe, Ro;
+  PerCoil<MaterialButtons> material;  // rbCuLOW, rbAlLOW, rbFeLOW, ...
 
   QRadioButton* rbU = nullptr;
   QRadioButton* rbI = nullptr;
-  QLineEdit* eSource1 = nullptr;
   QLabel* lSource1 = nullptr;
-  QLineEdit* ex = nullptr;
-  QLineEdit* ey = nullptr;
-  QLineEdit* ez = nullptr;
-
-  // The 20 result fields in the order a successful Calculate writes them: eb1LOW, eb1CENTER,
-  // eb1HIGH, eNLOW, eNCENTER, eNHIGH, eR, eSource2, ejLOW, ejCENTER, ejHIGH, eP, eB0, eK0,
-  // eBSystemX, eBSystemY, eBSystemZ, eBmod, eFi0, em.
-  std::array<QLineEdit*, 20> results{};
-  // The 17 fields that ClearResults empties, in its order: the results without the b1 fields.
-  std::array<QLineEdit*, 17> clearedSet{};
-  QLineEdit* eSource2 = nullptr;
   QLabel* lSource2 = nullptr;
 
   QLineEdit* eReady = nullptr;  // the status line

@@ -1,5 +1,7 @@
-// The main window's commands. The window connects each handler to its control and runs it
-// through TfTessavar_V10::RunHandler, which shows any error it raises in the error box.
+// The main window's commands. They read the texts of the fields, call the commands on texts and
+// write what those return; a conversion error or a fault is shown in the error box here. The
+// window connects each handler to its control and runs it through TfTessavar_V10::RunHandler,
+// whose guard shows any exception nobody expected in the same box.
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -9,17 +11,13 @@
 #include "Tessavar_V10.h"
 #include "calculate_command.h"
 #include "contact_details.h"
-#include "format_general.h"
-#include "merritt.h"
-#include "parse_number.h"
+#include "error_box.h"
+#include "merritt_command.h"
 #include "presets.h"
 
 namespace tessavar {
 
 namespace {
-
-constexpr int kMerrittPrecision = 6;
-constexpr int kMerrittExponentDigits = 6;
 
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -31,20 +29,25 @@ void SetCaption(QLabel* label, const char* caption) {
   label->resize(label->sizeHint().width(), label->height());
 }
 
-// Sets `to` to the text of `from`, character for character.
-void Copy(const QLineEdit* from, QLineEdit* to) {
-  to->setText(from->text());
-}
-
-long double Parse(const QLineEdit* field, char32_t separator) {
-  return ParseNumber(field->text().toUtf8().toStdString(), separator);
-}
+// The texts of the input fields, in reading order, as UTF-8.
+struct InputTextsOf {
+  explicit InputTextsOf(const WindowControls& c) {
+    for (int i = 0; i < kInputCount; ++i) {
+      utf8[i] = c.inputs[i]->text().toUtf8();
+      views[i] = {utf8[i].constData(), static_cast<std::size_t>(utf8[i].size())};
+    }
+  }
+  std::array<QByteArray, kInputCount> utf8;
+  std::array<std::string_view, kInputCount> views;
+};
 
 }  // namespace
 
 void TfTessavar_V10::ClearResults() {
-  for (QLineEdit* field : controls_.clearedSet)
-    field->clear();
+  for (const ResultField& field : kResultFields) {
+    if (field.cleared)
+      controls_.results[field.row]->clear();
+  }
 }
 
 void TfTessavar_V10::bClearClick(QObject* /*Sender*/) {
@@ -54,38 +57,29 @@ void TfTessavar_V10::bClearClick(QObject* /*Sender*/) {
 
 void TfTessavar_V10::bCalcClick(QObject* /*Sender*/) {
   const WindowControls& c = controls_;
-  std::array<QByteArray, kInputCount> utf8;
-  for (int i = 0; i < kCoilInputCount; ++i)
-    utf8[i] = c.coilInputs[i]->text().toUtf8();
-  utf8[kSourceInput] = c.eSource1->text().toUtf8();
-  utf8[kSourceInput + 1] = c.ex->text().toUtf8();
-  utf8[kSourceInput + 2] = c.ey->text().toUtf8();
-  utf8[kSourceInput + 3] = c.ez->text().toUtf8();
-  std::array<std::string_view, kInputCount> inputs;
-  for (int i = 0; i < kInputCount; ++i)
-    inputs[i] = {utf8[i].constData(), size_t(utf8[i].size())};
-
+  const InputTextsOf texts(c);
   const SourceKind kind = c.rbU->isChecked() ? skVoltage : skCurrent;
-  const CalculateTextsResult result = CalculateFromTexts(model_, inputs, kind, separator_);
-  using Outcome = CalculateTextsResult::Outcome;
+  const CalculateTextsResult result = CalculateFromTexts(model_, texts.views, kind, separator_);
   switch (result.outcome) {
-    case Outcome::kConversionError:
-      // Nothing on the window has changed yet.
-      throw ConversionError(result.message);
-    case Outcome::kInvalidInput:
+    case CommandOutcome::kConversionError:
+      // Nothing on the window has changed.
+      ShowErrorBox(this, Utf8(result.message));
+      return;
+    case CommandOutcome::kInvalidInput:
       c.eReady->setText(Utf8(result.message));
       ClearResults();
       return;
-    case Outcome::kArithmeticFault:
-    case Outcome::kComputed:
+    case CommandOutcome::kArithmeticFault:
+    case CommandOutcome::kComputed:
       break;
   }
   c.eReady->setText(Utf8(kStatusWorking));
   for (int row = 0; row < result.produced; ++row)
     c.results[row]->setText(Utf8(result.texts[row]));
-  if (result.outcome == Outcome::kArithmeticFault) {
+  if (result.outcome == CommandOutcome::kArithmeticFault) {
     // The rows computed before the fault show their new texts; "Ждите ..." stays.
-    throw std::runtime_error(result.message);
+    ShowErrorBox(this, Utf8(result.message));
+    return;
   }
   c.eReady->setText(Utf8(kStatusReady));
 }
@@ -190,50 +184,24 @@ void TfTessavar_V10::rbIClick(QObject* /*Sender*/) {
   WriteSourceCaptions(false);
 }
 
-// Reads the central coil into the model, field by field, stopping at the first text that does
-// not convert.
-void TfTessavar_V10::ReadCentralCoil() {
-  const WindowControls& c = controls_;
-  model_.a1[CENTER] = Parse(c.a1[CENTER], separator_);
-  model_.a2[CENTER] = Parse(c.a2[CENTER], separator_);
-  model_.H[CENTER] = Parse(c.H[CENTER], separator_);
-  model_.D[CENTER] = Parse(c.D[CENTER], separator_);
-  model_.Lambda[CENTER] = Parse(c.Lambda[CENTER], separator_);
-  model_.Roe[CENTER] = Parse(c.Roe[CENTER], separator_);
-  model_.Ro[CENTER] = Parse(c.Ro[CENTER], separator_);
-}
-
 // The Merritt layout: the outer coils derived from the central one. Only texts are written;
 // the next Calculate reads them.
 void TfTessavar_V10::bMerritClick(QObject* /*Sender*/) {
   const WindowControls& c = controls_;
-  ReadCentralCoil();
-  auto merrittText = [this](long double value) {
-    return Utf8(FormatGeneral(value, kMerrittPrecision, kMerrittExponentDigits, separator_));
-  };
-
-  Copy(c.a1[CENTER], c.b1[CENTER]);
-  Copy(c.a2[CENTER], c.b2[CENTER]);  // the central coil becomes square
-  Copy(c.a1[CENTER], c.a1[LOW]);
-  Copy(c.a1[CENTER], c.a1[HIGH]);
-  c.a2[LOW]->setText(merrittText(MerrittOuterLength(model_)));
-  c.a2[HIGH]->setText(merrittText(MerrittOuterLength(model_)));
-  for (CoilIndex k : {LOW, HIGH})
-    Copy(c.a1[k], c.b1[k]);
-  for (CoilIndex k : {LOW, HIGH})
-    Copy(c.a2[k], c.b2[k]);
-  Copy(c.H[CENTER], c.H[LOW]);
-  Copy(c.H[CENTER], c.H[HIGH]);
-  Copy(c.D[CENTER], c.D[LOW]);
-  Copy(c.D[CENTER], c.D[HIGH]);
-  Copy(c.Lambda[CENTER], c.Lambda[LOW]);
-  Copy(c.Lambda[CENTER], c.Lambda[HIGH]);
-  c.z[LOW]->setText(merrittText(MerrittOffset(model_, LOW)));
-  c.z[HIGH]->setText(merrittText(MerrittOffset(model_, HIGH)));
-  Copy(c.Roe[CENTER], c.Roe[LOW]);
-  Copy(c.Roe[CENTER], c.Roe[HIGH]);
-  Copy(c.Ro[CENTER], c.Ro[LOW]);
-  Copy(c.Ro[CENTER], c.Ro[HIGH]);
+  const MerrittTextsResult result = MerrittFromTexts(model_, InputTextsOf(c).views, separator_);
+  for (const TextWrite& write : result.writes) {
+    auto* field = findChild<QLineEdit*>(QString::fromStdString(write.field));
+    if (write.source.empty()) {
+      field->setText(Utf8(write.text));
+    } else {
+      field->setText(findChild<QLineEdit*>(QString::fromStdString(write.source))->text());
+    }
+  }
+  if (result.outcome != CommandOutcome::kComputed) {
+    // A text that did not convert (nothing written) or a fault (the writes before it made).
+    ShowErrorBox(this, Utf8(result.message));
+    return;
+  }
 
   // The outer coils take the central material. A button that becomes checked runs its handler,
   // which writes the stock texts over the copies; one already checked keeps the copies.

@@ -14,6 +14,7 @@
 #include "clickable_label.h"
 #include "coil_system.h"
 #include "contact_details.h"
+#include "input_fields.h"
 #include "radio_tab_stop.h"
 
 namespace tessavar {
@@ -46,22 +47,22 @@ struct Placed {
 };
 
 constexpr Placed kWindowControls[] = {
-    {Image, "Image1", "", 16, 8, 361, 185, ""},
-    {GroupBox, "gbProgramName", "", 384, 8, 409, 113,
+    {kImage, "Image1", "", 16, 8, 361, 185, ""},
+    {kGroupBox, "gbProgramName", "", 384, 8, 409, 113,
      "Программа Tessavar System (Tessavar_System) V1.0:", 7, true, false, kPurple},
-    {GroupBox, "gbContact", "", 808, 8, 193, 113, "Контактная информация:", 8, true, false,
+    {kGroupBox, "gbContact", "", 808, 8, 193, 113, "Контактная информация:", 8, true, false,
      kMaroon},
-    {GroupBox, "gbRoe", "", 384, 128, 209, 65, "Удельное сопротивление Roe, Ом*м:", 9},
-    {GroupBox, "gbRo", "", 608, 128, 185, 65, "Плотность Ro, кг/куб. м:", 10},
-    {GroupBox, "gbLambda", "", 808, 128, 193, 65, "Фактор упаковки Lambda:", 11},
-    {GroupBox, "gbCoil", "", 16, 200, 577, 409, "Параметры катушек:", 3},
-    {GroupBox, "gbProcess", "", 608, 200, 393, 433, "Расчетные значения:", 6},
-    {GroupBox, "gbSource", "", 16, 616, 289, 113, "Параметры источника питания:", 4},
-    {GroupBox, "gbXYZ", "", 312, 616, 281, 113, "Координаты точки расчета магнитной индукции", 5},
-    {Edit, "eReady", "", 608, 648, 393, 21, "Готов ...", 12},
-    {Button, "bCalc", "", 624, 696, 75, 25, "Расчет", 0},
-    {Button, "bClear", "", 768, 696, 75, 25, "Очистить", 1},
-    {ExitButton, "bbExit", "", 912, 696, 75, 25, "Выход", 2},
+    {kGroupBox, "gbRoe", "", 384, 128, 209, 65, "Удельное сопротивление Roe, Ом*м:", 9},
+    {kGroupBox, "gbRo", "", 608, 128, 185, 65, "Плотность Ro, кг/куб. м:", 10},
+    {kGroupBox, "gbLambda", "", 808, 128, 193, 65, "Фактор упаковки Lambda:", 11},
+    {kGroupBox, "gbCoil", "", 16, 200, 577, 409, "Параметры катушек:", 3},
+    {kGroupBox, "gbProcess", "", 608, 200, 393, 433, "Расчетные значения:", 6},
+    {kGroupBox, "gbSource", "", 16, 616, 289, 113, "Параметры источника питания:", 4},
+    {kGroupBox, "gbXYZ", "", 312, 616, 281, 113, "Координаты точки расчета магнитной индукции", 5},
+    {kEdit, "eReady", "", 608, 648, 393, 21, "Готов ...", 12},
+    {kButton, "bCalc", "", 624, 696, 75, 25, "Расчет", 0},
+    {kButton, "bClear", "", 768, 696, 75, 25, "Очистить", 1},
+    {kExitButton, "bbExit", "", 912, 696, 75, 25, "Выход", 2},
 };
 
 // The coil box is a grid: a caption label at Left 8 and one control per coil in the columns
@@ -69,6 +70,8 @@ constexpr Placed kWindowControls[] = {
 constexpr std::array<int, 3> kCoilColumnLeft = {192, 320, 448};
 
 // One parameter row of the coil grid: the row's label sits 8 pixels below its edit boxes' Top.
+// The input fields start with their default texts (kInputFields); `texts` are those of a row
+// that is no input.
 struct CoilParameterRow {
   const char* label;
   const char* caption;
@@ -80,8 +83,8 @@ struct CoilParameterRow {
 };
 
 constexpr CoilParameterRow kCoilParameterRows[] = {
-    {"lCoil_02", "Длина отверстия a1 [INDEX], м", "ea1", 40, {"0.99", "0.99", "0.99"}, {0, 11, 22}},
-    {"lCoil_03", "Длина катушуки a2 [INDEX], м", "ea2", 64, {"1.01", "1.01", "1.01"}, {1, 12, 23}},
+    {"lCoil_02", "Длина отверстия a1 [INDEX], м", "ea1", 40, {"", "", ""}, {0, 11, 22}},
+    {"lCoil_03", "Длина катушуки a2 [INDEX], м", "ea2", 64, {"", "", ""}, {1, 12, 23}},
     {"lCoil_04",
      "Ширина отверстия b1 [INDEX], м",
      "eb1",
@@ -89,44 +92,34 @@ constexpr CoilParameterRow kCoilParameterRows[] = {
      {"0.99", "0.99", "0.99"},
      {2, 13, 24},
      {false, false, false}},
-    {"lCoil_05", "Ширина катушки b2 [INDEX], м", "eb2", 112, {"1.01", "1.01", "1.01"}, {3, 14, 25}},
-    {"lCoil_06", "Высота катушки H [INDEX], м", "eH", 136, {"0.03", "0.03", "0.03"}, {4, 15, 26}},
-    {"lCoil_07",
-     "Диаметр провода D [INDEX], м",
-     "eD",
-     160,
-     {"0.001", "0.001", "0.001"},
-     {5, 16, 27}},
-    {"lCoil_08",
-     "Фактор упаковки Lambda [INDEX]",
-     "eLambda",
-     184,
-     {"0.6", "0.6", "0.6"},
-     {6, 17, 28}},
+    {"lCoil_05", "Ширина катушки b2 [INDEX], м", "eb2", 112, {"", "", ""}, {3, 14, 25}},
+    {"lCoil_06", "Высота катушки H [INDEX], м", "eH", 136, {"", "", ""}, {4, 15, 26}},
+    {"lCoil_07", "Диаметр провода D [INDEX], м", "eD", 160, {"", "", ""}, {5, 16, 27}},
+    {"lCoil_08", "Фактор упаковки Lambda [INDEX]", "eLambda", 184, {"", "", ""}, {6, 17, 28}},
     {"lCoil_09",
      "Сдвиг от центра z [INDEX], м",
      "ez",
      208,
-     {"-1", "0", "1"},
+     {"", "", ""},
      {7, 18, 29},
      {true, false, true}},
-    {"lCoil_Roe", "Roe [INDEX], Ом*м", "eRoe", 312, {"1.67E-8", "1.67E-8", "1.67E-8"}, {9, 20, 31}},
-    {"lCoil_Ro", "Ro [INDEX], кг/куб. м", "eRo", 336, {"8700", "8700", "8700"}, {10, 21, 32}},
+    {"lCoil_Roe", "Roe [INDEX], Ом*м", "eRoe", 312, {"", "", ""}, {9, 20, 31}},
+    {"lCoil_Ro", "Ro [INDEX], кг/куб. м", "eRo", 336, {"", "", ""}, {10, 21, 32}},
 };
 
 constexpr Placed kCoilBoxOthers[] = {
-    {Label, "lCoil_01", "gbCoil", 8, 24, 0, 0, "INDEX (Расположение катушки):"},
-    {Label, "lCoil_15", "gbCoil", 192, 24, 0, 0, "LOW (Нижняя)"},
-    {Label, "lCoil_16", "gbCoil", 320, 24, 0, 0, "CENTER (Центр.)"},
-    {Label, "lCoil_17", "gbCoil", 448, 24, 0, 0, "HIGH (Верхняя)"},
-    {Label, "lCoil_10", "gbCoil", 8, 240, 0, 0, "Выберите материал"},
-    {Label, "lCoil_11", "gbCoil", 8, 256, 0, 0, "обмоточного провода"},
-    {Label, "lCoil_12", "gbCoil", 8, 272, 0, 0, "или задайте его свойства"},
-    {Label, "lCoil_13", "gbCoil", 8, 368, 0, 0, "Roe - удельное сопротивление провода"},
-    {Label, "lCoil_14", "gbCoil", 8, 384, 0, 0, "Ro - плотность материала провода"},
-    {Button, "bMerrit", "gbCoil", 320, 368, 75, 25, "Меррит", 33, false},
-    {Label, "lCoil_18", "gbCoil", 408, 368, 0, 0, "Параметры крайних катушек"},
-    {Label, "lCoil_19", "gbCoil", 408, 384, 0, 0, "определяются по центральной"},
+    {kLabel, "lCoil_01", "gbCoil", 8, 24, 0, 0, "INDEX (Расположение катушки):"},
+    {kLabel, "lCoil_15", "gbCoil", 192, 24, 0, 0, "LOW (Нижняя)"},
+    {kLabel, "lCoil_16", "gbCoil", 320, 24, 0, 0, "CENTER (Центр.)"},
+    {kLabel, "lCoil_17", "gbCoil", 448, 24, 0, 0, "HIGH (Верхняя)"},
+    {kLabel, "lCoil_10", "gbCoil", 8, 240, 0, 0, "Выберите материал"},
+    {kLabel, "lCoil_11", "gbCoil", 8, 256, 0, 0, "обмоточного провода"},
+    {kLabel, "lCoil_12", "gbCoil", 8, 272, 0, 0, "или задайте его свойства"},
+    {kLabel, "lCoil_13", "gbCoil", 8, 368, 0, 0, "Roe - удельное сопротивление провода"},
+    {kLabel, "lCoil_14", "gbCoil", 8, 384, 0, 0, "Ro - плотность материала провода"},
+    {kButton, "bMerrit", "gbCoil", 320, 368, 75, 25, "Меррит", 33, false},
+    {kLabel, "lCoil_18", "gbCoil", 408, 368, 0, 0, "Параметры крайних катушек"},
+    {kLabel, "lCoil_19", "gbCoil", 408, 384, 0, 0, "определяются по центральной"},
 };
 
 // The material box of each coil (column LOW, CENTER, HIGH) and its three radio buttons.
@@ -148,31 +141,31 @@ constexpr MaterialButton kMaterialButtons[] = {
 };
 
 constexpr Placed kSourceAndPointBoxes[] = {
-    {Radio, "rbU", "gbSource", 8, 16, 137, 17, "Источник напряжения", 0, true, true},
-    {Radio, "rbI", "gbSource", 168, 16, 113, 17, "Источник тока", 1, false},
-    {Edit, "eSource1", "gbSource", 8, 40, 81, 21, "1", 2},
-    {Label, "lSource1", "gbSource", 96, 48, 0, 0, "Напряжение U, В"},
-    {Label, "lSource_03", "gbSource", 8, 72, 0, 0, "Соединение катушек последовательное"},
-    {Label, "lSource_04", "gbSource", 8, 88, 0, 0, "Направление намотки катушек одинаковое"},
-    {Label, "lXYZ01", "gbXYZ", 8, 16, 0, 0, "относительно центра системы:"},
-    {Edit, "ex", "gbXYZ", 8, 32, 81, 21, "0", 0, false},
-    {Label, "lXYZ_X", "gbXYZ", 96, 40, 0, 0, "Координата x, м"},
-    {Edit, "ey", "gbXYZ", 8, 56, 81, 21, "0", 1, false},
-    {Label, "lXYZ_Y", "gbXYZ", 96, 64, 0, 0, "Координата y, м"},
-    {Edit, "ez", "gbXYZ", 8, 80, 81, 21, "0", 2, false},
-    {Label, "lXYZ_Z", "gbXYZ", 96, 88, 0, 0, "Координата z, м"},
+    {kRadio, "rbU", "gbSource", 8, 16, 137, 17, "Источник напряжения", 0, true, true},
+    {kRadio, "rbI", "gbSource", 168, 16, 113, 17, "Источник тока", 1, false},
+    {kEdit, "eSource1", "gbSource", 8, 40, 81, 21, "", 2},
+    {kLabel, "lSource1", "gbSource", 96, 48, 0, 0, "Напряжение U, В"},
+    {kLabel, "lSource_03", "gbSource", 8, 72, 0, 0, "Соединение катушек последовательное"},
+    {kLabel, "lSource_04", "gbSource", 8, 88, 0, 0, "Направление намотки катушек одинаковое"},
+    {kLabel, "lXYZ01", "gbXYZ", 8, 16, 0, 0, "относительно центра системы:"},
+    {kEdit, "ex", "gbXYZ", 8, 32, 81, 21, "", 0, false},
+    {kLabel, "lXYZ_X", "gbXYZ", 96, 40, 0, 0, "Координата x, м"},
+    {kEdit, "ey", "gbXYZ", 8, 56, 81, 21, "", 1, false},
+    {kLabel, "lXYZ_Y", "gbXYZ", 96, 64, 0, 0, "Координата y, м"},
+    {kEdit, "ez", "gbXYZ", 8, 80, 81, 21, "", 2, false},
+    {kLabel, "lXYZ_Z", "gbXYZ", 96, 88, 0, 0, "Координата z, м"},
 };
 
 // One row of the results box: an empty edit box at Left 8 and its label at Left 96, 8 pixels
 // lower. The rows' tab order is their order here.
-struct ResultRow {
+struct ResultLine {
   const char* edit;
   int top;
   const char* label;
   const char* caption;
 };
 
-constexpr ResultRow kResultRows[] = {
+constexpr ResultLine kResultLines[] = {
     {"eNHIGH", 16, "lNHIGH", "Число витков верхней катушки N [HIGH]"},
     {"eNCENTER", 40, "lNCENTER", "Число витков центральной катушки N [CENTER]"},
     {"eNLOW", 64, "lNLOW", "Число витков нижней катушки N [LOW]"},
@@ -194,9 +187,9 @@ constexpr ResultRow kResultRows[] = {
 
 // The angle's caption is three labels on one line; the middle one shows φ.
 constexpr Placed kAngleCaption[] = {
-    {Label, "lFi01", "gbProcess", 96, 384, 0, 0, "Угол магнитной индукции с осью Z "},
-    {Label, "lFi02", "gbProcess", 280, 384, 9, 17, "φ"},
-    {Label, "lFi03", "gbProcess", 288, 384, 0, 0, "(x,y,z), градусов"},
+    {kLabel, "lFi01", "gbProcess", 96, 384, 0, 0, "Угол магнитной индукции с осью Z "},
+    {kLabel, "lFi02", "gbProcess", 280, 384, 9, 17, "φ"},
+    {kLabel, "lFi03", "gbProcess", 288, 384, 0, 0, "(x,y,z), градусов"},
 };
 
 // The six-line and three-line panels: labels at Left 8, one every 16 pixels from Top 16.
@@ -209,7 +202,7 @@ struct LabelColumn {
 
 constexpr LabelColumn kLabelColumns[] = {
     {"gbProgramName",
-     Label,
+     kLabel,
      {"lP01", "lP02", "lP03", "lP04", "lP05", "lP06"},
      {"Расчет параметров и магнитного поля осесимметричной системы трех",
       "прямоугольных катушек: число витков, активное сопротивление, ток",
@@ -218,18 +211,26 @@ constexpr LabelColumn kLabelColumns[] = {
       "преобразования по току, масса провода. Расчет магнитной индукции",
       "производится в приближении тонкого витка."}},
     {"gbRoe",
-     ClickLabel,
+     kClickLabel,
      {"lRoeCu", "lRoeAl", "lRoeFe"},
      {"Медь (Cu) 1.67E-8", "Алюминий (Al) 2.69E-8", "Железо (Fe) 9.71E-8"}},
     {"gbRo",
-     ClickLabel,
+     kClickLabel,
      {"lRoCu", "lRoAl", "lRoFe"},
      {"Медь (Cu) 8700", "Алюминий (Al) 2300", "Железо (Fe) 8300"}},
     {"gbLambda",
-     ClickLabel,
+     kClickLabel,
      {"lLambda01", "lLambda02", "lLambda03"},
      {"Намотка внавал 0.5 ... 0.6", "Намотка виток к витку 0.6 ... 0.7",
       "Намотка шиной 0.7 ... 0.8"}},
+};
+
+// The edit boxes of the source and point boxes and the labels beside them.
+constexpr std::pair<const char*, const char*> kPlacedEditCaptions[] = {
+    {"eSource1", "lSource1"},
+    {"ex", "lXYZ_X"},
+    {"ey", "lXYZ_Y"},
+    {"ez", "lXYZ_Z"},
 };
 
 ControlDesign FromPlaced(const Placed& p) {
@@ -246,12 +247,18 @@ ControlDesign PanelLabel(ControlKind kind, const QString& box, int line, const Q
 
 void AppendCoilBox(std::vector<ControlDesign>& design) {
   for (const CoilParameterRow& row : kCoilParameterRows) {
-    design.push_back(ControlDesign{Label, Text(row.label), "gbCoil",
+    design.push_back(ControlDesign{kLabel, Text(row.label), "gbCoil",
                                    QRect(8, row.editTop + 8, 0, 0), Text(row.caption)});
     for (std::size_t c = 0; c < kCoils.size(); ++c) {
-      design.push_back(ControlDesign{Edit, Text(row.editPrefix) + CoilName(kCoils[c]), "gbCoil",
-                                     QRect(QPoint(kCoilColumnLeft[c], row.editTop), kEditSize),
-                                     Text(row.texts[c]), row.tabs[c], row.enabled[c]});
+      ControlDesign edit{kEdit,
+                         Text(row.editPrefix) + CoilName(kCoils[c]),
+                         "gbCoil",
+                         QRect(QPoint(kCoilColumnLeft[c], row.editTop), kEditSize),
+                         Text(row.texts[c]),
+                         row.tabs[c],
+                         row.enabled[c]};
+      edit.captionLabels = {Text(row.label)};
+      design.push_back(edit);
     }
   }
   for (const Placed& p : kCoilBoxOthers) {
@@ -260,12 +267,12 @@ void AppendCoilBox(std::vector<ControlDesign>& design) {
   for (std::size_t c = 0; c < kCoils.size(); ++c) {
     const QString box = Text(kMaterialBoxes[c]);
     design.push_back(
-        ControlDesign{GroupBox, box, "gbCoil",
+        ControlDesign{kGroupBox, box, "gbCoil",
                       QRect(QPoint(kCoilColumnLeft[c], kMaterialBoxTop), kMaterialBoxSize),
                       Text("Материал провода:"), kMaterialBoxTabs[c]});
     for (int m = 0; m < 3; ++m) {
       const MaterialButton& button = kMaterialButtons[m];
-      ControlDesign radio{Radio,
+      ControlDesign radio{kRadio,
                           QStringLiteral("rb") + button.symbol + CoilName(kCoils[c]),
                           box,
                           QRect(QPoint(8, button.top), kRadioSize),
@@ -279,12 +286,18 @@ void AppendCoilBox(std::vector<ControlDesign>& design) {
 
 void AppendResultsBox(std::vector<ControlDesign>& design) {
   int tab = 0;
-  for (const ResultRow& row : kResultRows) {
-    design.push_back(ControlDesign{
-        Edit, Text(row.edit), "gbProcess", QRect(QPoint(8, row.top), kEditSize), {}, tab++});
+  for (const ResultLine& row : kResultLines) {
+    ControlDesign edit{kEdit, Text(row.edit), "gbProcess", QRect(QPoint(8, row.top), kEditSize),
+                       {},    tab++};
     if (row.label != nullptr) {
-      design.push_back(ControlDesign{Label, Text(row.label), "gbProcess",
+      edit.captionLabels = {Text(row.label)};
+      design.push_back(edit);
+      design.push_back(ControlDesign{kLabel, Text(row.label), "gbProcess",
                                      QRect(96, row.top + 8, 0, 0), Text(row.caption)});
+    } else {
+      for (const Placed& p : kAngleCaption)
+        edit.captionLabels.push_back(Text(p.name));
+      design.push_back(edit);
     }
   }
   for (const Placed& p : kAngleCaption) {
@@ -305,8 +318,8 @@ void AppendContactBox(std::vector<ControlDesign>& design) {
   for (int i = 0; i < 6; ++i) {
     // The name, the e-mail and the web address answer a click.
     const bool clickable = i == 0 || i == 2 || i == 3;
-    design.push_back(
-        PanelLabel(clickable ? ClickLabel : Label, box, i, Text(lines[i].first), lines[i].second));
+    design.push_back(PanelLabel(clickable ? kClickLabel : kLabel, box, i, Text(lines[i].first),
+                                lines[i].second));
   }
 }
 
@@ -317,7 +330,12 @@ std::vector<ControlDesign> MakeMainWindowControls() {
   }
   AppendCoilBox(design);
   for (const Placed& p : kSourceAndPointBoxes) {
-    design.push_back(FromPlaced(p));
+    ControlDesign row = FromPlaced(p);
+    for (const auto& [edit, label] : kPlacedEditCaptions) {
+      if (row.name == QLatin1String(edit))
+        row.captionLabels = {Text(label)};
+    }
+    design.push_back(row);
   }
   AppendResultsBox(design);
   for (const LabelColumn& column : kLabelColumns) {
@@ -327,36 +345,44 @@ std::vector<ControlDesign> MakeMainWindowControls() {
     }
   }
   AppendContactBox(design);
+  // The input fields start with their default texts.
+  for (ControlDesign& row : design) {
+    const int input = row.kind == kEdit ? InputIndex(row.name.toStdString()) : -1;
+    if (input >= 0) {
+      const std::string_view text = kDefaultInputTexts[input];
+      row.text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+  }
   return design;
 }
 
 QWidget* CreateControl(const ControlDesign& row, QWidget* parent) {
   switch (row.kind) {
-    case Edit: {
+    case kEdit: {
       auto* edit = new QLineEdit(row.text, parent);
       edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit on any field
       return edit;
     }
-    case Label:
+    case kLabel:
       return new QLabel(row.text, parent);
-    case ClickLabel:
+    case kClickLabel:
       return new ClickableLabel(row.text, parent);
-    case GroupBox:
+    case kGroupBox:
       return new QGroupBox(row.text, parent);
-    case Radio:
+    case kRadio:
       return new QRadioButton(row.text, parent);
-    case Button:
-    case ExitButton: {
+    case kButton:
+    case kExitButton: {
       auto* button = new QPushButton(row.text, parent);
       // A focused push button takes its own Enter; see DefaultButtonFilter.
       button->setAutoDefault(true);
-      if (row.kind == ExitButton) {
+      if (row.kind == kExitButton) {
         button->setIcon(ExitGlyph());
         button->setIconSize(QSize(16, 16));
       }
       return button;
     }
-    case Image: {
+    case kImage: {
       auto* image = new QLabel(parent);
       image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       image->setPixmap(ExplanatoryPicture(parent->devicePixelRatioF()));
@@ -367,7 +393,7 @@ QWidget* CreateControl(const ControlDesign& row, QWidget* parent) {
 }
 
 void Place(QWidget* widget, const ControlDesign& row) {
-  const bool isLabel = row.kind == Label || row.kind == ClickLabel;
+  const bool isLabel = row.kind == kLabel || row.kind == kClickLabel;
   if (isLabel && row.geometry.size().isNull()) {
     // As wide as the caption in the window font, one line high.
     auto* label = static_cast<QLabel*>(widget);
@@ -415,7 +441,7 @@ void CollectTabChain(const std::vector<ControlDesign>& design, const QString& pa
     return a->tabOrder < b->tabOrder;
   });
   for (const ControlDesign* stop : stops) {
-    if (stop->kind == GroupBox) {
+    if (stop->kind == kGroupBox) {
       CollectTabChain(design, stop->name, widgets, chain);
     } else {
       chain.push_back(widgets.value(stop->name));
@@ -444,7 +470,7 @@ void BuildControls(QWidget* window, const std::vector<ControlDesign>& design) {
     widgets.insert(row.name, widget);
   }
   for (const ControlDesign& row : design) {
-    if (row.kind == GroupBox && row.captionColor.isValid()) {
+    if (row.kind == kGroupBox && row.captionColor.isValid()) {
       ColourCaption(static_cast<QGroupBox*>(widgets.value(row.name)), row.captionColor);
     }
   }
@@ -458,7 +484,7 @@ void BuildControls(QWidget* window, const std::vector<ControlDesign>& design) {
   }
 
   for (const ControlDesign& row : design) {
-    if (row.kind == GroupBox) {
+    if (row.kind == kGroupBox) {
       KeepCheckedRadioAsTabStop(widgets.value(row.name));
     }
   }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QWidget;
@@ -11,14 +12,14 @@ namespace tessavar {
 
 // The kinds of control the main window is made of.
 enum class ControlKind {
-  Edit,        // QLineEdit
-  Label,       // QLabel
-  ClickLabel,  // ClickableLabel: a label with a click handler
-  GroupBox,    // QGroupBox; it also makes the radio buttons in it one exclusive group
-  Radio,       // QRadioButton
-  Button,      // QPushButton
-  ExitButton,  // QPushButton with the exit glyph left of its caption
-  Image,       // QLabel showing the explanatory picture
+  kEdit,        // QLineEdit
+  kLabel,       // QLabel
+  kClickLabel,  // ClickableLabel: a label with a click handler
+  kGroupBox,    // QGroupBox; it also makes the radio buttons in it one exclusive group
+  kRadio,       // QRadioButton
+  kButton,      // QPushButton
+  kExitButton,  // QPushButton with the exit glyph left of its caption
+  kImage,       // QLabel showing the explanatory picture
 };
 
 // One control of the window as designed, at 96 dpi. Labels are as wide as their caption and 13
@@ -33,6 +34,9 @@ struct ControlDesign {
   bool enabled = true;
   bool checked = false;
   QColor captionColor = {};  // group boxes with a coloured caption; their contents stay black
+  // For an edit box: the labels that caption it, left to right (the row's label, or the three
+  // labels of the angle). Screen readers take its name from them.
+  QStringList captionLabels = {};
 };
 
 // Every control of the main window, parents before their children.

@@ -15,18 +15,18 @@ using tessavar::ControlKind;
 
 char KindLetter(ControlKind kind) {
   switch (kind) {
-    case ControlKind::Edit:
+    case ControlKind::kEdit:
       return 'e';
-    case ControlKind::Label:
-    case ControlKind::ClickLabel:
-    case ControlKind::Image:
+    case ControlKind::kLabel:
+    case ControlKind::kClickLabel:
+    case ControlKind::kImage:
       return 'l';
-    case ControlKind::GroupBox:
+    case ControlKind::kGroupBox:
       return 'g';
-    case ControlKind::Radio:
+    case ControlKind::kRadio:
       return 'r';
-    case ControlKind::Button:
-    case ControlKind::ExitButton:
+    case ControlKind::kButton:
+    case ControlKind::kExitButton:
       return 'b';
   }
   return 'b';

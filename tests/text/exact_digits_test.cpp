@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include "conversion_internals.h"
+#include "detail/conversion_internals.h"
+#include "detail/exact_nearest_digits.h"
+#include "detail/extended_bits.h"
 #include "exact_decimal.h"
-#include "exact_nearest_digits.h"
-#include "extended_bits.h"
 #include "format_general.h"
 #include "parse_number.h"
 

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "conversion_internals.h"
+#include "detail/conversion_internals.h"
 #include "exact_decimal.h"
 #include "parse_number.h"
 

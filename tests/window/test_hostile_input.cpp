@@ -6,6 +6,8 @@
 #include <QScopeGuard>
 #include <QtTest>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "window_test_support.h"
 
@@ -15,14 +17,12 @@ namespace {
 
 // Every field Calculate reads, in reading order; the disabled ones too, since a command could
 // still write them.
-const char* const kInputFields[] = {
-    "ea1LOW",     "ea1CENTER",     "ea1HIGH",     "ea2LOW",   "ea2CENTER",
-    "ea2HIGH",    "eb2LOW",        "eb2CENTER",   "eb2HIGH",  "eHLOW",
-    "eHCENTER",   "eHHIGH",        "eDLOW",       "eDCENTER", "eDHIGH",
-    "eLambdaLOW", "eLambdaCENTER", "eLambdaHIGH", "ezLOW",    "ezCENTER",
-    "ezHIGH",     "eRoeLOW",       "eRoeCENTER",  "eRoeHIGH", "eRoLOW",
-    "eRoCENTER",  "eRoHIGH",       "eSource1",    "ex",       "ey",
-    "ez"};
+std::vector<std::string> InputNames() {
+  std::vector<std::string> names;
+  for (const InputBox& box : kReadingOrder)
+    names.push_back(InputObjectName(box));
+  return names;
+}
 
 struct Hostile {
   const char* name;
@@ -72,7 +72,8 @@ class HostileInputTest : public QObject {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("trimmed");
-    for (const char* field : kInputFields) {
+    for (const std::string& name : InputNames()) {
+      const char* field = name.c_str();
       for (const Hostile& h : HostileTexts()) {
         QTest::addRow("%s: %s", field, h.name) << QString::fromLatin1(field) << h.text << h.trimmed;
       }

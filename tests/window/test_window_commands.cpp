@@ -24,11 +24,11 @@ QString U(const char* utf8) {
   return QString::fromUtf8(utf8);
 }
 
-// The result fields in the order Calculate writes them, and their texts for the defaults.
-const char* const kResultFields[] = {"eb1LOW",    "eb1CENTER", "eb1HIGH",  "eNLOW", "eNCENTER",
-                                     "eNHIGH",    "eR",        "eSource2", "ejLOW", "ejCENTER",
-                                     "ejHIGH",    "eP",        "eB0",      "eK0",   "eBSystemX",
-                                     "eBSystemY", "eBSystemZ", "eBmod",    "eFi0",  "em"};
+// The result field of a row (kResultFields, in the order Calculate writes them), and the texts
+// of the rows for the defaults.
+const char* ResultName(int row) {
+  return kResultFields[row].name.data();
+}
 const char* const kDefaultResults[] = {
     "0.99",   "0.99",    "0.99",        "229.2",       "229.2",  "229.2",       "58.48",
     "0.0171", "0.01306", "0.01306",     "0.01306",     "0.0171", "5.458E-0006", "0.0003192",
@@ -69,8 +69,7 @@ class WindowCommandsTest : public QObject {
   }
   void ExpectDefaultResults(QChar separator = QLatin1Char('.')) {
     for (int row = 0; row < 20; ++row) {
-      QCOMPARE(Text(kResultFields[row]),
-               U(kDefaultResults[row]).replace(QLatin1Char('.'), separator));
+      QCOMPARE(Text(ResultName(row)), U(kDefaultResults[row]).replace(QLatin1Char('.'), separator));
     }
   }
   void NewWindow() {
@@ -147,7 +146,7 @@ class WindowCommandsTest : public QObject {
     Click("bCalc");
     QCOMPARE(Text("eReady"), U("Введите Lambda[HIGH] < 1"));
     for (int row = 3; row < 20; ++row)
-      QVERIFY2(Text(kResultFields[row]).isEmpty(), kResultFields[row]);
+      QVERIFY2(Text(ResultName(row)).isEmpty(), ResultName(row));
     QCOMPARE(Text("eb1LOW"), QStringLiteral("1.18"));
     QCOMPARE(Text("eb1CENTER"), QStringLiteral("0.99"));
   }
@@ -159,14 +158,14 @@ class WindowCommandsTest : public QObject {
     Click("bClear");
     QStringList expected;
     for (int row = 3; row < 20; ++row)
-      expected << QString::fromLatin1(kResultFields[row]);
+      expected << QString::fromLatin1(ResultName(row));
     expected << QStringLiteral("eReady");
     QStringList changed = testing::Changed(before, testing::Snapshot(*fixture_->window));
     changed.sort();
     expected.sort();
     QCOMPARE(changed, expected);
     for (int row = 3; row < 20; ++row)
-      QVERIFY(Text(kResultFields[row]).isEmpty());
+      QVERIFY(Text(ResultName(row)).isEmpty());
     QCOMPARE(Text("eReady"), U("Готов ..."));
     Click("bCalc");
     ExpectDefaultResults();
@@ -225,21 +224,21 @@ class WindowCommandsTest : public QObject {
   }
 
   void arithmeticFaultsThenANormalCalculate() {
-    for (const char* field : kResultFields)
-      Set(field, QStringLiteral("old"));
+    for (const ResultField& result : kResultFields)
+      Set(result.name.data(), QStringLiteral("old"));
     Set("eDLOW", QStringLiteral("1E-1300"));
     QCOMPARE(CalculateExpectingBox(), QStringLiteral("Floating point division by zero."));
     QCOMPARE(Text("eReady"), U("Ждите ..."));
-    for (const char* field : kResultFields)
-      QCOMPARE(Text(field), QStringLiteral("old"));
+    for (const ResultField& result : kResultFields)
+      QCOMPARE(Text(result.name.data()), QStringLiteral("old"));
 
     Set("eDLOW", QStringLiteral("0.001"));
     for (const char* field : {"eRoeLOW", "eRoeCENTER", "eRoeHIGH"})
       Set(field, QStringLiteral("1E-4000"));
     QCOMPARE(CalculateExpectingBox(), QStringLiteral("Floating point overflow."));
     QCOMPARE(Text("eReady"), U("Ждите ..."));
-    for (const char* field : kResultFields)
-      QCOMPARE(Text(field), QStringLiteral("old"));
+    for (const ResultField& result : kResultFields)
+      QCOMPARE(Text(result.name.data()), QStringLiteral("old"));
 
     // A field point on a side of the central loop: the rows before the field are written.
     for (const char* field : {"eRoeLOW", "eRoeCENTER", "eRoeHIGH"})
@@ -248,9 +247,9 @@ class WindowCommandsTest : public QObject {
     QCOMPARE(CalculateExpectingBox(), QStringLiteral("Invalid floating point operation."));
     QCOMPARE(Text("eReady"), U("Ждите ..."));
     for (int row = 0; row < 14; ++row)
-      QCOMPARE(Text(kResultFields[row]), U(kDefaultResults[row]));
+      QCOMPARE(Text(ResultName(row)), U(kDefaultResults[row]));
     for (int row = 14; row < 20; ++row)
-      QCOMPARE(Text(kResultFields[row]), QStringLiteral("old"));
+      QCOMPARE(Text(ResultName(row)), QStringLiteral("old"));
 
     Set("ex", QStringLiteral("0"));
     Click("bCalc");
@@ -274,8 +273,8 @@ class WindowCommandsTest : public QObject {
              (QStringList{"lRoeAlClick", "rbAlLOWClick", "rbAlCENTERClick", "rbAlHIGHClick"}));
     // Results and status stay.
     const auto after = testing::Snapshot(*fixture_->window);
-    for (const char* field : kResultFields)
-      QCOMPARE(after[field], before[field]);
+    for (const ResultField& result : kResultFields)
+      QCOMPARE(after[result.name.data()], before[result.name.data()]);
     QCOMPARE(after["eReady"], before["eReady"]);
 
     Click("lRoFe");  // a density label sets the resistivity too
@@ -405,7 +404,7 @@ class WindowCommandsTest : public QObject {
     // Results and status stay on display.
     const auto after = testing::Snapshot(*fixture_->window);
     for (int row = 3; row < 20; ++row)
-      QCOMPARE(after[kResultFields[row]], before[kResultFields[row]]);
+      QCOMPARE(after[ResultName(row)], before[ResultName(row)]);
     QCOMPARE(after["eReady"], before["eReady"]);
   }
 

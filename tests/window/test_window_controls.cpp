@@ -12,8 +12,8 @@
 #include <QtTest>
 #include <vector>
 
-#include "application.h"
 #include "contact_details.h"
+#include "window_identity.h"
 #include "window_test_support.h"
 
 using namespace tessavar;

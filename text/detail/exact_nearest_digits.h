@@ -33,7 +33,7 @@ constexpr int FloorLog10OfPowerOfTwo(int b) noexcept {
 // +1 above.
 struct Scaled {
   std::uint64_t whole;
-  int fraction_against_half;
+  int fractionAgainstHalf;
   bool fits;  // false when floor(t) needs more than 64 bits
 };
 
@@ -60,15 +60,15 @@ inline Scaled ScaleUp(std::uint64_t s, int b, int k) noexcept {
   const int offset = shift % 64;
   const std::uint64_t whole =
       offset == 0 ? word[index] : (word[index] >> offset) | (word[index + 1] << (64 - offset));
-  const int half_bit = shift - 1;
-  const bool half = ((word[half_bit / 64] >> (half_bit % 64)) & 1) != 0;
-  bool below_half = false;  // any bit under the half bit
-  for (int i = 0; i < half_bit / 64; ++i) {
-    below_half = below_half || word[i] != 0;
+  const int halfBit = shift - 1;
+  const bool half = ((word[halfBit / 64] >> (halfBit % 64)) & 1) != 0;
+  bool belowHalf = false;  // any bit under the half bit
+  for (int i = 0; i < halfBit / 64; ++i) {
+    belowHalf = belowHalf || word[i] != 0;
   }
-  const int rest = half_bit % 64;
-  below_half = below_half || (rest != 0 && (word[half_bit / 64] << (64 - rest)) != 0);
-  return {whole, !half ? -1 : (below_half ? 1 : 0), true};
+  const int rest = halfBit % 64;
+  belowHalf = belowHalf || (rest != 0 && (word[halfBit / 64] << (64 - rest)) != 0);
+  return {whole, !half ? -1 : (belowHalf ? 1 : 0), true};
 }
 
 // t = s * 10^-j * 2^b for 1 <= j <= kMaxFivePower64: s * 2^b divided by 5^j with its remainder.
@@ -126,8 +126,7 @@ inline std::optional<Digits> ExactNearestDigits(ExtendedBits bits) noexcept {
     if (t.whole >= kHigh) {
       continue;
     }
-    const bool up =
-        t.fraction_against_half > 0 || (t.fraction_against_half == 0 && t.whole % 2 != 0);
+    const bool up = t.fractionAgainstHalf > 0 || (t.fractionAgainstHalf == 0 && t.whole % 2 != 0);
     const std::uint64_t n = t.whole + (up ? 1 : 0);
     if (n == kHigh) {
       return Digits{kLow, kNearestDigits, lead + 2};

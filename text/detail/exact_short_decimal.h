@@ -24,11 +24,11 @@ constexpr int kShortDecimalMaxExponent = kMaxFivePower64;
 namespace short_decimal {
 
 // The extended value (-1)^negative * significand * 2^(exponent - 63), with the leading bit of
-// `significand` set, after adding one unit in the last place when `round_up`; a carry out of the
+// `significand` set, after adding one unit in the last place when `roundUp`; a carry out of the
 // significand moves to the exponent.
 inline long double Compose(bool negative, std::uint64_t significand, int exponent,
-                           bool round_up) noexcept {
-  if (round_up && ++significand == 0) {
+                           bool roundUp) noexcept {
+  if (roundUp && ++significand == 0) {
     significand = std::uint64_t{1} << 63;
     ++exponent;
   }
@@ -78,24 +78,24 @@ inline long double ExactShortDecimal(bool negative, std::uint64_t m, int e) noex
     return Compose(negative, kept, 63 + extra + e, up);
   }
 
-  // m / 10^j = (m' / d') * 2^(d_zeros - m_zeros - j) with m' and d' = 5^j shifted to have their
+  // m / 10^j = (m' / d') * 2^(dZeros - mZeros - j) with m' and d' = 5^j shifted to have their
   // leading bit at bit 63. m' / d' lies in (1/2, 2); m' * 2^63 or m' * 2^64 divided by d' gives a
   // quotient with exactly 64 bits, the high half of the dividend staying below d'.
   const int j = -e;
   const auto five = static_cast<std::uint64_t>(kPowersOfFive[j]);
-  const int m_zeros = std::countl_zero(m);
-  const int d_zeros = std::countl_zero(five);
-  const std::uint64_t m_normal = m << m_zeros;
-  const std::uint64_t d_normal = five << d_zeros;
-  int exponent = d_zeros - m_zeros - j;
-  Uint128 dividend = Uint128{m_normal} << 63;
-  if (m_normal < d_normal) {
+  const int mZeros = std::countl_zero(m);
+  const int dZeros = std::countl_zero(five);
+  const std::uint64_t mNormal = m << mZeros;
+  const std::uint64_t dNormal = five << dZeros;
+  int exponent = dZeros - mZeros - j;
+  Uint128 dividend = Uint128{mNormal} << 63;
+  if (mNormal < dNormal) {
     dividend <<= 1;
     --exponent;
   }
-  const auto [quotient, remainder] = short_decimal::Divide(dividend, d_normal);
+  const auto [quotient, remainder] = short_decimal::Divide(dividend, dNormal);
   // Compared with half the divisor without doubling the remainder, which could overflow.
-  const std::uint64_t rest = d_normal - remainder;
+  const std::uint64_t rest = dNormal - remainder;
   const bool up = remainder > rest || (remainder == rest && (quotient & 1) != 0);
   return Compose(negative, quotient, exponent, up);
 }

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "conversion_internals.h"
-#include "exact_nearest_digits.h"
-#include "extended_bits.h"
-#include "utf8_char.h"
+#include "detail/conversion_internals.h"
+#include "detail/exact_nearest_digits.h"
+#include "detail/extended_bits.h"
+#include "detail/utf8_char.h"
 
 namespace tessavar {
 namespace {
@@ -160,15 +160,15 @@ void PutFixed(std::string_view digits, int exponent, std::string_view separator,
 enum class Kind { kNan, kInfinity, kBelowNormal, kNormal };
 
 Kind Classify(ExtendedBits& bits) noexcept {
-  const bool leading_bit = (bits.significand >> 63) != 0;
+  const bool leadingBit = (bits.significand >> 63) != 0;
   const int exponent = bits.sign_exponent & kExtendedExponentMask;
   if (exponent == kExtendedExponentMask) {
-    return leading_bit && bits.significand << 1 == 0 ? Kind::kInfinity : Kind::kNan;
+    return leadingBit && bits.significand << 1 == 0 ? Kind::kInfinity : Kind::kNan;
   }
   if (exponent != 0) {
-    return leading_bit ? Kind::kNormal : Kind::kNan;
+    return leadingBit ? Kind::kNormal : Kind::kNan;
   }
-  if (leading_bit) {
+  if (leadingBit) {
     bits.sign_exponent |= 1;  // a pseudo-denormal
     return Kind::kNormal;
   }
@@ -198,10 +198,10 @@ std::string FormatGeneral(long double value, int precision, int exponentDigits,
   Digits digits = NearestDigits(bits);
   RoundHalfUp(digits, p);
 
-  char digit_text[kFirstDigits];
+  char digitText[kFirstDigits];
   const char* digits_end =
-      std::to_chars(digit_text, digit_text + kFirstDigits, digits.significand).ptr;
-  const std::string_view d(digit_text, static_cast<std::size_t>(digits_end - digit_text));
+      std::to_chars(digitText, digitText + kFirstDigits, digits.significand).ptr;
+  const std::string_view d(digitText, static_cast<std::size_t>(digits_end - digitText));
 
   const Utf8Char separator_utf8(separator);
   TextBuffer text;

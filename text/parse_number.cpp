@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "conversion_internals.h"
-#include "exact_short_decimal.h"
-#include "fp_environment_guard.h"
-#include "utf8_char.h"
+#include "detail/conversion_internals.h"
+#include "detail/exact_short_decimal.h"
+#include "detail/fp_environment_guard.h"
+#include "detail/utf8_char.h"
 
 namespace tessavar {
 namespace {
@@ -89,7 +89,7 @@ bool HasAt(std::string_view text, std::size_t i, std::string_view separator) noe
   NumberParts parts;
   std::size_t i = 0;
   const std::size_t n = text.size();
-  auto digits_from = [&](std::size_t begin) {
+  auto digitsFrom = [&](std::size_t begin) {
     while (i < n && IsDigit(text[i])) {
       ++i;
     }
@@ -100,21 +100,21 @@ bool HasAt(std::string_view text, std::size_t i, std::string_view separator) noe
     parts.negative = text[i] == '-';
     ++i;
   }
-  parts.integer = digits_from(i);
-  bool has_separator = false;
+  parts.integer = digitsFrom(i);
+  bool hasSeparator = false;
   if (HasAt(text, i, separator)) {
-    has_separator = true;
+    hasSeparator = true;
     i += separator.size();
-    parts.fraction = digits_from(i);
+    parts.fraction = digitsFrom(i);
   }
-  if (parts.integer.empty() && !has_separator) {
+  if (parts.integer.empty() && !hasSeparator) {
     return std::nullopt;
   }
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
-    bool negative_exponent = false;
+    bool negativeExponent = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
-      negative_exponent = text[i] == '-';
+      negativeExponent = text[i] == '-';
       ++i;
     }
     int exponent = 0;
@@ -122,7 +122,7 @@ bool HasAt(std::string_view text, std::size_t i, std::string_view separator) noe
       exponent = exponent * 10 + (text[i] - '0');
       ++i;
     }
-    parts.exponent = negative_exponent ? -exponent : exponent;
+    parts.exponent = negativeExponent ? -exponent : exponent;
   }
   if (i != n) {
     return std::nullopt;
@@ -133,10 +133,12 @@ bool HasAt(std::string_view text, std::size_t i, std::string_view separator) noe
 // The digits of the integer and fraction parts read as one run.
 class DigitRun {
  public:
-  // Holds the parts' views by reference: copying them whole right after they were written field
-  // by field would make the processor wait for the stores.
+  // Holds the views by value, each built from its pointer and its size: the parts were just
+  // written field by field, and copying a view whole (one 16-byte load) would make the processor
+  // wait for those stores to retire.
   explicit DigitRun(const NumberParts& parts) noexcept
-      : integer_(parts.integer), fraction_(parts.fraction) {}
+      : integer_(parts.integer.data(), parts.integer.size()),
+        fraction_(parts.fraction.data(), parts.fraction.size()) {}
 
   std::size_t size() const noexcept { return integer_.size() + fraction_.size(); }
   char operator[](std::size_t i) const noexcept {
@@ -157,8 +159,8 @@ class DigitRun {
   }
 
  private:
-  const std::string_view& integer_;
-  const std::string_view& fraction_;
+  std::string_view integer_;
+  std::string_view fraction_;
 };
 
 // The significant digits of a nonzero text: positions of the first and last nonzero digit in the
@@ -291,11 +293,11 @@ std::optional<long double> TryParse(std::string_view text, char32_t separator,
 }  // namespace
 
 std::string_view TrimControls(std::string_view text) noexcept {
-  auto is_control = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  while (!text.empty() && is_control(text.front())) {
+  auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!text.empty() && isControl(text.front())) {
     text.remove_prefix(1);
   }
-  while (!text.empty() && is_control(text.back())) {
+  while (!text.empty() && isControl(text.back())) {
     text.remove_suffix(1);
   }
   return text;

@@ -1,0 +1,57 @@
+#include "calculate_command.h"
+
+#include "format_general.h"
+#include "parse_number.h"
+
+namespace tessavar {
+
+namespace {
+
+constexpr int kResultPrecision = 4;
+constexpr int kResultExponentDigits = 4;
+
+CommandOutcome OutcomeOf(CalculationResult::Outcome outcome) {
+  switch (outcome) {
+    case CalculationResult::Outcome::kInvalidInput:
+      return CommandOutcome::kInvalidInput;
+    case CalculationResult::Outcome::kArithmeticFault:
+      return CommandOutcome::kArithmeticFault;
+    case CalculationResult::Outcome::kComputed:
+      break;
+  }
+  return CommandOutcome::kComputed;
+}
+
+}  // namespace
+
+std::string ResultText(const ResultValue& value, char32_t separator) {
+  if (value.negligible)
+    return "0";
+  return FormatGeneral(value.value, kResultPrecision, kResultExponentDigits, separator);
+}
+
+CalculateTextsResult CalculateFromTexts(CoilSystem& s, InputTexts inputs, SourceKind kind,
+                                        char32_t separator) {
+  CalculateTextsResult out;
+  for (int input = 0; input < kInputCount; ++input) {
+    try {
+      StoreInput(s, input, kind, ParseNumber(inputs[input], separator));
+    } catch (const ConversionError& error) {
+      out.outcome = CommandOutcome::kConversionError;
+      out.failedInput = input;
+      out.message = error.message();
+      return out;
+    }
+  }
+
+  const CalculationResult result = Calculate(s, kind);
+  out.outcome = OutcomeOf(result.outcome);
+  out.message = result.message;
+  out.produced = result.produced;
+  for (int row = 0; row < result.produced; ++row) {
+    out.texts[row] = ResultText(result.rows[row], separator);
+  }
+  return out;
+}
+
+}  // namespace tessavar

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "calculation.h"
+#include "coil_system.h"
+#include "command_outcome.h"
+#include "input_fields.h"
+#include "result_fields.h"
+
+namespace tessavar {
+
+struct CalculateTextsResult {
+  using Outcome = CommandOutcome;
+  Outcome outcome = Outcome::kComputed;
+  // The conversion error, the failing rule or the fault, without a closing full stop.
+  std::string message;
+  int failedInput = -1;  // the input that did not convert, in reading order
+  // The leading result texts, in the order of kResultFields, that were computed (all of them on
+  // success).
+  int produced = 0;
+  std::array<std::string, kResultRowCount> texts;
+};
+
+// The Calculate command on texts: converts the inputs in reading order (kInputFields), storing
+// each into the model at once and stopping at the first that does not convert, then runs the
+// calculation and formats the produced rows (negligible components and angles as "0").
+CalculateTextsResult CalculateFromTexts(CoilSystem& s, InputTexts inputs, SourceKind kind,
+                                        char32_t separator);
+
+// The text of one result value as the result fields show it.
+std::string ResultText(const ResultValue& value, char32_t separator);
+
+}  // namespace tessavar

@@ -1,0 +1,12 @@
+#include "input_fields.h"
+
+namespace tessavar {
+
+std::string InputObjectName(const InputBox& box) {
+  std::string name(box.field->name);
+  if (box.field->perCoil)
+    name += CoilName(box.coil);
+  return name;
+}
+
+}  // namespace tessavar

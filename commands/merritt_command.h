@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "coil_system.h"
+#include "command_outcome.h"
+#include "input_fields.h"
+
+namespace tessavar {
+
+// One text the window writes into an edit box: a copy of another box's text as it stands at
+// that moment, character for character, or a new text.
+struct TextWrite {
+  std::string field;   // the object name of the box written
+  std::string source;  // the box copied; empty when `text` is written
+  std::string text;
+};
+
+struct MerrittTextsResult {
+  CommandOutcome outcome = CommandOutcome::kComputed;
+  // The conversion error or the fault, without a closing full stop.
+  std::string message;
+  int failedInput = -1;  // the input that did not convert, in reading order
+  // The writes, in the order the window makes them: all of them, or those before the fault.
+  std::vector<TextWrite> writes;
+};
+
+// The Merritt command on texts: converts the central coil's a1, a2, H, D, Lambda, Roe and Ro in
+// that order into the model, stopping at the first that does not convert (nothing is written
+// then), and derives the outer coils from the central one: the central coil becomes square,
+// the outer ones take its hole, height, wire and material, the outer length and the shifts are
+// computed and written with 6 significant digits and 6 exponent digits. The window then gives
+// the outer coils the central coil's material.
+MerrittTextsResult MerrittFromTexts(CoilSystem& s, InputTexts inputs, char32_t separator);
+
+}  // namespace tessavar

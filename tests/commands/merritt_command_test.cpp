@@ -1,0 +1,126 @@
+#include "merritt_command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "default_texts.h"
+
+namespace tessavar {
+namespace {
+
+using testing::DefaultInputTexts;
+using testing::Views;
+
+// "copy" for a box copied from `source`, the text otherwise.
+std::string Describe(const TextWrite& w) {
+  return w.field + (w.source.empty() ? " = " + w.text : " <- " + w.source);
+}
+
+std::vector<std::string> Describe(const std::vector<TextWrite>& writes) {
+  std::vector<std::string> out;
+  for (const TextWrite& w : writes)
+    out.push_back(Describe(w));
+  return out;
+}
+
+// The writes for a central coil with a1 = 0.5 and a2 = 0.7 (by hand: the outer length
+// 0.5 + 1.95 * 0.2 = 0.89, the shifts -+0.2053 * 1.2 = -+0.24636), with `sep` as separator.
+std::vector<std::string> ExpectedWrites(const std::string& sep) {
+  return {"eb1CENTER <- ea1CENTER",
+          "eb2CENTER <- ea2CENTER",
+          "ea1LOW <- ea1CENTER",
+          "ea1HIGH <- ea1CENTER",
+          "ea2LOW = 0" + sep + "89",
+          "ea2HIGH = 0" + sep + "89",
+          "eb1LOW <- ea1LOW",
+          "eb1HIGH <- ea1HIGH",
+          "eb2LOW <- ea2LOW",
+          "eb2HIGH <- ea2HIGH",
+          "eHLOW <- eHCENTER",
+          "eHHIGH <- eHCENTER",
+          "eDLOW <- eDCENTER",
+          "eDHIGH <- eDCENTER",
+          "eLambdaLOW <- eLambdaCENTER",
+          "eLambdaHIGH <- eLambdaCENTER",
+          "ezLOW = -0" + sep + "24636",
+          "ezHIGH = 0" + sep + "24636",
+          "eRoeLOW <- eRoeCENTER",
+          "eRoeHIGH <- eRoeCENTER",
+          "eRoLOW <- eRoCENTER",
+          "eRoHIGH <- eRoCENTER"};
+}
+
+TEST(MerrittFromTexts, DerivesTheOuterCoilsFromTheCentralOne) {
+  for (char separator : {'.', ','}) {
+    SCOPED_TRACE(separator);
+    auto texts = DefaultInputTexts(separator);
+    texts[InputIndex("ea1CENTER")] = std::string("0") + separator + "5";
+    texts[InputIndex("ea2CENTER")] = std::string("0") + separator + "7";
+    texts[InputIndex("ea2LOW")] = "not read";
+    texts[InputIndex("eb2CENTER")] = "not read";
+    texts[InputIndex("ezCENTER")] = "not read";
+    CoilSystem s;
+    const MerrittTextsResult r = MerrittFromTexts(s, Views(texts), separator);
+    ASSERT_EQ(r.outcome, CommandOutcome::kComputed) << r.message;
+    EXPECT_EQ(Describe(r.writes), ExpectedWrites(std::string(1, separator)));
+    EXPECT_EQ(s.a1[CENTER], 0.5L);
+    EXPECT_EQ(s.a2[CENTER], 0.7L);
+    EXPECT_EQ(s.Ro[CENTER], 8700);
+    EXPECT_EQ(s.a2[LOW], 0);  // the outer coils get texts only
+  }
+}
+
+TEST(MerrittFromTexts, StopsAtTheFirstCentralTextThatDoesNotConvert) {
+  auto texts = DefaultInputTexts();
+  texts[InputIndex("eDCENTER")] = "1,5";
+  texts[InputIndex("eRoCENTER")] = "x";
+  CoilSystem s;
+  s.D[CENTER] = s.Ro[CENTER] = 42;
+  const MerrittTextsResult r = MerrittFromTexts(s, Views(texts), '.');
+  EXPECT_EQ(r.outcome, CommandOutcome::kConversionError);
+  EXPECT_EQ(r.failedInput, InputIndex("eDCENTER"));
+  EXPECT_EQ(r.message, "'1,5' is not a valid floating point value");
+  EXPECT_TRUE(r.writes.empty());
+  EXPECT_EQ(s.H[CENTER], 0.03L);  // read before D
+  EXPECT_EQ(s.D[CENTER], 42);
+  EXPECT_EQ(s.Ro[CENTER], 42);
+}
+
+// An overflow stops the writes at the value that overflows; those before it are kept.
+TEST(MerrittFromTexts, AFaultKeepsTheWritesBeforeIt) {
+  struct Case {
+    const char* name;
+    const char* a1;
+    const char* a2;
+    std::size_t writes;
+  };
+  for (const Case& c : {
+           // a2 - a1 = 2E4932 overflows: the outer length is the fifth write.
+           Case{"outer length", "-1E4932", "1E4932", 4},
+           // a2 - a1 = 0, but a2 + a1 = 2E4932 overflows: the lower shift is the 17th write.
+           Case{"shift", "1E4932", "1E4932", 16},
+       }) {
+    SCOPED_TRACE(c.name);
+    auto texts = DefaultInputTexts();
+    texts[InputIndex("ea1CENTER")] = c.a1;
+    texts[InputIndex("ea2CENTER")] = c.a2;
+    CoilSystem s;
+    const MerrittTextsResult r = MerrittFromTexts(s, Views(texts), '.');
+    EXPECT_EQ(r.outcome, CommandOutcome::kArithmeticFault);
+    EXPECT_EQ(r.message, "Floating point overflow");
+    const auto all = ExpectedWrites(".");
+    ASSERT_EQ(r.writes.size(), c.writes);
+    for (std::size_t i = 0; i < c.writes; ++i) {
+      // The copies as without a fault; the outer length, a huge value here, by its box alone.
+      if (r.writes[i].source.empty())
+        EXPECT_EQ(r.writes[i].field, all[i].substr(0, all[i].find(' '))) << i;
+      else
+        EXPECT_EQ(Describe(r.writes[i]), all[i]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessavar

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Checks the include graph of the source tree: include_rules.py <source dir>.
+
+- Each library includes only itself and the libraries below it:
+  calc/ and text/ nothing else, commands/ calc/ and text/, ui/ all three.
+- No file outside ui/, the window's tests and benchmarks, and the icon tools includes Qt.
+- No two files include each other, directly or through others; a header and its source file
+  count as one (so application.cpp including the window while the window's source includes
+  application.h is a circle).
+Prints every breach and exits 1 if there is one.
+"""
+import pathlib
+import re
+import sys
+
+root = pathlib.Path(sys.argv[1]).resolve()
+SOURCES = ("calc", "text", "commands", "ui", "tests", "bench", "fuzz", "packaging")
+ALLOWED = {
+    "calc": {"calc"},
+    "text": {"text"},
+    "commands": {"commands", "calc", "text"},
+    "ui": {"ui", "commands", "calc", "text"},
+}
+QT_ALLOWED = ("ui/", "tests/window/", "tests/install/", "bench/", "packaging/")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+
+files = sorted(p for d in SOURCES for p in (root / d).rglob("*")
+               if p.suffix in (".h", ".cpp") and "build" not in p.relative_to(root).parts[:1])
+by_name = {}
+for f in files:
+    by_name.setdefault(f.name, []).append(f)
+
+
+def resolve(including, name):
+    """The tracked file an include names: beside the includer, then anywhere by its path tail."""
+    local = (including.parent / name).resolve()
+    if local in set(files):
+        return local
+    matches = [f for f in by_name.get(pathlib.Path(name).name, []) if str(f).endswith("/" + name)]
+    return matches[0] if len(matches) == 1 else None
+
+
+breaches = []
+graph = {}
+for f in files:
+    rel = f.relative_to(root).as_posix()
+    edges = []
+    for kind, name in INCLUDE.findall(f.read_text(encoding="utf-8")):
+        if kind == "<":
+            if re.match(r"Q[A-Za-z]*(/|$)", name) and not rel.startswith(QT_ALLOWED):
+                breaches.append(f"{rel} includes Qt <{name}>")
+            continue
+        target = resolve(f, name)
+        if target is None:
+            continue  # generated (moc, configured headers)
+        edges.append(target.with_suffix(""))
+        top = rel.split("/")[0]
+        target_top = target.relative_to(root).parts[0]
+        if top in ALLOWED and target_top not in ALLOWED[top]:
+            breaches.append(f"{rel} includes {target.relative_to(root)}: an arrow back up")
+    graph.setdefault(f.with_suffix(""), []).extend(e for e in edges if e != f.with_suffix(""))
+
+# Cycles: a depth-first search that meets a file still on its path.
+state = {}
+
+
+def visit(node, path):
+    state[node] = "open"
+    for nxt in graph.get(node, []):
+        if state.get(nxt) == "open":
+            cycle = path[path.index(nxt):] + [nxt]
+            breaches.append("include cycle: " + " -> ".join(str(p.relative_to(root)) for p in cycle))
+        elif nxt not in state:
+            visit(nxt, path + [nxt])
+    state[node] = "done"
+
+
+for node in graph:
+    if node not in state:
+        visit(node, [node])
+
+for b in breaches:
+    print(b)
+print(f"include rules: {len(files)} files, {len(breaches)} breaches")
+sys.exit(1 if breaches else 0)
