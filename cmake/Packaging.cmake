@@ -30,4 +30,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TESSAVAR_HOMEPAGE}")
 # named here and joins the computed list.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Qt's Wayland platform plugin, so that the window runs natively on a Wayland desktop instead of
+# through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -32,6 +32,9 @@ for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fo
   grep -qxF "$need" <<<"$names" || fail "Depends lacks $need"
 done
 
+recommends=$(dpkg-deb --field "$deb" Recommends)
+[ "$recommends" = qt6-wayland ] || fail "Recommends is '$recommends', not qt6-wayland"
+
 root=$scratch/root
 dpkg -x "$deb" "$root"
 expected=$(sort <<EOF_FILES
