@@ -40,9 +40,13 @@ dpkg -x "$deb" "$root"
 expected=$(sort <<EOF_FILES
 usr/bin/tessavar
 usr/share/applications/$id.desktop
+usr/share/doc/tessavar/changelog.gz
+usr/share/doc/tessavar/copyright
 usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/32x32@2/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/man/man1/tessavar.1.gz
+usr/share/man/ru/man1/tessavar.1.gz
 usr/share/metainfo/$id.metainfo.xml
 EOF_FILES
 )
