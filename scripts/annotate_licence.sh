@@ -15,6 +15,17 @@ main() {
     reuse annotate --copyright "$holder" --year "$year" --skip-existing "$@" >/dev/null
   }
 
+  # reuse puts the header of an SVG beside it in a .license file; an SVG takes an XML comment
+  # after its declaration as well as any XML file does.
+  svg_header() {
+    grep -q 'SPDX-License-Identifier' "$1" && return
+    sed -i "1a <!--\\nSPDX-FileCopyrightText: $year $holder\\n\\nSPDX-License-Identifier: MIT\\n-->" "$1"
+    head -n 1 "$1" | grep -q '^<?xml ' || {
+      echo "annotate: $1 does not start with an XML declaration" >&2
+      return 1
+    }
+  }
+
   mit=() html=() c_style=() hash_style=() metainfo=()
   while IFS= read -r -d '' file; do
     case $file in
@@ -22,7 +33,8 @@ main() {
         packaging/changelog | packaging/man/*) ;;
       # AppStream wants its metadata under a licence as free as CC0.
       *.metainfo.xml.in) metainfo+=("$file") ;;
-      *.svg | *.qrc | *.xml.in) html+=("$file") ;;
+      *.svg) svg_header "$file" ;;
+      *.qrc | *.xml.in) html+=("$file") ;;
       *.h.in) c_style+=("$file") ;;
       *.desktop.in | *.supp | .clang-format | .ci/run) hash_style+=("$file") ;;
       *) mit+=("$file") ;;
@@ -36,5 +48,4 @@ main() {
   # Every other file by its own kind; an unknown kind stops here, to be added above.
   annotate --license MIT "${mit[@]}"
 }
-main "$@"
-exit
+main "$@"; exit
