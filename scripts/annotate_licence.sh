@@ -18,8 +18,10 @@ main() {
   # reuse puts the header of an SVG beside it in a .license file; an SVG takes an XML comment
   # after its declaration as well as any XML file does.
   svg_header() {
-    grep -q 'SPDX-License-Identifier' "$1" && return
-    sed -i "1a <!--\\nSPDX-FileCopyrightText: $year $holder\\n\\nSPDX-License-Identifier: MIT\\n-->" "$1"
+    # The tags are spelt in two parts, or the REUSE tools would read them as this file's own.
+    local spdx=SPDX
+    grep -q "$spdx-License-Identifier" "$1" && return
+    sed -i "1a <!--\\n$spdx-FileCopyrightText: $year $holder\\n\\n$spdx-License-Identifier: MIT\\n-->" "$1"
     head -n 1 "$1" | grep -q '^<?xml ' || {
       echo "annotate: $1 does not start with an XML declaration" >&2
       return 1
