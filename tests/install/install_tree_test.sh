@@ -40,8 +40,6 @@ file -b "$root/share/icons/hicolor/32x32/apps/$id.png" | grep -q 'PNG image data
   fail "the 32x32 icon is not a 32 x 32 PNG"
 
 desktop=$root/share/applications/$id.desktop
-share/doc/tessavar/changelog.gz
-share/doc/tessavar/copyright
 grep -qx "Icon=$id" "$desktop" || fail "the menu entry does not name the icon $id"
 grep -qx 'Exec=tessavar' "$desktop" || fail "the menu entry does not start tessavar"
 grep -q '^Categories=Education;Science;Engineering;' "$desktop" || fail "wrong categories"
