@@ -15,6 +15,17 @@ import pathlib
 import sys
 
 
+def holder(statement):
+    """The year and holder of a copyright statement: reuse reports a header's statement with
+    its tag ("SPDX-FileCopyrightText: 2026 X") and one of .reuse/dep5 without ("2026 X")."""
+    statement = statement.strip()
+    for prefix in ("SPDX-FileCopyrightText:", "SPDX-SnippetCopyrightText:", "Copyright (c)",
+                   "Copyright", "(c)", "\u00a9"):
+        if statement.startswith(prefix):
+            return statement[len(prefix):].strip()
+    return statement
+
+
 def parse_spdx(text):
     """Returns {path: (copyright lines, licence ids)} from an SPDX 2 tag-value document."""
     files = {}
@@ -32,7 +43,7 @@ def parse_spdx(text):
             while value.startswith("<text>") and not value.endswith("</text>"):
                 value += "\n" + next(lines)
             value = value.removeprefix("<text>").removesuffix("</text>")
-            holders = tuple(sorted(h.strip() for h in value.splitlines() if h.strip()))
+            holders = tuple(sorted(holder(h) for h in value.splitlines() if h.strip()))
             if value == "NONE":
                 holders = ()
             files[name] = (holders, tuple(sorted(set(licences) - {"NONE", "NOASSERTION"})))

@@ -26,7 +26,7 @@ FileCopyrightText: <text>2026 The Tessavar System developers</text>
 FileName: ./c.h
 LicenseConcluded: NOASSERTION
 LicenseInfoInFile: MIT
-FileCopyrightText: <text>2026 The Tessavar System developers</text>
+FileCopyrightText: <text>SPDX-FileCopyrightText: 2026 The Tessavar System developers</text>
 
 FileName: ./z/two.txt
 LicenseConcluded: NOASSERTION
