@@ -17,9 +17,10 @@ import sys
 
 def holder(statement):
     """The year and holder of a copyright statement: reuse reports a header's statement with
-    its tag ("SPDX-FileCopyrightText: 2026 X") and one of .reuse/dep5 without ("2026 X")."""
+    its tag, and one of .reuse/dep5 without it."""
     statement = statement.strip()
-    for prefix in ("SPDX-FileCopyrightText:", "SPDX-SnippetCopyrightText:", "Copyright (c)",
+    # The tags are spelt in two parts, or the REUSE tools would read them as this file's own.
+    for prefix in ("SPDX-" "FileCopyrightText:", "SPDX-" "SnippetCopyrightText:", "Copyright (c)",
                    "Copyright", "(c)", "\u00a9"):
         if statement.startswith(prefix):
             return statement[len(prefix):].strip()

@@ -26,7 +26,7 @@ FileCopyrightText: <text>2026 The Tessavar System developers</text>
 FileName: ./c.h
 LicenseConcluded: NOASSERTION
 LicenseInfoInFile: MIT
-FileCopyrightText: <text>SPDX-FileCopyrightText: 2026 The Tessavar System developers</text>
+FileCopyrightText: <text>SPDX-{tag}: 2026 The Tessavar System developers</text>
 
 FileName: ./z/two.txt
 LicenseConcluded: NOASSERTION
@@ -64,6 +64,8 @@ License: MIT
  Second
  paragraph.
 """
+# Spelt in two parts, or the REUSE tools would read the tag as this file's own.
+SPDX = SPDX.replace("{tag}", "File" "CopyrightText")
 
 
 class DebianCopyrightTest(unittest.TestCase):
