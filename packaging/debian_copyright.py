@@ -20,8 +20,7 @@ def holder(statement):
     its tag, and one of .reuse/dep5 without it."""
     statement = statement.strip()
     # The tags are spelt in two parts, or the REUSE tools would read them as this file's own.
-    for prefix in ("SPDX-" "FileCopyrightText:", "SPDX-" "SnippetCopyrightText:", "Copyright (c)",
-                   "Copyright", "(c)", "\u00a9"):
+    for prefix in ("SPDX-" "FileCopyrightText:", "SPDX-" "SnippetCopyrightText:"):
         if statement.startswith(prefix):
             return statement[len(prefix):].strip()
     return statement
