@@ -13,12 +13,15 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 echo "== the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # The package test is left out here: a package of sanitized binaries is no package to install.
+# So is the Wayland test: Qt's Wayland plugin leaves libwayland's objects to the end of the
+# process, and LeakSanitizer reports them from a plugin already unloaded, which no suppression
+# can name.
 TESSAVAR_BUILD_DIR=$build-asan "$root/scripts/build.sh" -DTESSAVAR_SANITIZE=ON \
   -DTESSAVAR_BUILD_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
-  ctest --test-dir "$build-asan" --output-on-failure -j "$jobs" -LE install
+  ctest --test-dir "$build-asan" --output-on-failure -j "$jobs" -LE "install|wayland"
 
 echo "== fuzzing"
 TESSAVAR_FUZZ_BUILD_DIR=$build-fuzz "$root/scripts/fuzz.sh" "${TESSAVAR_FUZZ_SECONDS:-60}"
