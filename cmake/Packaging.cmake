@@ -17,11 +17,17 @@ set(CPACK_PACKAGE_VENDOR "example.org")
 set(CPACK_PACKAGE_CONTACT "Tessavar packaging <packages@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "calculator of a system of three coaxial rectangular coils")
+# The extended description in lines of at most 80 characters, as Debian's tools show it.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Tessavar System computes, for three coaxial rectangular coils wound with round wire and "
-    "connected in series, the number of turns, the resistance, current, power, wire mass and "
-    "the magnetic induction at the centre in the thin-turn approximation. The window is in "
-    "Russian.")
+    "Tessavar System computes, for three coaxial rectangular coils wound with round\n"
+    "wire, stacked along a common axis and connected in series, the hole widths,\n"
+    "the numbers of turns and the current densities of the coils, and the\n"
+    "resistance, current, dissipated power and wire mass of the system.\n"
+    "\n"
+    "It also computes the magnetic induction at the centre, and the induction at\n"
+    "a field point, in the thin-turn approximation: each coil is replaced by its\n"
+    "mean rectangular turn, whose field is taken in closed form. All arithmetic is\n"
+    "in 80-bit extended precision. The window is in Russian.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
@@ -30,4 +36,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TESSAVAR_HOMEPAGE}")
 # named here and joins the computed list.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Qt's Wayland platform plugin, so that the window runs natively on a Wayland desktop instead of
+# through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -10,6 +10,8 @@ foreach(flag -ffast-math -fno-trapping-math -funsafe-math-optimizations -ffinite
     message(FATAL_ERROR "${flag} breaks the floating-point fault detection; remove it")
   endif()
 endforeach()
+# Relocations resolved at start and then made read-only, as Debian builds its programs.
+add_link_options(-Wl,-z,relro -Wl,-z,now)
 
 if(TESSAVAR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined

@@ -18,7 +18,9 @@ packages=(
   # locales for the locale-independence tests
   locales
   # desktop integration and packaging checks
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian reuse python3 man-db
+  # the window as a native Wayland client, under a headless compositor
+  qt6-wayland weston
   # reading the window from outside as a screen reader does (AT-SPI over D-Bus)
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   # the check of the include rules of the source tree

@@ -16,8 +16,10 @@ echo "== release build and tests"
 ctest --preset release --test-dir "$build" -j "$jobs"
 
 echo "== the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-# The sanitize test preset sets the sanitizers' options and leaves the install and package tests
-# out: a package of sanitized binaries is no package to install.
+# The sanitize test preset sets the sanitizers' options and leaves out the install and package
+# tests (a package of sanitized binaries is no package to install) and the Wayland test: Qt's
+# Wayland plugin leaves libwayland's objects to the end of the process, and LeakSanitizer reports
+# them from a plugin already unloaded, which no suppression can name.
 TESSAVAR_BUILD_DIR=$build-asan "$root/scripts/build.sh" sanitize
 ctest --preset sanitize --test-dir "$build-asan" -j "$jobs"
 

@@ -17,9 +17,13 @@ cmake --install "$build" --prefix "$root" >/dev/null
 expected=$(sort <<EOF_FILES
 bin/tessavar
 share/applications/$id.desktop
+share/doc/tessavar/changelog.gz
+share/doc/tessavar/copyright
 share/icons/hicolor/32x32/apps/$id.png
 share/icons/hicolor/32x32@2/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
+share/man/man1/tessavar.1.gz
+share/man/ru/man1/tessavar.1.gz
 share/metainfo/$id.metainfo.xml
 EOF_FILES
 )
@@ -44,4 +48,18 @@ metainfo=$root/share/metainfo/$id.metainfo.xml
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo does not carry the id $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not launch $id.desktop"
+# The documentation Debian asks for: the changelog at this version, the licence, the manual.
+zcat "$root/share/doc/tessavar/changelog.gz" | head -n 1 | grep -q '^tessavar (1\.0\.0) ' ||
+  fail "the changelog does not start at 1.0.0"
+copyright=$root/share/doc/tessavar/copyright
+head -n 1 "$copyright" |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: MIT' "$copyright" || fail "the copyright file has no MIT licence"
+grep -qF 'Permission is hereby granted, free of charge' "$copyright" ||
+  fail "the copyright file lacks the text of the MIT licence"
+zcat "$root/share/man/man1/tessavar.1.gz" | grep -qx '\.SH ENVIRONMENT' ||
+  fail "the English manual page has no ENVIRONMENT section"
+zcat "$root/share/man/ru/man1/tessavar.1.gz" | grep -qx '\.SH ОКРУЖЕНИЕ' ||
+  fail "the Russian manual page has no ENVIRONMENT section"
 echo "install: $(wc -l <<<"$actual") files under $root, all named $id"

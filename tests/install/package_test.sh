@@ -32,14 +32,21 @@ for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fo
   grep -qxF "$need" <<<"$names" || fail "Depends lacks $need"
 done
 
+recommends=$(dpkg-deb --field "$deb" Recommends)
+[ "$recommends" = qt6-wayland ] || fail "Recommends is '$recommends', not qt6-wayland"
+
 root=$scratch/root
 dpkg -x "$deb" "$root"
 expected=$(sort <<EOF_FILES
 usr/bin/tessavar
 usr/share/applications/$id.desktop
+usr/share/doc/tessavar/changelog.gz
+usr/share/doc/tessavar/copyright
 usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/32x32@2/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/man/man1/tessavar.1.gz
+usr/share/man/ru/man1/tessavar.1.gz
 usr/share/metainfo/$id.metainfo.xml
 EOF_FILES
 )
