@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // One Calculate through the real window: the click on bCalc, the handler, and the twenty result
 // texts written, timed with QBENCHMARK. A benchmark, not a test: it is not registered with CTest.
 #include <QLineEdit>

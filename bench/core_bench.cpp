@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // The calculation core and the text conversions, timed without the window: the whole Calculate on
 // the window's default texts, its parts, and the field at one point computed once against the
 // rows evaluated as the formulas read. Ends with a summary of the targets.

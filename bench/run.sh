@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Every benchmark in one go: the core and the conversions, one Calculate click through the window,
 # and start-up and memory against the toolkit's floor. Figures only; nothing here is a test.
 # Usage: bench/run.sh [BUILD_DIR]   (default: build-bench in the repository)

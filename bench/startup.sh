@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Start-up and memory of the window against the toolkit's floor, offscreen and under Xvfb.
 # Usage: bench/startup.sh [BUILD_DIR] [RUNS]   (defaults: build-bench next to this script's
 # parent directory, 15 runs of each program on each platform)

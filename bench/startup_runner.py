@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 """Times the start-up programs side by side: process start to first painted frame, whole process
 wall time and peak resident memory, several alternating runs each, medians.
 

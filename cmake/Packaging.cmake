@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installation beyond the program (menu entry, icons, metainfo) and the Debian package.
 # Included by the top-level CMakeLists.txt after the program's own targets.
 if(NOT TARGET tessavar)

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Compiler settings shared by every target.
 #
 # The calculation relies on IEEE semantics of the x87 80-bit format and on reading the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # tessavar_add_gtest(<name> SOURCES <files...> [LIBS <targets...>])
 # Builds one GoogleTest executable and registers every test in it with CTest.
 include(GoogleTest)

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // Fuzzes the whole Calculate command on texts, as the window runs it: parse the input texts in
 // reading order, validate, compute, format the result rows.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // Fuzzes FormatGeneral. Input: ten bytes of an x87 extended value (any bit pattern, missing bytes
 // are zero), then one signed byte for the precision and one for the exponent digits (4 and 4 when
 // missing).

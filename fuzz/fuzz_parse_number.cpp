@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // Fuzzes ParseNumber. Input: the low two bits of the first byte pick the decimal separator
 // ("0" or 0x00 ".", "1" ",", "2" U+066B, "3" U+2396), its next five bits the floating-point flags
 // raised before the conversion; the remaining bytes are the text.

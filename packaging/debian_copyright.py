@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 """Writes the Debian copyright file (machine-readable format 1.0) from the REUSE data of the
 source tree, so the package states exactly what the files and .reuse/dep5 state.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // Renders an SVG drawing into a square PNG of the given size: the installed raster icons are
 // made at build time from the one SVG source of the application icon.
 // Usage: tessavar_render_icon <drawing.svg> <icon.png> <size in pixels>

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Writes the SPDX copyright and licence header into every tracked file that can carry one and
 # has none yet, in the comment style the file already uses. Files that cannot carry a header
 # (images, fuzz inputs, the changelog, the manual page templates) are covered by .reuse/dep5.

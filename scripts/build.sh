@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Configures and builds one preset of CMakePresets.json: build.sh [preset] [cmake arguments...].
 # The preset is release unless named (release, sanitize, fuzz); it builds in the preset's own
 # directory (build/, build-asan/, build-fuzz/) unless $TESSAVAR_BUILD_DIR names another.

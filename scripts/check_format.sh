@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Fails when clang-format (with the repository's .clang-format) would change any C++ file.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

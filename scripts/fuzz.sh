@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the libFuzzer targets with clang (the fuzz preset) in build-fuzz/ (or $TESSAVAR_FUZZ_BUILD_DIR) and runs
 # each for a bounded time: fuzz.sh [seconds per target, default 60]. Exits non-zero when a target
 # finds a crash, a sanitizer report or a broken property; the input is left in

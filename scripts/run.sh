@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the program and starts its window.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installs what building, running and testing Tessavar System needs on Debian 12.
 # Safe to run again: it installs only the packages that are missing and generates the
 # ru_RU.UTF-8 locale (used by the tests that prove the conversions ignore the process locale).

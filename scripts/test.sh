@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds and runs every test: the formatting check, the release build, then the whole suite again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded run of every fuzz target.
 # The builds are the presets of CMakePresets.json.

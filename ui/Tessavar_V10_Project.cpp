@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // Tessavar System: the program's entry point. Start-up: the application object, its title, the
 // main window with every default text, then the message loop until the window is closed.
 #include <QApplication>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // The main window's commands. They read the texts of the fields, call the commands on texts and
 // write what those return; a conversion error or a fault is shown in the error box here. The
 // window connects each handler to its control and runs it through TfTessavar_V10::RunHandler,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // Start-up floor (a): the toolkit with one window holding one label.
 #include <QApplication>
 #include <QLabel>

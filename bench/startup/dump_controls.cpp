@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // Writes the main window's control table as plain data for the plain window (b): kind, name,
 // parent, geometry, text and state of every control, with every toolkit detail of our own
 // (art, clickable labels, the exit glyph, colours, tab order) left out.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // Start-up (c): the program's own start-up, step for step as in Tessavar_V10_Project.cpp, with
 // the main window ending the event loop from its first paint.
 #include <QApplication>

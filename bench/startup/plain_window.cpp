@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // Start-up floor (b): a window of plain toolkit widgets with the same kinds, names, texts,
 // positions and states as the main window's controls, but no art, no style, no font, no
 // handlers and no logic. The table is generated at build time from the main window's design.

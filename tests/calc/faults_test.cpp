@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // Arithmetic faults: the step that faults is blamed with the right message, the values of
 // earlier steps stay, later ones are untouched, and the flags are clean afterwards. Built with
 // the program's own optimisation flags, so these also prove the checks are not scheduled away.

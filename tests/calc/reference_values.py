@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 """Reference values for the unequal-coil tests, computed independently of the C++ code.
 
 Run with Debian's python3-mpmath: `python3 tests/calc/reference_values.py`. Every input is taken

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // A million random parameter sets that pass validation, from micrometre to kilometre coils of
 // any stock material fed with up to 10 kV either way: none may fault, and on a sample the centre
 // field must agree with an independent numerical integration of the Biot-Savart law.

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 """The Debian copyright file made from a hand-written `reuse spdx` document: the expected texts
 below were written by hand from the machine-readable copyright format 1.0."""
 import importlib.util

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installs the build into an empty scratch prefix with `cmake --install` and checks that exactly
 # the program, its menu entry, its icons and its metainfo arrive, all under one application id,
 # and that the installed icons are the build's own: the SVG source and the PNGs made from it.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package with CPack, checks its control fields and its contents, unpacks it
 # into a scratch root with `dpkg -x` and starts the program from there: on a virtual X display,
 # where the window is found by its caption and closed with its Exit button, or else offscreen,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // The raster icons rendered at build time from icon.svg: 32 x 32 pixel art in two colours, a
 // black frame around a silver square with three slanted coils 26 pixels wide and 12 high at
 // steps of 7 pixels; and the same at twice the density, every pixel a 2 x 2 block.

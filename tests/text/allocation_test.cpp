@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // The conversions run once per field and command; they allocate nothing but the result text.
 // This program replaces the global operator new to count the allocations made while they run.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // The exact integer path of FormatGeneral's first rounding, 18 significant digits to nearest with
 // ties to even, against std::to_chars on the same values and against exact decimal expansions.
 

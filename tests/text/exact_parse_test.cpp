@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // The exact integer path of ParseNumber, which takes texts of up to 19 significant digits with a
 // decimal exponent of magnitude up to 27, against the C library's conversion of the same texts and
 // against exact decimal expansions of the values around the result.

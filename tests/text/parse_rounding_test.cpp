@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // Correct rounding of ParseNumber, checked against exact decimal expansions of the extended
 // numbers and of the midpoints between them.
 

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 """Checks the include graph of the source tree: include_rules.py <source dir>.
 
 - Each library includes only itself and the libraries below it:

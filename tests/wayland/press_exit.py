@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 """Finds the running program's window over AT-SPI and presses its Exit button, as a user of a
 screen reader would: on Wayland nothing outside the compositor can click into a window.
 

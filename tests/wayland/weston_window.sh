@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Starts the program natively on Wayland, under weston's headless backend, and shows from the
 # compositor's side that it maps one top-level window of 1012 x 740 with its caption and
 # application id; then presses the window's Exit button over AT-SPI and expects the program to

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 """Reads the running program's window over AT-SPI, as a screen reader does, and checks that
 every control that can take the focus is named and that the fields carry their captions.
 

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # The window read from outside over AT-SPI, as a screen reader reads it. Run inside a D-Bus
 # session on an X display: xvfb-run -a dbus-run-session -- atspi_names.sh <tessavar> <reader.py>
 set -euo pipefail

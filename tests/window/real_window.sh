@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Shared steps of the tests that drive the real program on an X display. Sourced; the sourcing
 # script defines fail() and `caption`, and keeps the program's process id in `pid`.
 

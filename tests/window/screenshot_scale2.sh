@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # The real program on a screen of twice the usual density (run under xvfb-run with a screen of
 # at least 2024 x 1480): its window must be 2024 x 1480 device pixels and fixed at that size,
 # offer an icon of 64 x 64, and look like the window at the usual density pixel for pixel once

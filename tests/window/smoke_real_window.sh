@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Smoke test of the real program on an X display (run under xvfb-run): start it, find its window
 # by caption, check its client size and its fixed-size hints, take a screenshot, press its Exit
 # button and check that the program ended with status 0.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // What a screen reader finds in the main window: every control that can take the focus has a
 // name, the edit boxes are named by their captions (with the coil of a per-coil field), and no
 // two fields share a name. Read through QAccessible, as the platform bridge reads it.

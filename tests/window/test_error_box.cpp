@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // The application's error box: an exception thrown while a handler runs is caught in one place
 // and shown as a modal box with the application title, the stop icon, one OK button and the
 // message with its full stop; after OK the window goes on.

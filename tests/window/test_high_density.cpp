@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // The window on a screen of twice the usual density (run with QT_SCALE_FACTOR=2): it is drawn
 // with twice as many pixels in each direction, the picture and the icon are rendered at that
 // density rather than enlarged, and every caption still fits the control that shows it.

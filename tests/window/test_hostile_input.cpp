@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // Whatever an engineer pastes into an input field, Calculate answers with the conversion box
 // naming that field's trimmed text and leaves every field, radio button and the status line as
 // they were; typed text in the status line and the result fields is replaced by the next result.

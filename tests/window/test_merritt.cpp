@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // The Merritt layout through the window: every field it writes, from texts that differ from what
 // it writes, every field it must leave alone, the material of the outer coils, and its fault
 // boxes with the fields already written when the fault comes.

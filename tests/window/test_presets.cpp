@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // Every preset handler through the window's real controls, in one table: the reference labels of
 // the materials, the material buttons of each coil and the packing-factor labels. Each starts
 // from typed texts and mixed materials, so a handler that writes nothing, writes the wrong texts

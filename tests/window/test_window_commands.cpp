@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // The window's commands through its real controls: Calculate with each kind of outcome, Clear,
 // the presets, the source captions, the contact labels, the Merritt layout and the decimal
 // separator of the regional settings.

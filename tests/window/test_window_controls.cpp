@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // Every control of the main window against the window's design: kind, object name, parent,
 // position and size at 96 dpi, default text, enabled and checked state; and the window itself.
 #include <QGroupBox>

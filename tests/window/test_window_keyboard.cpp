@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // The keyboard and the handlers of the main window: the tab chain, the default button, Escape,
 // the Exit button, and the rule that a radio handler runs exactly when its button becomes
 // checked.
