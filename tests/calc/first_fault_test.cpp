@@ -32,6 +32,13 @@ void NestCoils(CoilSystem& s) {
   s.a1[HIGH] = 0.5L, s.a2[HIGH] = 0.6L, s.b2[HIGH] = 0.6L;
 }
 
+// LOW far wider than the others, of thick wire, little copper and a resistivity so small that
+// its turns and resistance stay finite: a1 + a2 of its mean turn overflows, nothing before it.
+void HugeLowCoil(CoilSystem& s) {
+  s.a1[LOW] = 6E4931L, s.a2[LOW] = 7E4931L, s.b2[LOW] = 2E4931L, s.D[LOW] = 0.03L;
+  s.Lambda[LOW] = 0.01L, s.Roe[LOW] = 1E-4936L;
+}
+
 struct FaultCase {
   const char* name;
   std::function<void(CoilSystem&)> change;  // applied to the default set
@@ -86,6 +93,7 @@ const FaultCase kCases[] = {
          s.Roe[k] = 1E-4000L;
      },
      kOverflow, 0},
+    {"OverflowOfTheMeanTurn", [](CoilSystem& s) { HugeLowCoil(s); }, kOverflow, 0},
     {"OverflowOfTheMass",
      [](CoilSystem& s) { NestCoils(s), s.H[LOW] = 1E10L, s.Ro[LOW] = 1E4930L; }, kOverflow, 0},
     // The centre field: B0 and K0 come before the first row.
@@ -150,6 +158,17 @@ TEST(FirstFaultModel, TheCentreFieldIsStoredWhenAnXTermAtTheCentreOverflows) {
   EXPECT_EQ(s.B0, reference.rows[kRowB0]);
   EXPECT_EQ(s.K0, reference.rows[kRowK0]);
   EXPECT_NE(s.B0, -7);
+}
+
+// A value whose formula faults is not stored; those before it are.
+TEST(FirstFaultModel, TheMeanTurnThatOverflowsIsNotStored) {
+  CoilSystem s = DefaultSystem();
+  HugeLowCoil(s);
+  s.am[LOW] = s.bm[LOW] = s.R = -7;
+  EXPECT_EQ(Calculate(s, skVoltage).fault, ArithmeticFault::kOverflow);
+  EXPECT_EQ(s.am[LOW], -7);
+  EXPECT_EQ(s.bm[LOW], -7);
+  EXPECT_GT(s.R, 0);  // step 2 came before
 }
 
 // The angle divides Bxy by Bz: with a tiny Bz the quotient overflows, and nothing before it does.
