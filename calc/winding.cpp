@@ -89,8 +89,11 @@ void ComputeWinding(CoilSystem& s, SourceKind kind) {
   try {
     WindingSteps<long double>(s, kind);
   } catch (const ArithmeticFaultError&) {
-    WindingSteps<CheckedReal>(s, kind);  // the same values again, up to the first fault
-    throw;                               // unreachable unless the two disagree on a fault
+    // Which operation faulted first: the same steps with every operation checked store the same
+    // values up to it and throw its fault. They run the very operations that faulted, so the
+    // rethrow below is only a safety net.
+    WindingSteps<CheckedReal>(s, kind);
+    throw;
   }
 }
 
