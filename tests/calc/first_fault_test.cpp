@@ -47,7 +47,7 @@ struct FaultCase {
 };
 
 // Expected message and rows: the three examples were found by an independent differential run
-// over 700,000 cases (the issue that reported them); every row, the examples included, is what
+// over 700,000 cases, which reported them; every row, the examples included, is what
 // WrittenOrderEvaluator gives, and the test checks that it still does.
 const FaultCase kCases[] = {
     {"TwoFaultsInBxTheInvalidOneFirst",
