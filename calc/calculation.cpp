@@ -5,7 +5,9 @@
 #include "calculation.h"
 
 #include <cmath>
+#include <type_traits>
 
+#include "checked_real.h"
 #include "field.h"
 #include "validation.h"
 #include "winding.h"
@@ -22,11 +24,15 @@ class RowWriter {
  public:
   explicit RowWriter(CalculationResult& result) : result_(result) {}
 
-  void Add(long double value, bool negligible = false) {
-    watch_.Check(value);
-    result_.rows[result_.produced++] = {value, negligible};
+  template <class Real>
+  void Add(Real value, bool negligible = false) {
+    watch_.Check(Extended(value));
+    result_.rows[result_.produced++] = {Extended(value), negligible};
   }
-  void Check(long double value) { watch_.Check(value); }
+  template <class Real>
+  void Check(Real value) {
+    watch_.Check(Extended(value));
+  }
 
  private:
   CalculationResult& result_;
@@ -40,8 +46,14 @@ bool AtTheCentre(const CoilSystem& s) {
          !std::signbit(s.z);
 }
 
-void ComputeRows(const CoilSystem& s, SourceKind kind, const Induction& centre,
-                 CalculationResult& result) {
+// The winding, the centre field and the rows, in one number type (see CheckedReal): long double
+// checks each stored value, CheckedReal each operation, in the order the formulas are written.
+template <class Real>
+void Evaluate(CoilSystem& s, SourceKind kind, CalculationResult& result) {
+  using std::fabs;
+  WindingSteps<Real>(s, kind);
+  const InductionOf<Real> centre = CentreFieldSteps<Real>(s);
+
   RowWriter rows(result);
   for (CoilIndex k : kCoils)
     rows.Add(s.b1[k]);
@@ -50,27 +62,27 @@ void ComputeRows(const CoilSystem& s, SourceKind kind, const Induction& centre,
   rows.Add(s.R);
   rows.Add(kind == skVoltage ? s.I : s.U);
   for (CoilIndex k : kCoils)
-    rows.Add(s.j[k] / 1000000);
+    rows.Add(Real(s.j[k]) / 1000000);
   rows.Add(s.P);
   rows.Add(s.B0);
   rows.Add(s.K0);
 
-  // The components, the modulus and the angle are computed once for the field point; at the
-  // centre they are those the centre field was found from.
-  const Induction b = AtTheCentre(s) ? centre : SystemInduction(s, s.x, s.y, s.z, s.I);
-  const long double modulus = InductionModulus(b);
-  rows.Check(b.x);
-  rows.Check(b.y);
-  rows.Check(b.z);
-  rows.Check(modulus);
-  for (long double component : {b.x, b.y, b.z}) {
-    if (modulus != 0)
-      rows.Check(std::fabs(component) / modulus);
-    rows.Add(component, NegligibleComponent(component, modulus));
+  // The components and the modulus are computed once for the field point: the zero rule of each
+  // component needs the modulus, so BSystemX, BSystemY, BSystemZ and the modulus all come before
+  // the X row. Only the long double steps of the centre field computed the whole induction at
+  // the centre, and then it is reused.
+  const bool reuseCentre = !std::is_same_v<Real, CheckedReal> && AtTheCentre(s);
+  const InductionOf<Real> b = reuseCentre ? centre : SystemInductionOf<Real>(s, s.x, s.y, s.z, s.I);
+  const Real modulus = InductionModulus(b);
+  for (const Real& component : {b.x, b.y, b.z}) {
+    // The ratio of the zero rule is one more division that may fault.
+    if (!(modulus == 0))
+      rows.Check(fabs(component) / modulus);
+    rows.Add(component, NegligibleComponent(Extended(component), Extended(modulus)));
   }
   rows.Add(modulus);
-  const long double angle = InductionAngle(b);
-  rows.Add(angle, NegligibleAngle(angle));
+  const Real angle = InductionAngle(b);
+  rows.Add(angle, NegligibleAngle(Extended(angle)));
   rows.Add(s.m);
 }
 
@@ -93,9 +105,17 @@ CalculationResult Calculate(CoilSystem& s, SourceKind kind) {
     return result;
   }
   try {
-    ComputeWinding(s, kind);
-    const Induction centre = ComputeCentreField(s);
-    ComputeRows(s, kind, centre, result);
+    try {
+      Evaluate<long double>(s, kind, result);
+    } catch (const ArithmeticFaultError&) {
+      // Something faulted, but the checks at the stored values cannot tell what came first when
+      // one value saw several faults, and the fast steps evaluate the X and Y terms at the centre
+      // before the rows that need them. Evaluating again with every operation checked finds the
+      // first fault in the written order; it stores the same values, so the model ends as if
+      // only the checked steps had run.
+      result = CalculationResult{};
+      Evaluate<CheckedReal>(s, kind, result);
+    }
   } catch (const ArithmeticFaultError& error) {
     result.outcome = CalculationResult::Outcome::kArithmeticFault;
     result.fault = error.fault();

@@ -5,96 +5,248 @@
 #include "field.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "fp_faults.h"
 
 namespace tessavar {
 
-Induction CoilInduction(const CoilSystem& s, CoilIndex k, long double x, long double y,
-                        long double z, long double I) {
-  // Corners at (+-ah, +-bh); the signed distances of the point from the lines of the sides.
-  const long double ah = s.am[k] / 2;
-  const long double bh = s.bm[k] / 2;
-  const long double xP = x + ah, xM = x - ah, yP = y + bh, yM = y - bh;
-  const long double z2 = z * z;
-  const long double dPP = std::sqrt(z2 + (yP * yP + xP * xP));  // to the corner (-ah, -bh)
-  const long double dPM = std::sqrt(z2 + (yM * yM + xP * xP));  // to the corner (-ah, +bh)
-  const long double dMP = std::sqrt(z2 + (yP * yP + xM * xM));  // to the corner (+ah, -bh)
-  const long double dMM = std::sqrt(z2 + (yM * yM + xM * xM));  // to the corner (+ah, +bh)
-  const long double F = ((kMu0 * s.N[k]) * I) / kFourPi;
+namespace {
 
-  // Each term is one straight side: F / rho * (cos a1 - cos a2), rho being the distance from the
-  // line of the side and a1, a2 the angles at its two ends. Positive I runs counterclockwise
-  // seen from +Z: +X along y = -bh, +Y along x = +ah, -X along y = +bh, -Y along x = -ah.
-  const long double xM2 = z2 + xM * xM, xP2 = z2 + xP * xP;
-  const long double yP2 = z2 + yP * yP, yM2 = z2 + yM * yM;
-  Induction b;
-  b.x = z / xM2 * F * (yP / dMP - yM / dMM)      // x = +ah
-        + z / xP2 * F * (yM / dPM - yP / dPP);   // x = -ah
-  b.y = z / yP2 * F * (xM / dMP - xP / dPP)      // y = -bh
-        + z / yM2 * F * (xP / dPM - xM / dMM);   // y = +bh
-  b.z = yP / yP2 * F * (xP / dPP - xM / dMP)     // y = -bh
-        + xM / xM2 * F * (yM / dMM - yP / dMP)   // x = +ah
-        + yM / yM2 * F * (xM / dMM - xP / dPM)   // y = +bh
-        + xP / xP2 * F * (yP / dPP - yM / dPM);  // x = -ah
-  return b;
+using std::atan;
+using std::fabs;
+using std::sqrt;
+
+// Every formula below is evaluated from left to right as written, one operation after the other:
+// an operand that holds an operation of its own gets a statement of its own (see CheckedReal).
+
+// Steps 1 to 4 of one loop's field at (x, y, z) relative to its centre: the signed distances of
+// the point from the lines of the sides, its distances from the corners (+-ah, +-bh) and the
+// ampere-turn factor F.
+template <class Real>
+struct LoopSteps {
+  Real z, xP, xM, yP, yM;
+  Real dPP, dPM, dMP, dMM;
+  Real F;
+  // The divisors z^2 + c^2 of the side terms, c being xP, xM, yP or yM. Step 5 forms them, but
+  // each is formed here once, after F: it can only overflow, and then the corner distance whose
+  // radicand z^2 + (c'^2 + c^2) is no smaller has overflowed already, in step 3. So the first
+  // fault stays where the written order puts it.
+  Real xP2, xM2, yP2, yM2;
+};
+
+// sqrt(z^2 + (along^2 + across^2)), grouped as written.
+template <class Real>
+Real CornerDistance(Real z, Real along, Real across) {
+  const Real z2 = z * z;
+  const Real along2 = along * along;
+  const Real plane = along2 + across * across;
+  return sqrt(z2 + plane);
 }
 
-Induction SystemInduction(const CoilSystem& s, long double x, long double y, long double z,
-                          long double I) {
-  Induction sum;
+template <class Real>
+LoopSteps<Real> StepsOf(const CoilSystem& s, CoilIndex k, Real x, Real y, Real z, Real I) {
+  LoopSteps<Real> p;
+  p.z = z;
+  const Real ah = Real(s.am[k]) / 2;
+  const Real bh = Real(s.bm[k]) / 2;
+  p.xP = x + ah;
+  p.xM = x - ah;
+  p.yP = y + bh;
+  p.yM = y - bh;
+  p.dPP = CornerDistance(z, p.yP, p.xP);  // to the corner (-ah, -bh)
+  p.dPM = CornerDistance(z, p.yM, p.xP);  // to the corner (-ah, +bh)
+  p.dMP = CornerDistance(z, p.yP, p.xM);  // to the corner (+ah, -bh)
+  p.dMM = CornerDistance(z, p.yM, p.xM);  // to the corner (+ah, +bh)
+  const Real mu0N = Real(kMu0) * s.N[k];
+  const Real ampereTurns = mu0N * I;
+  p.F = ampereTurns / kFourPi;
+  const Real z2 = z * z;
+  p.xP2 = z2 + p.xP * p.xP;
+  p.xM2 = z2 + p.xM * p.xM;
+  p.yP2 = z2 + p.yP * p.yP;
+  p.yM2 = z2 + p.yM * p.yM;
+  return p;
+}
+
+// The field of one straight side: [numerator / (z^2 + across^2) * F] * (a / da - b / db), that
+// is F / rho * (cos a1 - cos a2), rho being the distance from the line of the side and a1, a2 the
+// angles at its two ends. The bracket is formed first, then the difference.
+template <class Real>
+Real SideTerm(const LoopSteps<Real>& p, Real numerator, Real divisor, Real a, Real da, Real b,
+              Real db) {
+  Real bracket = numerator / divisor;
+  bracket = bracket * p.F;
+  const Real first = a / da;
+  const Real difference = first - b / db;
+  return bracket * difference;
+}
+
+// Step 5, the components. Positive I runs counterclockwise seen from +Z: +X along y = -bh, +Y
+// along x = +ah, -X along y = +bh, -Y along x = -ah. The terms are added from left to right.
+template <class Real>
+Real LoopX(const LoopSteps<Real>& p) {
+  const Real right = SideTerm(p, p.z, p.xM2, p.yP, p.dMP, p.yM, p.dMM);  // x = +ah
+  return right + SideTerm(p, p.z, p.xP2, p.yM, p.dPM, p.yP, p.dPP);      // x = -ah
+}
+
+template <class Real>
+Real LoopY(const LoopSteps<Real>& p) {
+  const Real lower = SideTerm(p, p.z, p.yP2, p.xM, p.dMP, p.xP, p.dPP);  // y = -bh
+  return lower + SideTerm(p, p.z, p.yM2, p.xP, p.dPM, p.xM, p.dMM);      // y = +bh
+}
+
+template <class Real>
+Real LoopZ(const LoopSteps<Real>& p) {
+  Real sum = SideTerm(p, p.yP, p.yP2, p.xP, p.dPP, p.xM, p.dMP);    // y = -bh
+  sum = sum + SideTerm(p, p.xM, p.xM2, p.yM, p.dMM, p.yP, p.dMP);   // x = +ah
+  sum = sum + SideTerm(p, p.yM, p.yM2, p.xM, p.dMM, p.xP, p.dPM);   // y = +bh
+  return sum + SideTerm(p, p.xP, p.xP2, p.yP, p.dPP, p.yM, p.dPM);  // x = -ah
+}
+
+enum class Axis { kX, kY, kZ };
+
+template <Axis axis, class Real>
+Real LoopComponent(const LoopSteps<Real>& p) {
+  if constexpr (axis == Axis::kX) {
+    return LoopX(p);
+  } else if constexpr (axis == Axis::kY) {
+    return LoopY(p);
+  } else {
+    return LoopZ(p);
+  }
+}
+
+// One component of the system: (LOW + CENTER) + HIGH, each loop's field by all its steps, at the
+// height z - zCoil relative to that loop.
+template <Axis axis, class Real>
+Real SystemComponent(const CoilSystem& s, Real x, Real y, Real z, Real I) {
+  Real sum = 0;
   for (CoilIndex k : kCoils) {
-    const Induction b = CoilInduction(s, k, x, y, z - s.zCoil(k), I);
-    if (k == LOW) {
-      sum = b;
-    } else {
-      sum.x += b.x;
-      sum.y += b.y;
-      sum.z += b.z;
+    const Real height = z - s.zCoil(k);
+    const Real b = LoopComponent<axis>(StepsOf(s, k, x, y, height, I));
+    sum = k == LOW ? b : sum + b;
+  }
+  return sum;
+}
+
+}  // namespace
+
+template <class Real>
+InductionOf<Real> SystemInductionOf(const CoilSystem& s, Real x, Real y, Real z, Real I) {
+  InductionOf<Real> sum;
+  if constexpr (std::is_same_v<Real, CheckedReal>) {
+    sum.x = SystemComponent<Axis::kX>(s, x, y, z, I);
+    sum.y = SystemComponent<Axis::kY>(s, x, y, z, I);
+    sum.z = SystemComponent<Axis::kZ>(s, x, y, z, I);
+  } else {
+    for (CoilIndex k : kCoils) {
+      const LoopSteps<Real> p = StepsOf(s, k, x, y, z - s.zCoil(k), I);
+      const InductionOf<Real> b{LoopX(p), LoopY(p), LoopZ(p)};
+      sum = k == LOW ? b : InductionOf<Real>{sum.x + b.x, sum.y + b.y, sum.z + b.z};
     }
   }
   return sum;
 }
 
-long double BCoilX(const CoilSystem& s, CoilIndex index, long double x, long double y,
-                   long double z, long double I) {
-  return CoilInduction(s, index, x, y, z, I).x;
-}
-long double BCoilY(const CoilSystem& s, CoilIndex index, long double x, long double y,
-                   long double z, long double I) {
-  return CoilInduction(s, index, x, y, z, I).y;
-}
-long double BCoilZ(const CoilSystem& s, CoilIndex index, long double x, long double y,
-                   long double z, long double I) {
-  return CoilInduction(s, index, x, y, z, I).z;
+template <class Real>
+Real InductionModulus(const InductionOf<Real>& b) {
+  const Real x2 = b.x * b.x;
+  Real sum = x2 + b.y * b.y;
+  sum = sum + b.z * b.z;
+  return sqrt(sum);
 }
 
-long double BSystemX(const CoilSystem& s, long double x, long double y, long double z,
-                     long double I) {
-  return SystemInduction(s, x, y, z, I).x;
-}
-long double BSystemY(const CoilSystem& s, long double x, long double y, long double z,
-                     long double I) {
-  return SystemInduction(s, x, y, z, I).y;
-}
-long double BSystemZ(const CoilSystem& s, long double x, long double y, long double z,
-                     long double I) {
-  return SystemInduction(s, x, y, z, I).z;
-}
-
-long double InductionModulus(const Induction& b) {
-  return std::sqrt((b.x * b.x + b.y * b.y) + b.z * b.z);
-}
-
-long double InductionAngle(const Induction& b) {
+template <class Real>
+Real InductionAngle(const InductionOf<Real>& b) {
   // Bz is compared exactly with zero (a negative zero counts as zero). A field perpendicular to
   // Z is at 90 degrees whether one or both of Bx and By are non-zero; only a zero field, which
   // has no direction, gives 360.
   if (b.z == 0)
     return (b.x != 0 || b.y != 0) ? 90 : 360;
-  const long double bxy = std::sqrt(b.x * b.x + b.y * b.y);
-  const long double angle = std::atan(bxy / b.z) * 180 / kPi;
+  const Real x2 = b.x * b.x;
+  const Real bxy = sqrt(x2 + b.y * b.y);
+  Real angle = atan(bxy / b.z);
+  angle = angle * 180;
+  angle = angle / kPi;
   return b.z > 0 ? angle : angle + 180;
+}
+
+template <class Real>
+InductionOf<Real> CentreFieldSteps(CoilSystem& s) {
+  FaultWatch watch;
+  InductionOf<Real> centre;
+  if constexpr (std::is_same_v<Real, CheckedReal>) {
+    centre.z = SystemComponent<Axis::kZ, Real>(s, 0, 0, 0, s.I);
+  } else {
+    centre = SystemInductionOf<Real>(s, 0, 0, 0, s.I);
+  }
+  watch.Check(Extended(centre.z));
+  s.B0 = Extended(centre.z);
+  // K0 = BSystemZ(0, 0, 0, I) / I: evaluating BSystemZ again gives B0 again, with no new flag.
+  const Real K0 = s.I == 0 ? Real(0) : Real(s.B0) / s.I;
+  watch.Check(Extended(K0));
+  s.K0 = Extended(K0);
+  return centre;
+}
+
+template long double InductionModulus<long double>(const Induction&);
+template long double InductionAngle<long double>(const Induction&);
+template Induction SystemInductionOf<long double>(const CoilSystem&, long double, long double,
+                                                  long double, long double);
+template Induction CentreFieldSteps<long double>(CoilSystem&);
+template CheckedReal InductionModulus<CheckedReal>(const InductionOf<CheckedReal>&);
+template CheckedReal InductionAngle<CheckedReal>(const InductionOf<CheckedReal>&);
+template InductionOf<CheckedReal> SystemInductionOf<CheckedReal>(const CoilSystem&, CheckedReal,
+                                                                 CheckedReal, CheckedReal,
+                                                                 CheckedReal);
+template InductionOf<CheckedReal> CentreFieldSteps<CheckedReal>(CoilSystem&);
+
+void ComputeCentreField(CoilSystem& s) {
+  try {
+    CentreFieldSteps<long double>(s);
+  } catch (const ArithmeticFaultError&) {
+    // The whole induction faulted somewhere; evaluate B0 and K0 alone, as written, to find out
+    // whether they fault and where. If they do not, the fault lay in an X or Y term.
+    CentreFieldSteps<CheckedReal>(s);
+  }
+}
+
+Induction CoilInduction(const CoilSystem& s, CoilIndex k, long double x, long double y,
+                        long double z, long double I) {
+  const LoopSteps<long double> p = StepsOf(s, k, x, y, z, I);
+  return {LoopX(p), LoopY(p), LoopZ(p)};
+}
+
+Induction SystemInduction(const CoilSystem& s, long double x, long double y, long double z,
+                          long double I) {
+  return SystemInductionOf(s, x, y, z, I);
+}
+
+long double BCoilX(const CoilSystem& s, CoilIndex index, long double x, long double y,
+                   long double z, long double I) {
+  return LoopX(StepsOf(s, index, x, y, z, I));
+}
+long double BCoilY(const CoilSystem& s, CoilIndex index, long double x, long double y,
+                   long double z, long double I) {
+  return LoopY(StepsOf(s, index, x, y, z, I));
+}
+long double BCoilZ(const CoilSystem& s, CoilIndex index, long double x, long double y,
+                   long double z, long double I) {
+  return LoopZ(StepsOf(s, index, x, y, z, I));
+}
+
+long double BSystemX(const CoilSystem& s, long double x, long double y, long double z,
+                     long double I) {
+  return SystemComponent<Axis::kX>(s, x, y, z, I);
+}
+long double BSystemY(const CoilSystem& s, long double x, long double y, long double z,
+                     long double I) {
+  return SystemComponent<Axis::kY>(s, x, y, z, I);
+}
+long double BSystemZ(const CoilSystem& s, long double x, long double y, long double z,
+                     long double I) {
+  return SystemComponent<Axis::kZ>(s, x, y, z, I);
 }
 
 long double BSystemMod(const CoilSystem& s, long double x, long double y, long double z,
@@ -113,19 +265,6 @@ FieldAtPoint FieldAt(const CoilSystem& s, long double x, long double y, long dou
   f.modulus = InductionModulus(f.b);
   f.angle = InductionAngle(f.b);
   return f;
-}
-
-Induction ComputeCentreField(CoilSystem& s) {
-  FaultWatch watch;
-  const Induction centre = SystemInduction(s, 0, 0, 0, s.I);
-  watch.Check(centre.x);
-  watch.Check(centre.y);
-  watch.Check(centre.z);
-  s.B0 = centre.z;
-  const long double K0 = s.I == 0 ? 0 : s.B0 / s.I;
-  watch.Check(K0);
-  s.K0 = K0;
-  return centre;
 }
 
 }  // namespace tessavar

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "checked_real.h"
 #include "coil_system.h"
 
 namespace tessavar {
@@ -14,11 +15,13 @@ namespace tessavar {
 // currents in A, inductions in T, angles in degrees. These read am, bm, N and zCoil of the model
 // (and FiSystem its I), so they need ComputeWinding first.
 
-struct Induction {
-  long double x = 0;
-  long double y = 0;
-  long double z = 0;
+template <class Real>
+struct InductionOf {
+  Real x = 0;
+  Real y = 0;
+  Real z = 0;
 };
+using Induction = InductionOf<long double>;
 
 // The field of coil k alone at (x, y, z) relative to the centre of its loop.
 Induction CoilInduction(const CoilSystem& s, CoilIndex k, long double x, long double y,
@@ -47,8 +50,10 @@ long double BSystemMod(const CoilSystem& s, long double x, long double y, long d
 long double FiSystem(const CoilSystem& s, long double x, long double y, long double z);
 
 // The modulus and the angle to the Z axis of a field whose components are known.
-long double InductionModulus(const Induction& b);
-long double InductionAngle(const Induction& b);
+template <class Real>
+Real InductionModulus(const InductionOf<Real>& b);
+template <class Real>
+Real InductionAngle(const InductionOf<Real>& b);
 
 // Everything shown for one field point, each component computed once.
 struct FieldAtPoint {
@@ -59,9 +64,36 @@ struct FieldAtPoint {
 FieldAtPoint FieldAt(const CoilSystem& s, long double x, long double y, long double z,
                      long double I);
 
-// Writes B0, the induction at the system centre, and K0 = B0 / I (0 for no current); returns
-// the whole induction at the centre, which a caller showing the field there can reuse. Throws
-// ArithmeticFaultError at the first value that faults.
-Induction ComputeCentreField(CoilSystem& s);
+// The field at a point in either number type, with the same values. long double computes the
+// three components of each loop together, from one set of its corner distances. CheckedReal
+// evaluates as the formulas are written: BSystemX, then BSystemY, then BSystemZ, each the sum over
+// LOW, CENTER, HIGH of the coil's field by its steps, so the first operation that faults is the
+// first one in that order.
+template <class Real>
+InductionOf<Real> SystemInductionOf(const CoilSystem& s, Real x, Real y, Real z, Real I);
+
+// Writes B0 = BSystemZ(0, 0, 0, I) and K0 = B0 / I (0 for no current). Throws
+// ArithmeticFaultError for the first operation that faults in the order the formulas are written.
+void ComputeCentreField(CoilSystem& s);
+
+// The steps of ComputeCentreField in one number type. The long double steps compute the whole
+// induction at the centre, which a caller showing the field there reuses, and so may also see a
+// fault of an X or a Y term that the centre field itself never evaluates; the CheckedReal steps
+// evaluate only BSystemZ, and return its Z component alone.
+template <class Real>
+InductionOf<Real> CentreFieldSteps(CoilSystem& s);
+
+extern template long double InductionModulus<long double>(const InductionOf<long double>&);
+extern template long double InductionAngle<long double>(const InductionOf<long double>&);
+extern template InductionOf<long double> SystemInductionOf<long double>(const CoilSystem&,
+                                                                        long double, long double,
+                                                                        long double, long double);
+extern template InductionOf<long double> CentreFieldSteps<long double>(CoilSystem&);
+extern template CheckedReal InductionModulus<CheckedReal>(const InductionOf<CheckedReal>&);
+extern template CheckedReal InductionAngle<CheckedReal>(const InductionOf<CheckedReal>&);
+extern template InductionOf<CheckedReal> SystemInductionOf<CheckedReal>(const CoilSystem&,
+                                                                        CheckedReal, CheckedReal,
+                                                                        CheckedReal, CheckedReal);
+extern template InductionOf<CheckedReal> CentreFieldSteps<CheckedReal>(CoilSystem&);
 
 }  // namespace tessavar

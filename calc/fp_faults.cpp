@@ -23,17 +23,21 @@ std::string_view FaultMessage(ArithmeticFault fault) {
 ArithmeticFaultError::ArithmeticFaultError(ArithmeticFault fault)
     : std::runtime_error(std::string(FaultMessage(fault))), fault_(fault) {}
 
-void FaultWatch::Throw(unsigned short status) {
-  ClearX87Flags();
-  // Checks are placed after every value that can fault, so one check sees one fault, except that
-  // an infinity made by an overflow or a division by zero often turns into an invalid operation
-  // later in the same expression (inf - inf, 0 * inf). The infinity came first, so it is blamed.
-  // A NaN from an invalid operation raises nothing further.
+namespace x87 {
+
+void ThrowFault(unsigned short status) {
+  ClearFlags();
+  // A watch over several operations may see more than one flag; an infinity made by an overflow
+  // or a division by zero that later turns into an invalid operation (inf - inf, 0 * inf) came
+  // first, so it is blamed. Where that guess is not enough the caller evaluates again with every
+  // operation checked, and then each check sees exactly one operation and at most one flag.
   if (status & kOverflow)
     throw ArithmeticFaultError(ArithmeticFault::kOverflow);
   if (status & kDivisionByZero)
     throw ArithmeticFaultError(ArithmeticFault::kDivisionByZero);
   throw ArithmeticFaultError(ArithmeticFault::kInvalidOperation);
 }
+
+}  // namespace x87
 
 }  // namespace tessavar

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+#include "winding.h"
+
 namespace tessavar {
 
 namespace {
@@ -50,8 +52,10 @@ int FirstFailingCoilRule(const CoilSystem& s, CoilIndex k) {
   const long double a1 = s.a1[k], a2 = s.a2[k], b2 = s.b2[k], H = s.H[k], D = s.D[k];
   const long double Lambda = s.Lambda[k];
   const bool fails[] = {
-      a1 <= 0, a2 <= a1,    (b2 - a2) + a1 <= 0, H <= 0,        D <= 0,       D > (a2 - a1) / 2,
-      H < D,   Lambda <= 0, Lambda >= 1,         s.Roe[k] <= 0, s.Ro[k] <= 0,
+      a1 <= 0,       a2 <= a1,     HoleWidth(a1, a2, b2) <= 0,
+      H <= 0,        D <= 0,       D > (a2 - a1) / 2,
+      H < D,         Lambda <= 0,  Lambda >= 1,
+      s.Roe[k] <= 0, s.Ro[k] <= 0,
   };
   for (int rule = 0; rule < 11; ++rule) {
     if (fails[rule])
@@ -93,7 +97,7 @@ std::optional<std::string_view> ValidateCoilSystem(CoilSystem& s) {
       return CoilRuleMessages()[k + 1][rule];
   }
   for (CoilIndex k : kCoils)
-    s.b1[k] = (s.b2[k] - s.a2[k]) + s.a1[k];
+    s.b1[k] = HoleWidth(s.a1[k], s.a2[k], s.b2[k]);
   for (const PairRule& pair : kPairRules) {
     if (Intersect(s, pair.p, pair.q))
       return pair.message;

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "checked_real.h"
 #include "coil_system.h"
 
 namespace tessavar {
@@ -11,7 +12,22 @@ namespace tessavar {
 // Computes, for a model that passed ValidateCoilSystem, each coil's turns N, mean turn am x bm,
 // hole width b1 and current density j, and the system's resistance R, current I (voltage source)
 // or voltage U (current source), power P and wire mass m, writing each into `s` as it is found.
-// Throws ArithmeticFaultError at the first value that faults; the values found before it stay.
+// Throws ArithmeticFaultError for the first operation that faults in the order the formulas are
+// written; the values found before it stay.
 void ComputeWinding(CoilSystem& s, SourceKind kind);
+
+// The steps of ComputeWinding in one number type: long double checks each stored value, which
+// finds whether anything faulted; CheckedReal checks each operation, which finds what faulted
+// first. Both store the same values.
+template <class Real>
+void WindingSteps(CoilSystem& s, SourceKind kind);
+extern template void WindingSteps<long double>(CoilSystem&, SourceKind);
+extern template void WindingSteps<CheckedReal>(CoilSystem&, SourceKind);
+
+// The width of the hole along Y: the winding is (a2 - a1) / 2 thick on all four sides.
+template <class Real>
+Real HoleWidth(Real a1, Real a2, Real b2) {
+  return (b2 - a2) + a1;
+}
 
 }  // namespace tessavar
