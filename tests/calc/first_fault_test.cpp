@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // The first fault in time ends the calculation, at the row the written order reaches it: a table
 // of inputs that drive each step into a fault, with the expected message and count of rows, and
 // a sweep of extreme inputs against an evaluation that follows the written formulas and tests the
