@@ -38,7 +38,9 @@ trap stop_server EXIT
 trap 'exit 143' TERM INT
 
 # A connection from this machine needs no cookie: -nolisten tcp keeps it to local sockets.
-Xvfb -displayfd 3 -nolisten tcp "${server_args[@]}" 3>"$scratch/display" \
+# -noreset: by default the server resets whenever its last client leaves (the probe below, or
+# the program between two starts), and a client connecting during the reset is refused.
+Xvfb -displayfd 3 -nolisten tcp -noreset "${server_args[@]}" 3>"$scratch/display" \
   >"$scratch/server.log" 2>&1 &
 server=$!
 
