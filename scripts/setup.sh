@@ -38,7 +38,8 @@ as_root() {
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) || true
+  if [ "$status" != 'install ok installed' ]; then
     missing+=("$p")
   fi
 done
@@ -50,7 +51,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+locales=$(locale -a 2>/dev/null) || true
+if ! grep -qi '^ru_RU\.utf-\?8$' <<<"$locales"; then
   echo "setup: generating the ru_RU.UTF-8 locale"
   as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi

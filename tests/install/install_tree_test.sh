@@ -37,11 +37,11 @@ actual=$(cd "$root" && find . -type f -printf '%P\n' | sort)
 $(diff <(echo "$expected") <(echo "$actual") || true)"
 
 [ -x "$root/bin/tessavar" ] || fail "bin/tessavar is not executable"
-file -b "$root/bin/tessavar" | grep -q '^ELF' || fail "bin/tessavar is not a program"
+grep -q '^ELF' <<<"$(file -b "$root/bin/tessavar")" || fail "bin/tessavar is not a program"
 cmp -s "$svg" "$root/share/icons/hicolor/scalable/apps/$id.svg" || fail "the SVG icon differs"
 cmp -s "$png32" "$root/share/icons/hicolor/32x32/apps/$id.png" || fail "the 32x32 icon differs"
 cmp -s "$png64" "$root/share/icons/hicolor/32x32@2/apps/$id.png" || fail "the 32x32@2 icon differs"
-file -b "$root/share/icons/hicolor/32x32/apps/$id.png" | grep -q 'PNG image data, 32 x 32' ||
+grep -q 'PNG image data, 32 x 32' <<<"$(file -b "$root/share/icons/hicolor/32x32/apps/$id.png")" ||
   fail "the 32x32 icon is not a 32 x 32 PNG"
 
 desktop=$root/share/applications/$id.desktop

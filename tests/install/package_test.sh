@@ -5,12 +5,13 @@
 # SPDX-License-Identifier: MIT
 
 # Builds the Debian package with CPack, checks its control fields and its contents, unpacks it
-# into a scratch root with `dpkg -x` and starts the program from there: on a virtual X display,
-# where the window is found by its caption and closed with its Exit button, or else offscreen,
-# where it must keep running for 3 seconds.
-# Usage: package_test.sh <cpack> <CPackConfig.cmake> <scratch dir> <app id> [<smoke script>]
+# into a scratch root with `dpkg -x` and starts the program from there on a virtual X display,
+# where its window is found by its caption and closed with its Exit button. Without the display
+# tools the program is not started, and the test ends as skipped (77) after the package checks.
+# Usage: package_test.sh <cpack> <CPackConfig.cmake> <scratch dir> <app id>
+#                        [<with_xvfb.sh> <smoke script>]
 set -euo pipefail
-cpack=$1 config=$2 scratch=$3 id=$4 smoke=${5:-}
+cpack=$1 config=$2 scratch=$3 id=$4 with_xvfb=${5:-} smoke=${6:-}
 
 fail() {
   echo "package: $*" >&2
@@ -62,21 +63,15 @@ $(diff <(echo "$expected") <(echo "$actual") || true)"
 program=$root/usr/bin/tessavar
 [ -x "$program" ] || fail "usr/bin/tessavar is not executable"
 # Installed, the program must find its libraries on the system, not in the build tree.
-readelf -d "$program" | grep -Eq 'R(UN)?PATH' && fail "the program carries a library path"
-ldd "$program" | grep -q 'not found' && fail "libraries not found: $(ldd "$program")"
+# Whole outputs first: under pipefail, `tool | grep -q` can fail on the tool's SIGPIPE and so
+# hide the very match it looks for.
+dynamic=$(readelf -d "$program")
+grep -Eq 'R(UN)?PATH' <<<"$dynamic" && fail "the program carries a library path"
+libraries=$(ldd "$program")
+grep -q 'not found' <<<"$libraries" && fail "libraries not found: $libraries"
 
-if [ -n "$smoke" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$smoke" "$program" "$scratch/window.png"
-else
-  QT_QPA_PLATFORM=offscreen "$program" &
-  pid=$!
-  sleep 3
-  kill -0 "$pid" 2>/dev/null || {
-    status=0
-    wait "$pid" || status=$?
-    fail "the installed program ended within 3 seconds, status $status"
-  }
-  kill "$pid"
-  wait "$pid" || true
-  echo "package: the installed program ran offscreen for 3 seconds"
+if [ -z "$smoke" ]; then
+  echo "package: the unpacked program was not started: no virtual X display"
+  exit 77
 fi
+bash "$with_xvfb" -s "-screen 0 1280x1024x24" -- bash "$smoke" "$program" "$scratch/window.png"

@@ -31,8 +31,10 @@ FIELDS = 52
 
 
 def find_window(application, caption):
+    """The window once the program has put it on the bus; bounded, so a missing one fails."""
     desktop = pyatspi.Registry.getDesktop(0)
-    for _ in range(150):
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
             if app is None or app.name != application:

@@ -8,12 +8,20 @@
 # The test driver may ask Qt for the offscreen platform; these tests need the real display.
 export QT_QPA_PLATFORM=xcb
 
-# find_window: prints the id of the program's window. Waiting is bounded so that a program that
-# never shows its window fails instead of hanging.
+# Every step reads a tool's whole output into a variable before matching it: under pipefail,
+# `tool | grep -q` fails when grep stops reading at its first match and the tool, still
+# writing, dies of SIGPIPE.
+
+# find_window: prints the id of the program's window once it is mapped. The caption is set
+# while the window is still being built (its size hints and icon come after it, before the map),
+# so a window found by caption alone may not carry them yet; what a desktop sees is the mapped
+# window. Waiting is bounded so that a program that never shows its window fails instead of
+# hanging.
 find_window() {
-  local id=
-  for _ in $(seq 100); do
-    id=$(xdotool search --name "^${caption}\$" 2>/dev/null | head -n 1) || true
+  local id= ids
+  for _ in $(seq 200); do
+    ids=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null) || true
+    id=${ids%%$'\n'*}
     [ -n "$id" ] && break
     kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
     sleep 0.1
@@ -34,7 +42,7 @@ client_size() {
 shoot_painted() {
   local colours=0
   for _ in $(seq 50); do
-    import -window "$1" "$2"
+    import -window "$1" "$2" || fail "no screenshot of window $1"
     colours=$(identify -format '%k' "$2")
     [ "$colours" -gt 50 ] && break
     sleep 0.1

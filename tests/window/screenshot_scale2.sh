@@ -27,14 +27,15 @@ fail() {
 # shoot <scale> <width> <height> <png>: start the program at that scale, check its window and
 # take a screenshot of it once painted, then close it with its Exit button.
 shoot() {
-  local scale=$1 width=$2 height=$3 shot=$4 id size colours
+  local scale=$1 width=$2 height=$3 shot=$4 id size colours hints icon
   QT_SCALE_FACTOR=$scale "$program" &
   pid=$!
   id=$(find_window)
   size=$(client_size "$id")
   [ "$size" = "${width}x${height}" ] || fail "at scale $scale the window is $size, not ${width}x${height}"
-  xprop -id "$id" WM_NORMAL_HINTS | grep -q "maximum size: $width by $height" ||
-    fail "at scale $scale the window is not fixed at ${width}x${height}"
+  hints=$(xprop -id "$id" WM_NORMAL_HINTS)
+  grep -q "maximum size: $width by $height" <<<"$hints" ||
+    fail "at scale $scale the window is not fixed at ${width}x${height}: $hints"
 
   colours=$(shoot_painted "$id" "$shot")
   [ "$(identify -format '%wx%h' "$shot")" = "${width}x${height}" ] ||
@@ -42,7 +43,8 @@ shoot() {
   echo "scale2: scale $scale, window $id $size, screenshot $shot ($colours colours)"
 
   if [ "$scale" = 2 ]; then
-    xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (64 x 64)' ||
+    icon=$(xprop -id "$id" _NET_WM_ICON)
+    grep -q 'Icon (64 x 64)' <<<"$icon" ||
       fail "no 64 x 64 icon for the window at scale 2"
   fi
   exit_by_button "$id" "$scale"

@@ -32,7 +32,8 @@ echo "smoke: window $id, client area $size"
 hints=$(xprop -id "$id" WM_NORMAL_HINTS)
 grep -q 'minimum size: 1012 by 740' <<<"$hints" || fail "no fixed minimum size: $hints"
 grep -q 'maximum size: 1012 by 740' <<<"$hints" || fail "no fixed maximum size: $hints"
-xprop -id "$id" _NET_WM_ICON | grep -q '=' || fail "the window has no icon"
+icon=$(xprop -id "$id" _NET_WM_ICON)
+grep -q '=' <<<"$icon" || fail "the window has no icon: $icon"
 
 colours=$(shoot_painted "$id" "$shot")
 echo "smoke: screenshot $shot ($colours colours)"

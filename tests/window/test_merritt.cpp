@@ -46,6 +46,8 @@ class MerrittTest : public QObject {
 
  private:
   std::unique_ptr<testing::ObservedWindow> fixture_;
+  // Outlives any box the command shows: the watcher writes what it saw here.
+  testing::SeenBox box_;
 
   QLineEdit* Edit(const QString& name) const {
     return fixture_->Control<QLineEdit>(qPrintable(name));
@@ -76,13 +78,11 @@ class MerrittTest : public QObject {
   QString ClickMerritt(bool expectBox) {
     auto* button = fixture_->Control<QPushButton>("bMerrit");
     button->setEnabled(true);
-    testing::SeenBox seen;
-    QTimer* watch = expectBox ? testing::WatchForBox(seen, fixture_->window.get()) : nullptr;
+    if (expectBox)
+      testing::WatchForBox(box_, fixture_->window.get());
     QTest::mouseClick(button, Qt::LeftButton);
-    if (watch != nullptr)
-      watch->stop();
     button->setEnabled(false);
-    return seen.shown ? seen.text : QString();
+    return expectBox && box_.shown ? box_.text : QString();
   }
 
  private slots:

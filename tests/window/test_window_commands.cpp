@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 #include <memory>
 
 #include "calculation.h"
@@ -39,10 +40,13 @@ const char* const kDefaultResults[] = {
     "0",      "0",       "5.458E-0006", "5.458E-0006", "0",      "18.79"};
 
 // 21 significant digits: enough to carry an 80-bit value through the window's parser exactly.
+// Always with ".": to_chars ignores the process locale, which under a Russian one would make
+// printf write "," and the window (whose separator these tests fix at ".") refuse the text.
 QString Exact(long double value) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.20Le", value);
-  return QString::fromLatin1(text);
+  const auto written =
+      std::to_chars(std::begin(text), std::end(text), value, std::chars_format::scientific, 20);
+  return QString::fromLatin1(text, written.ptr - text);
 }
 
 }  // namespace
@@ -64,13 +68,14 @@ class WindowCommandsTest : public QObject {
       button->setEnabled(true);
     QTest::mouseClick(control, Qt::LeftButton);
   }
-  // Clicks bCalc expecting an error box; returns its text.
+  // Clicks bCalc expecting an error box; returns its text. The record lives as long as the
+  // fixture, so a box that comes late still has somewhere to go.
   QString CalculateExpectingBox() {
-    testing::SeenBox seen;
-    testing::WatchForBox(seen, fixture_->window.get());
+    testing::WatchForBox(box_, fixture_->window.get());
     Click("bCalc");
-    return seen.shown ? seen.text : QStringLiteral("<no box>");
+    return box_.shown ? box_.text : QStringLiteral("<no box>");
   }
+  testing::SeenBox box_;
   void ExpectDefaultResults(QChar separator = QLatin1Char('.')) {
     for (int row = 0; row < 20; ++row) {
       QCOMPARE(Text(ResultName(row)), U(kDefaultResults[row]).replace(QLatin1Char('.'), separator));

@@ -6,8 +6,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
 #include <QTest>
 
@@ -15,9 +18,107 @@
 
 namespace tessavar::testing {
 
+namespace {
+
+// The test function and data row running now: an expected box belongs to the one that asked.
+QString RunningTest() {
+  return QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('/') +
+         QString::fromLatin1(QTest::currentDataTag());
+}
+
+SeenBox Read(const QDialog& dialog) {
+  SeenBox seen;
+  seen.shown = true;
+  seen.modal = dialog.isModal();
+  seen.title = dialog.windowTitle();
+  if (const auto* box = qobject_cast<const QMessageBox*>(&dialog)) {
+    seen.icon = box->icon();
+    seen.buttons = box->standardButtons();
+    seen.buttonCount = int(box->buttons().size());
+    seen.text = box->text();
+  }
+  return seen;
+}
+
+// Sees every dialog the application shows, through an event filter on the application. The
+// dialog is read and closed from a queued call, which runs inside its own modal loop: closed
+// from the show event itself, before exec() has entered that loop, it would leave exec()
+// waiting for ever.
+class BoxWatcher : public QObject {
+ public:
+  static BoxWatcher& Instance() {
+    static BoxWatcher* watcher = [] {
+      auto* created = new BoxWatcher(qApp);
+      qApp->installEventFilter(created);
+      return created;
+    }();
+    return *watcher;
+  }
+
+  void Expect(SeenBox& seen, QObject* context) {
+    seen = SeenBox{};
+    expected_ = &seen;
+    context_ = context;
+    expectedIn_ = RunningTest();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* dialog = qobject_cast<QDialog*>(watched);
+      if (dialog != nullptr && dialog->isWindow()) {
+        QMetaObject::invokeMethod(
+            this, [this, dialog = QPointer<QDialog>(dialog)] { Handle(dialog); },
+            Qt::QueuedConnection);
+      }
+    }
+    return false;
+  }
+
+ private:
+  using QObject::QObject;
+
+  void Handle(QDialog* dialog) {
+    if (dialog == nullptr || !dialog->isVisible())
+      return;
+    const SeenBox seen = Read(*dialog);
+    const bool expected =
+        expected_ != nullptr && !context_.isNull() && expectedIn_ == RunningTest();
+    if (expected)
+      *expected_ = seen;
+    expected_ = nullptr;
+    Close(*dialog);
+    if (!expected) {
+      const QString what =
+          QStringLiteral("an unexpected box appeared: '%1' ('%2')")
+              .arg(seen.text.isEmpty() ? dialog->objectName() : seen.text, seen.title);
+      QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+    }
+  }
+
+  static void Close(QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    if (box != nullptr && box->button(QMessageBox::Ok) != nullptr)
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    else
+      dialog.reject();
+  }
+
+  SeenBox* expected_ = nullptr;
+  QPointer<QObject> context_;
+  QString expectedIn_;
+};
+
+}  // namespace
+
 void PrepareApplication() {
   static const bool done = [] {
+    // The window writes and reads numbers with the separator of the regional settings. The
+    // tests' tables are written with ".", whatever the process was started under; a test of
+    // another separator sets its own locale.
+    QLocale::setDefault(QLocale::c());
     SetUpApplication(*qApp);
+    BoxWatcher::Instance();
     return true;
   }();
   (void)done;
@@ -45,26 +146,9 @@ bool ObservedWindow::ShowAndActivate() {
   return QTest::qWaitForWindowActive(window.get());
 }
 
-QTimer* WatchForBox(SeenBox& seen, QObject* context) {
-  auto* timer = new QTimer(context);
-  timer->setInterval(0);
-  QObject::connect(timer, &QTimer::timeout, context, [&seen, timer] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) {
-      return;
-    }
-    timer->stop();
-    seen.shown = true;
-    seen.modal = box->isModal();
-    seen.title = box->windowTitle();
-    seen.icon = box->icon();
-    seen.buttons = box->standardButtons();
-    seen.buttonCount = int(box->buttons().size());
-    seen.text = box->text();
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-  });
-  timer->start();
-  return timer;
+void WatchForBox(SeenBox& seen, QObject* context) {
+  PrepareApplication();
+  BoxWatcher::Instance().Expect(seen, context);
 }
 
 QMap<QString, QString> Snapshot(const QWidget& window) {

@@ -10,14 +10,17 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 #include <memory>
 
 #include "Tessavar_V10.h"
 
 namespace tessavar::testing {
 
-// The application-wide start-up steps the program takes before it creates its window (style).
+// The application-wide start-up steps the program takes before it creates its window (style),
+// the "C" locale for the window's numbers whatever the process locale, and the box watcher
+// (WatchForBox) of the test program: from this call on, any box a test did not ask for is closed
+// and fails the running test at once with its text, instead of stalling the run in its modal loop
+// until the toolkit's watchdog.
 void PrepareApplication();
 
 // Records every handler the window's dispatcher runs, with the control that raised it.
@@ -51,7 +54,7 @@ QMap<QString, QString> Snapshot(const QWidget& window);
 // The object names whose entries differ between two snapshots.
 QStringList Changed(const QMap<QString, QString>& before, const QMap<QString, QString>& after);
 
-// What an error box showed, read from the live box by a timer inside its modal loop.
+// What an error box showed, read from the live box inside its modal loop.
 struct SeenBox {
   bool shown = false;
   bool modal = false;
@@ -62,8 +65,9 @@ struct SeenBox {
   QString text;
 };
 
-// Reads the active modal message box and presses its OK button. The timer repeats until a box
-// appears, so a box that is not there fails the test instead of hanging it.
-QTimer* WatchForBox(SeenBox& seen, QObject* context);
+// Expects one box during the running test function (and data row): the next box shown, while
+// `context` lives, is read into `seen` and closed with its OK button. A box that never comes
+// leaves `seen.shown` false. `seen` must outlive the test function or the box.
+void WatchForBox(SeenBox& seen, QObject* context);
 
 }  // namespace tessavar::testing
