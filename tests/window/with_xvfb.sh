@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Runs a command on a virtual X display of its own: starts Xvfb on a display number that no
 # other X server on the machine holds, waits until the server answers, runs the command with
 # DISPLAY set to it and stops the server afterwards. Exits with the command's status.
