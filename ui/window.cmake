@@ -31,8 +31,10 @@ qt_add_library(tessavar_window STATIC
   decimal_separator.cpp
   default_button_filter.cpp
   error_box.cpp
+  frame_centring.cpp
   radio_tab_stop.cpp
   Tessavar_V10.cpp
+  toolkit_translation.cpp
   window_controls.cpp
   window_handlers.cpp
   window_layout.cpp

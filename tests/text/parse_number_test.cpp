@@ -304,7 +304,7 @@ std::vector<LongTextRow> LongTextRows() {
       {"ThreeByteCharactersCountOnce", Times(300, "\u2396"), Times(200, "\u2396") + kEllipsis},
       {"FourByteCharactersCountOnce", Times(150, "x") + Times(60, "\U0001F600"),
        Times(150, "x") + Times(50, "\U0001F600") + kEllipsis},
-      {"InnerBlanksCount", "1" + Times(199, " ") + "23", "1" + Times(199, " ") + "2" + kEllipsis},
+      {"InnerBlanksCount", "1" + Times(198, " ") + "23", "1" + Times(198, " ") + "2" + kEllipsis},
       {"TrimmedBeforeCounting", "  \t" + Times(200, "x") + "\r\n ", Times(200, "x")},
       // Not UTF-8: a continuation byte with no lead byte counts as one character.
       {"StrayContinuationBytesBounded", Times(300, "\x80"), Times(200, "\x80") + kEllipsis},
