@@ -5,7 +5,8 @@
 # SPDX-License-Identifier: MIT
 
 # Every benchmark in one go: the core and the conversions, one Calculate click through the window,
-# and start-up and memory against the toolkit's floor. Figures only; nothing here is a test.
+# the error box for a text of ten million characters, and start-up and memory against the
+# toolkit's floor. Figures only; nothing here is a test.
 # Usage: bench/run.sh [BUILD_DIR]   (default: build-bench in the repository)
 set -eu
 
@@ -19,4 +20,6 @@ export XDG_RUNTIME_DIR="$runtime"
 echo
 QT_QPA_PLATFORM=offscreen "$build/bench/tessavar_click_bench" -median 9 2>&1 |
   grep -v -e '^QWARN' -e 'does not support raise'
+echo
+QT_QPA_PLATFORM=offscreen "$build/bench/tessavar_error_box_bench" 2>&1 | grep -e '^QINFO' -e '^FAIL'
 "$here/startup.sh" "$build"

@@ -36,10 +36,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TESSAVAR_HOMEPAGE}")
-# The libraries come from the binary (dpkg-shlibdeps); the window font is no library, so it is
-# named here and joins the computed list.
+# The libraries come from the binary (dpkg-shlibdeps); the window font and the toolkit's Russian
+# texts (qtbase_ru.qm, loaded at start-up) are no libraries, so they are named here and join the
+# computed list.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 # Qt's Wayland platform plugin, so that the window runs natively on a Wayland desktop instead of
 # through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")

@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "calculate_command.h"
+#include "conversion_message.h"
 #include "parse_number.h"
 
 namespace tessavar {
@@ -138,9 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::string_view failed = inputs[r.failedInput];
       if (TryParseNumber(failed, separator))
         Fail("the failing input converts", failed);
-      const std::string expected =
-          "'" + std::string(TrimControls(failed)) + "' is not a valid floating point value";
-      if (r.message != expected)
+      if (!fuzz::IsConversionMessage(TrimControls(failed), r.message))
         Fail("wrong conversion message", r.message);
       if (r.produced != 0)
         Fail("results after a conversion error");

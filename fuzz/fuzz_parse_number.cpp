@@ -10,7 +10,8 @@
 // independently as a regular expression), that a text of that form is rejected only beyond the
 // range, that the value equals a plain conversion of the whole untruncated text, that the exact
 // integer path and the library path give the same bits, that the flags are left as they were,
-// and that the message of a rejection echoes the trimmed text.
+// and that the message of a rejection echoes the trimmed text (its first 200 characters when
+// it is longer).
 
 #include <locale.h>
 
@@ -25,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "conversion_message.h"
 #include "detail/conversion_internals.h"
 #include "parse_number.h"
 
@@ -145,11 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result) {
       Fail("ParseNumber rejected an accepted text", trimmed);
     }
+    if (!tessavar::fuzz::IsConversionMessage(trimmed, error.message())) {
+      Fail("wrong message", error.message());
+    }
     // A NUL inside the text ends the message as what() hands it out.
-    const std::string expected =
-        "'" + std::string(trimmed) + "' is not a valid floating point value";
-    if (std::strcmp(error.what(), expected.c_str()) != 0) {
-      Fail("wrong message", error.what());
+    if (std::strcmp(error.what(), error.message().c_str()) != 0) {
+      Fail("what() is not the message", error.what());
     }
   }
 

@@ -18,8 +18,12 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6 libxkbcommon-dev
   # fonts with full Cyrillic coverage
   fonts-dejavu-core fonts-liberation2 fontconfig
+  # the toolkit's own texts in Russian (qtbase_ru.qm)
+  qt6-translations-l10n
   # a real X display for the window, screenshots and driving it from outside
   xvfb xauth xdotool x11-utils x11-apps imagemagick
+  # a real window manager on that display, for the window's frame and its placement
+  openbox
   # locales for the locale-independence tests
   locales
   # desktop integration and packaging checks

@@ -315,12 +315,38 @@ long double ParseNumber(std::string_view text, char32_t separator) {
   if (const auto value = TryParseNumber(text, separator)) {
     return *value;
   }
-  const std::string_view trimmed = TrimControls(text);
+  throw ConversionError(ConversionMessage(TrimControls(text)));
+}
+
+std::string ConversionMessage(std::string_view trimmed) {
+  // The echo ends before the byte that starts character kEchoedCharacters + 1, so a character
+  // is never cut. In UTF-8 a character is a lead byte (any but 10xxxxxx) and at most three
+  // continuation bytes (10xxxxxx); a continuation byte beyond those (not UTF-8) is counted as a
+  // character of its own, so the echo stays bounded for any bytes.
+  std::size_t end = 0;
+  std::size_t characters = 0;
+  int room = 0;  // continuation bytes the current character may still take
+  for (; end < trimmed.size(); ++end) {
+    const bool continuation = (static_cast<unsigned char>(trimmed[end]) & 0xC0) == 0x80;
+    if (continuation && room > 0) {
+      --room;
+      continue;
+    }
+    if (characters++ == kEchoedCharacters) {
+      break;
+    }
+    room = continuation ? 0 : 3;
+  }
+  constexpr std::string_view kEllipsis = "\u2026";
   constexpr std::string_view kTail = "' is not a valid floating point value";
   std::string message;
-  message.reserve(1 + trimmed.size() + kTail.size());
-  message.append(1, '\'').append(trimmed).append(kTail);
-  throw ConversionError(message);
+  message.reserve(1 + end + kEllipsis.size() + kTail.size());
+  message.append(1, '\'').append(trimmed.substr(0, end));
+  if (end < trimmed.size()) {
+    message.append(kEllipsis);
+  }
+  message.append(kTail);
+  return message;
 }
 
 namespace conversion_internals {

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -35,8 +36,19 @@ std::string_view TrimControls(std::string_view text) noexcept;
 // Never reads the process locale; leaves the floating-point status flags as it found them.
 std::optional<long double> TryParseNumber(std::string_view text, char32_t separator) noexcept;
 
-// As TryParseNumber, but a rejected text raises ConversionError with the message
-// "'<trimmed text>' is not a valid floating point value".
+// How much of a rejected text its message echoes: the message names the text so that the user
+// can find it, and a box shows one line of some hundred characters; a pasted text of millions of
+// characters stays whole in its field, its message carries only the start.
+inline constexpr std::size_t kEchoedCharacters = 200;
+
+// The message for a rejected text, from its trimmed text: "'<text>' is not a valid floating point
+// value", where a text of more than kEchoedCharacters characters (Unicode code points) is
+// echoed as its first kEchoedCharacters followed by "…". Time and memory do not grow with the
+// length of the text beyond the echo.
+std::string ConversionMessage(std::string_view trimmed);
+
+// As TryParseNumber, but a rejected text raises ConversionError with
+// ConversionMessage(TrimControls(text)).
 long double ParseNumber(std::string_view text, char32_t separator);
 
 }  // namespace tessavar

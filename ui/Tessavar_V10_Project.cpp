@@ -10,7 +10,11 @@
 #include "application.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  // The program has no command line, and the toolkit would take options from it (-reverse
+  // mirrors the window, -stylesheet reads a file, -style changes every control): it is given the
+  // program's name alone. The environment (DISPLAY, QT_QPA_PLATFORM, ...) still reaches it.
+  int toolkitArgc = argc > 0 ? 1 : 0;
+  QApplication app(toolkitArgc, argv);
   tessavar::SetUpApplication(app);
   tessavar::TfTessavar_V10 fTessavar_V10;
   tessavar::ShowMainWindow(fTessavar_V10);

@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 
 #include "Tessavar_V10.h"
+#include "frame_centring.h"
+#include "toolkit_translation.h"
 #include "window_style.h"
 
 namespace tessavar {
@@ -26,15 +26,13 @@ void SetUpApplication(QApplication& app) {
   // Controls sit at fixed pixel positions; one style everywhere keeps their frames and margins
   // (and so the room left for the captions) the same on every desktop.
   app.setStyle(new WindowStyle);
+  // Without the file (a build run from a tree on a system without it) the toolkit's few own
+  // texts stay English; the package depends on it.
+  InstallToolkitTranslation(app);
 }
 
 void ShowMainWindow(TfTessavar_V10& window) {
-  if (const QScreen* screen = window.screen()) {
-    // The client area is centred; the frame, whose size is known only once it is shown, adds
-    // its title bar above.
-    window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
-                                           screen->availableGeometry()));
-  }
+  CentreOnWorkArea(window);
   window.show();
   // Without a window manager (a bare X server) the window gets the keyboard only when asked.
   window.activateWindow();

@@ -4,13 +4,28 @@
 
 #include "default_button_filter.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
 namespace tessavar {
 
-DefaultButtonFilter::DefaultButtonFilter(QObject* window, QPushButton* defaultButton)
-    : QObject(window), window_(window), defaultButton_(defaultButton) {}
+DefaultButtonFilter::DefaultButtonFilter(QWidget* window, QPushButton* defaultButton)
+    : QObject(window), window_(window), defaultButton_(defaultButton) {
+  defaultButton->setDefault(true);
+  // Emitted after the focus events, so after a push button has set or dropped its own mark.
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget* /*old*/, QWidget* now) { FollowFocus(now); });
+}
+
+void DefaultButtonFilter::FollowFocus(QWidget* now) {
+  // The focus leaving the application (a box, another program) changes nothing.
+  if (!defaultButton_ || now == nullptr || now->window() != window_) {
+    return;
+  }
+  const auto* button = qobject_cast<QPushButton*>(now);
+  defaultButton_->setDefault(button == nullptr || button == defaultButton_);
+}
 
 bool DefaultButtonFilter::eventFilter(QObject* watched, QEvent* event) {
   if (watched != window_ || event->type() != QEvent::KeyPress) {

@@ -21,6 +21,9 @@ void ShowErrorBox(QWidget* parent, const QString& message) {
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(message), QMessageBox::Ok,
                   parent);
   box.setObjectName(QStringLiteral("ErrorBox"));
+  // The message may echo what the user typed; left to guess, the box would take "<b>12</b>"
+  // or "1&lt;2" for markup and show something else than the field holds.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

@@ -16,7 +16,8 @@ namespace tessavar {
 QString ErrorBoxText(const QString& message);
 
 // Shows the application's modal error box over `parent`: the application title as caption, the
-// stop icon, one OK button and ErrorBoxText(message). Returns when the user has pressed OK.
+// stop icon, one OK button and ErrorBoxText(message) as plain text, character for character.
+// Returns when the user has pressed OK.
 void ShowErrorBox(QWidget* parent, const QString& message);
 
 }  // namespace tessavar

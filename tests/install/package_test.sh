@@ -32,9 +32,10 @@ grep -q '@example\.org>$' <<<"$(dpkg-deb --field "$deb" Maintainer)" ||
   fail "the maintainer is not the example.org placeholder"
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "package: Depends: $depends"
-# The libraries the program links, found by dpkg-shlibdeps, and the window's font.
+# The libraries the program links, found by dpkg-shlibdeps, the window's font and the toolkit's Russian texts.
 names=$(sed 's/ ([^)]*)//g; s/, */\n/g' <<<"$depends")
-for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-liberation2; do
+for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-liberation2 \
+  qt6-translations-l10n; do
   grep -qxF "$need" <<<"$names" || fail "Depends lacks $need"
 done
 

@@ -275,6 +275,62 @@ INSTANTIATE_TEST_SUITE_P(
                    "'0.5' is not a valid floating point value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A long text is echoed as its first 200 characters (Unicode code points, whatever their length
+// in bytes) and "…"; one within the bound, whole. Expected echoes are written from the rule by
+// hand: n copies of a character, counted.
+struct LongTextRow {
+  const char* name;
+  std::string text;
+  std::string echo;
+};
+
+void PrintTo(const LongTextRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+std::string Times(std::size_t n, std::string_view piece) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i)
+    out.append(piece);
+  return out;
+}
+
+const std::string kEllipsis = "\u2026";
+
+std::vector<LongTextRow> LongTextRows() {
+  return {
+      {"TwoHundredLettersWhole", Times(200, "x"), Times(200, "x")},
+      {"TwoHundredOneLettersCut", Times(201, "x"), Times(200, "x") + kEllipsis},
+      {"TenMillionLettersCut", std::string(10'000'000, 'x'), Times(200, "x") + kEllipsis},
+      {"TenMillionDigitsBeyondRangeCut", std::string(10'000'000, '9'), Times(200, "9") + kEllipsis},
+      {"TwoByteCharactersCountOnce", Times(201, "\u0436"), Times(200, "\u0436") + kEllipsis},
+      {"TwoHundredTwoByteCharactersWhole", Times(200, "\u0436"), Times(200, "\u0436")},
+      {"ThreeByteCharactersCountOnce", Times(300, "\u2396"), Times(200, "\u2396") + kEllipsis},
+      {"FourByteCharactersCountOnce", Times(150, "x") + Times(60, "\U0001F600"),
+       Times(150, "x") + Times(50, "\U0001F600") + kEllipsis},
+      {"InnerBlanksCount", "1" + Times(198, " ") + "23", "1" + Times(198, " ") + "2" + kEllipsis},
+      {"TrimmedBeforeCounting", "  \t" + Times(200, "x") + "\r\n ", Times(200, "x")},
+      // Not UTF-8: a continuation byte with no lead byte counts as one character.
+      {"StrayContinuationBytesBounded", Times(300, "\x80"), Times(200, "\x80") + kEllipsis},
+  };
+}
+
+class LongTextMessage : public ::testing::TestWithParam<LongTextRow> {};
+
+TEST_P(LongTextMessage, EchoesABoundedPrefix) {
+  const LongTextRow& row = GetParam();
+  const std::string expected = "'" + row.echo + "' is not a valid floating point value";
+  try {
+    ParseNumber(row.text, '.');
+    FAIL() << "accepted";
+  } catch (const ConversionError& error) {
+    EXPECT_EQ(error.message(), expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LongTextMessage, ::testing::ValuesIn(LongTextRows()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The calculation reads the floating-point status flags to find its faults, so a conversion must
 // leave them as it found them, whatever it raised inside, and must not trap.
 class ParseFloatingPointState : public ::testing::Test {

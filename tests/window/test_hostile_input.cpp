@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: MIT
 
 // Whatever an engineer pastes into an input field, Calculate answers with the conversion box
-// naming that field's trimmed text and leaves every field, radio button and the status line as
-// they were; typed text in the status line and the result fields is replaced by the next result.
+// naming that field's trimmed text (its start, when it is long) and leaves every field, radio
+// button and the status line as they were; typed text in the status line and the result fields is
+// replaced by the next result.
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -31,7 +32,7 @@ std::vector<std::string> InputNames() {
 struct Hostile {
   const char* name;
   QString text;
-  QString trimmed;  // what the box names
+  QString echo;  // what the box names
 };
 
 std::vector<Hostile> HostileTexts() {
@@ -46,7 +47,8 @@ std::vector<Hostile> HostileTexts() {
       {"exponent past 500", QStringLiteral("1E5000"), QStringLiteral("1E5000")},
       {"beyond the range", QStringLiteral("1E4933"), QStringLiteral("1E4933")},
       {"Cyrillic", QString::fromUtf8("\t0,99 мм"), QString::fromUtf8("0,99 мм")},
-      {"100000 characters", longText, longText},
+      // The box echoes the first 200 characters and an ellipsis; the field keeps them all.
+      {"100000 characters", longText, QString(200, QLatin1Char('9')) + QChar(0x2026)},
   };
 }
 
@@ -75,18 +77,18 @@ class HostileInputTest : public QObject {
   void everyFieldRejectsHostileText_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("trimmed");
+    QTest::addColumn<QString>("echo");
     for (const std::string& name : InputNames()) {
       const char* field = name.c_str();
       for (const Hostile& h : HostileTexts()) {
-        QTest::addRow("%s: %s", field, h.name) << QString::fromLatin1(field) << h.text << h.trimmed;
+        QTest::addRow("%s: %s", field, h.name) << QString::fromLatin1(field) << h.text << h.echo;
       }
     }
   }
   void everyFieldRejectsHostileText() {
     QFETCH(QString, field);
     QFETCH(QString, text);
-    QFETCH(QString, trimmed);
+    QFETCH(QString, echo);
     QLineEdit* edit = Edit(field);
     QVERIFY(edit != nullptr);
     const QString original = edit->text();
@@ -98,7 +100,7 @@ class HostileInputTest : public QObject {
     testing::WatchForBox(seen, fixture_->window.get());
     ClickCalculate();
     QVERIFY(seen.shown);
-    QCOMPARE(seen.text, QStringLiteral("'%1' is not a valid floating point value.").arg(trimmed));
+    QCOMPARE(seen.text, QStringLiteral("'%1' is not a valid floating point value.").arg(echo));
     QVERIFY(testing::Snapshot(*fixture_->window) == before);
   }
 

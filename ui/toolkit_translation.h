@@ -1,0 +1,13 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace tessavar {
+
+// Gives the toolkit's own texts (the context menu of an edit box, the buttons of a box) in
+// Russian, as every other text of the window, whatever the user's locale: installs the
+// toolkit's Russian translation, qtbase_ru.qm from the toolkit's translations directory, on
+// `app`. Returns false, and the toolkit stays in English, when the file cannot be loaded.
+bool InstallToolkitTranslation(QCoreApplication& app);
+
+}  // namespace tessavar
