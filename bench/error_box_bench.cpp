@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // The conversion error box for a very long text: the time from the click on bCalc to the first
 // paint of the box, when the first input field holds millions of characters that are not a
 // number. A benchmark, not a test: it is not registered with CTest, and prints its figures.

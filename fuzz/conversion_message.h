@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The message of a rejected text, restated for the fuzz targets from the rule itself: the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # Under a real window manager (openbox) on an X display (run under xvfb-run): the whole window,
 # its title bar and borders included, sits in the middle of the desktop's work area; then the
 # Exit button ends the program with status 0.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // The conversion error box says exactly what the user typed: markup is shown as the characters
 // typed, not rendered, and a long text is named by its first 200 characters and "…", at once,
 // while the field keeps the whole text.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // The default button as the user sees it and a screen reader reads it: wherever the focus stands
 // on a control that is not a push button, "Расчет" (bCalc) is drawn as the default button and
 // reported so; on a push button, that button is the default, the one Enter clicks.

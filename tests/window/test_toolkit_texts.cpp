@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
 // The toolkit's own texts are Russian like every other text of the window, whatever the locale
 // (this test runs under the "C" locale): the context menu of an edit box, the box's button.
 #include <QAction>

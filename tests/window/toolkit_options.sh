@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
 # The program has no command line: the toolkit's own options given to it change nothing (run
 # under xvfb-run). The window started with them must look exactly as the window started
 # without: -reverse would mirror its captions and radio buttons, -style would change every
