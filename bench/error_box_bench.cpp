@@ -72,7 +72,7 @@ class ErrorBoxBench : public QObject {
 
   void clickToBox() {
     QFETCH(QString, text);
-    QLineEdit* field = window_->controls().coilInputs[0];
+    QLineEdit* field = window_->controls().inputs[InputIndex("ea1LOW")];
     const QString original = field->text();
     field->setText(text);
     QCOMPARE(field->text().size(), text.size());

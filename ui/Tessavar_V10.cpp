@@ -86,6 +86,11 @@ TfTessavar_V10::TfTessavar_V10(HandlerObserver observer, QWidget* parent)
   setPalette(background);
   setAutoFillBackground(true);
   setFixedSize(1012, 740);
+  // A fixed-size window: title, system menu, minimize and close, but no maximize box, which a
+  // window manager would otherwise offer from the default hints.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
 
   BuildControls(this, MainWindowControls());
   controls_ = ResolveControls(*this);

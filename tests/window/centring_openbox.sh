@@ -4,9 +4,9 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Under a real window manager (openbox) on an X display (run under xvfb-run): the whole window,
-# its title bar and borders included, sits in the middle of the desktop's work area; then the
-# Exit button ends the program with status 0.
+# Under a real window manager (openbox) on an X display of its own: the whole window, its title
+# bar and borders included, sits in the middle of the desktop's work area, and it can be
+# minimized but not maximized; then the Exit button ends the program with status 0.
 # Usage: centring_openbox.sh <path to tessavar>
 set -euo pipefail
 program=$1
@@ -68,6 +68,15 @@ for _ in $(seq 50); do
 done
 [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] || fail "not centred: $off"
 echo "centring: $off"
+
+# A fixed-size window offers no maximize box: the manager's list of allowed actions says so.
+actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
+echo "centring: $actions"
+case $actions in
+  *_NET_WM_ACTION_MAXIMIZE*) fail "the window manager offers to maximize it: $actions" ;;
+  *_NET_WM_ACTION_MINIMIZE*) ;;
+  *) fail "the window manager offers no minimize: $actions" ;;
+esac
 
 exit_by_button "$id" 1
 kill "$wm" 2>/dev/null || true

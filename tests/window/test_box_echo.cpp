@@ -32,32 +32,23 @@ struct ShownText {
   int plainHeight = 0;
 };
 
-void ReadBoxThenPressOk(ShownText& seen, QObject* context) {
-  auto* timer = new QTimer(context);
-  timer->setInterval(0);
-  QObject::connect(timer, &QTimer::timeout, context, [&seen, timer] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) {
-      return;
-    }
-    timer->stop();
-    timer->deleteLater();
-    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+// Reads the label of the box the watcher expects, before it presses OK.
+void ReadBoxThenPressOk(ShownText& seen, testing::SeenBox& box, QObject* context) {
+  testing::WatchForBox(box, context, [&seen](QMessageBox& shown) {
+    const auto* label = shown.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     seen.shown = label != nullptr;
-    if (label != nullptr) {
-      seen.text = label->text();
-      seen.format = label->textFormat();
-      QLabel plain;
-      plain.setFont(label->font());
-      plain.setWordWrap(label->wordWrap());
-      plain.setTextFormat(Qt::PlainText);
-      plain.setText(label->text());
-      seen.height = label->heightForWidth(label->width());
-      seen.plainHeight = plain.heightForWidth(label->width());
-    }
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    if (label == nullptr)
+      return;
+    seen.text = label->text();
+    seen.format = label->textFormat();
+    QLabel plain;
+    plain.setFont(label->font());
+    plain.setWordWrap(label->wordWrap());
+    plain.setTextFormat(Qt::PlainText);
+    plain.setText(label->text());
+    seen.height = label->heightForWidth(label->width());
+    seen.plainHeight = plain.heightForWidth(label->width());
   });
-  timer->start();
 }
 
 // Types `text` into the focused `field` one character at a time, any character.
@@ -77,6 +68,7 @@ class BoxEchoTest : public QObject {
 
  private:
   std::unique_ptr<testing::ObservedWindow> fixture_;
+  testing::SeenBox box_;  // outlives the box, which the watcher closes
 
   QLineEdit* Edit(const char* name) const { return fixture_->Control<QLineEdit>(name); }
 
@@ -108,7 +100,7 @@ class BoxEchoTest : public QObject {
     const auto before = testing::Snapshot(*fixture_->window);
 
     ShownText seen;
-    ReadBoxThenPressOk(seen, fixture_->window.get());
+    ReadBoxThenPressOk(seen, box_, fixture_->window.get());
     QTest::keyClick(field, Qt::Key_Return);  // returns once the box has been closed
 
     QVERIFY(seen.shown);
@@ -146,7 +138,7 @@ class BoxEchoTest : public QObject {
     const auto before = testing::Snapshot(*fixture_->window);
 
     ShownText seen;
-    ReadBoxThenPressOk(seen, fixture_->window.get());
+    ReadBoxThenPressOk(seen, box_, fixture_->window.get());
     QTest::mouseClick(fixture_->Control("bCalc"), Qt::LeftButton);
 
     QVERIFY(seen.shown);

@@ -24,6 +24,7 @@ class ToolkitTextsTest : public QObject {
 
  private:
   std::unique_ptr<testing::ObservedWindow> fixture_;
+  testing::SeenBox box_;  // outlives the box, which the watcher closes
 
  private slots:
   void initTestCase() {
@@ -68,21 +69,13 @@ class ToolkitTextsTest : public QObject {
   // translation file has it, context QPlatformTheme).
   void errorBoxButton() {
     QString caption;
-    int buttons = 0;
-    auto* timer = new QTimer(fixture_->window.get());
-    timer->setInterval(0);
-    connect(timer, &QTimer::timeout, this, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr)
-        return;
-      timer->stop();
-      buttons = int(box->buttons().size());
-      caption = box->button(QMessageBox::Ok)->text();
-      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    testing::WatchForBox(box_, fixture_->window.get(), [&caption](QMessageBox& box) {
+      if (const QAbstractButton* ok = box.button(QMessageBox::Ok))
+        caption = ok->text();
     });
-    timer->start();
     ShowErrorBox(fixture_->window.get(), QStringLiteral("Floating point overflow"));
-    QCOMPARE(buttons, 1);
+    QVERIFY(box_.shown);
+    QCOMPARE(box_.buttonCount, 1);
     QCOMPARE(caption, QStringLiteral("OK"));
   }
 };

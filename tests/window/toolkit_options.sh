@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: MIT
 
 # The program has no command line: the toolkit's own options given to it change nothing (run
-# under xvfb-run). The window started with them must look exactly as the window started
+# on an X display of its own). The window started with them must look exactly as the window started
 # without: -reverse would mirror its captions and radio buttons, -style would change every
 # control, -stylesheet would paint it red, -qwindowtitle would change its caption and
 # -platform offscreen would keep it off the display.

@@ -55,11 +55,12 @@ class BoxWatcher : public QObject {
     return *watcher;
   }
 
-  void Expect(SeenBox& seen, QObject* context) {
+  void Expect(SeenBox& seen, QObject* context, BoxInspector inspect) {
     seen = SeenBox{};
     expected_ = &seen;
     context_ = context;
     expectedIn_ = RunningTest();
+    inspect_ = std::move(inspect);
   }
 
  protected:
@@ -84,8 +85,13 @@ class BoxWatcher : public QObject {
     const SeenBox seen = Read(*dialog);
     const bool expected =
         expected_ != nullptr && !context_.isNull() && expectedIn_ == RunningTest();
-    if (expected)
+    BoxInspector inspect = std::move(inspect_);
+    if (expected) {
       *expected_ = seen;
+      auto* box = qobject_cast<QMessageBox*>(dialog);
+      if (inspect && box != nullptr)
+        inspect(*box);
+    }
     expected_ = nullptr;
     Close(*dialog);
     if (!expected) {
@@ -105,6 +111,7 @@ class BoxWatcher : public QObject {
   }
 
   SeenBox* expected_ = nullptr;
+  BoxInspector inspect_;
   QPointer<QObject> context_;
   QString expectedIn_;
 };
@@ -146,9 +153,9 @@ bool ObservedWindow::ShowAndActivate() {
   return QTest::qWaitForWindowActive(window.get());
 }
 
-void WatchForBox(SeenBox& seen, QObject* context) {
+void WatchForBox(SeenBox& seen, QObject* context, BoxInspector inspect) {
   PrepareApplication();
-  BoxWatcher::Instance().Expect(seen, context);
+  BoxWatcher::Instance().Expect(seen, context, std::move(inspect));
 }
 
 QMap<QString, QString> Snapshot(const QWidget& window) {

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "Tessavar_V10.h"
@@ -65,9 +66,13 @@ struct SeenBox {
   QString text;
 };
 
+// Looks at the live box, inside its modal loop, before the watcher closes it.
+using BoxInspector = std::function<void(QMessageBox& box)>;
+
 // Expects one box during the running test function (and data row): the next box shown, while
-// `context` lives, is read into `seen` and closed with its OK button. A box that never comes
-// leaves `seen.shown` false. `seen` must outlive the test function or the box.
-void WatchForBox(SeenBox& seen, QObject* context);
+// `context` lives, is read into `seen`, handed to `inspect` when one is given, and closed with
+// its OK button. A box that never comes leaves `seen.shown` false. `seen`, and whatever `inspect`
+// refers to, must outlive the test function or the box.
+void WatchForBox(SeenBox& seen, QObject* context, BoxInspector inspect = {});
 
 }  // namespace tessavar::testing
