@@ -106,15 +106,15 @@ def show(name, value):
     print(f"  {name} = {nstr(value, 25, min_fixed=0, max_fixed=0)}")
 
 
-for title, spec in SETS.items():
+for title, coil_set in SETS.items():
     print(title)
-    coils = [winding(c) for c in spec["coils"]]
+    coils = [winding(c) for c in coil_set["coils"]]
     R = sum(c["R"] for c in coils)
-    if spec["source"] == "voltage":
-        U = mpf(spec["value"])
+    if coil_set["source"] == "voltage":
+        U = mpf(coil_set["value"])
         I = U / R
     else:
-        I = mpf(spec["value"])
+        I = mpf(coil_set["value"])
         U = I * R
     for name, c in zip(("LOW", "CENTER", "HIGH"), coils):
         print(f" {name}")
@@ -139,7 +139,7 @@ for title, spec in SETS.items():
     B0 = system_field(("0", "0", "0"))[2]
     show("B0", B0)
     show("K0", B0 / I)
-    for point in spec["points"]:
+    for point in coil_set["points"]:
         b = system_field(point)
         print(f" at ({', '.join(point)})")
         for key, value in zip(("Bx", "By", "Bz"), b):

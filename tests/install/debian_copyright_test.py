@@ -11,9 +11,9 @@ import pathlib
 import sys
 import unittest
 
-spec = importlib.util.spec_from_file_location("debian_copyright", sys.argv.pop(1))
-debian_copyright = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(debian_copyright)
+module_spec = importlib.util.spec_from_file_location("debian_copyright", sys.argv.pop(1))
+debian_copyright = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(debian_copyright)
 
 SPDX = """SPDXVersion: SPDX-2.1
 DataLicense: CC0-1.0
