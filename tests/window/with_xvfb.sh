@@ -45,6 +45,9 @@ trap 'exit 143' TERM INT
 # A connection from this machine needs no cookie: -nolisten tcp keeps it to local sockets.
 # -noreset: by default the server resets whenever its last client leaves (the probe below, or
 # the program between two starts), and a client connecting during the reset is refused.
+# The file exists before the server starts: the shell opens it for the server only after the
+# fork, and the loop below may read it first.
+: >"$scratch/display"
 Xvfb -displayfd 3 -nolisten tcp -noreset "${server_args[@]}" 3>"$scratch/display" \
   >"$scratch/server.log" 2>&1 &
 server=$!
