@@ -4,7 +4,7 @@
 #
 # SPDX-License-Identifier: MIT
 
-# The real program on a screen of twice the usual density (run under xvfb-run with a screen of
+# The real program on a screen of twice the usual density (run on an X display of its own with a screen of
 # at least 2024 x 1480): its window must be 2024 x 1480 device pixels and fixed at that size,
 # offer an icon of 64 x 64, and look like the window at the usual density pixel for pixel once
 # scaled down, apart from the finer drawing of the letters. Screenshots of both go to <out dir>.

@@ -4,7 +4,7 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Smoke test of the real program on an X display (run under xvfb-run): start it, find its window
+# Smoke test of the real program on an X display of its own: start it, find its window
 # by caption, check its client size and its fixed-size hints, take a screenshot, press its Exit
 # button and check that the program ended with status 0.
 # Usage: smoke_real_window.sh <path to tessavar> <screenshot.png>
