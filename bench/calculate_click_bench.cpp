@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "Tessavar_V10.h"
-#include "application.h"
+#include "ui/Tessavar_V10.h"
+#include "ui/application.h"
 
 namespace tessavar {
 

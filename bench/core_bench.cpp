@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "calculate_command.h"
-#include "field.h"
+#include "calc/field.h"
+#include "calc/validation.h"
+#include "calc/winding.h"
+#include "commands/calculate_command.h"
+#include "commands/input_fields.h"
 #include "field_reference.h"
-#include "format_general.h"
-#include "input_fields.h"
-#include "parse_number.h"
 #include "summary_reporter.h"
-#include "validation.h"
-#include "winding.h"
+#include "text/format_general.h"
+#include "text/parse_number.h"
 
 namespace tessavar::bench {
 namespace {

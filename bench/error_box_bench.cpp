@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "Tessavar_V10.h"
-#include "application.h"
+#include "ui/Tessavar_V10.h"
+#include "ui/application.h"
 
 namespace tessavar {
 

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "coil_system.h"
-#include "field.h"
+#include "calc/coil_system.h"
+#include "calc/field.h"
 
 namespace tessavar::bench {
 

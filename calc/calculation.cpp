@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "calculation.h"
+#include "calc/calculation.h"
 
 #include <cmath>
 #include <type_traits>
 
-#include "checked_real.h"
-#include "field.h"
-#include "validation.h"
-#include "winding.h"
+#include "calc/checked_real.h"
+#include "calc/field.h"
+#include "calc/validation.h"
+#include "calc/winding.h"
 
 namespace tessavar {
 

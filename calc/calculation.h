@@ -7,8 +7,8 @@
 #include <array>
 #include <string_view>
 
-#include "coil_system.h"
-#include "fp_faults.h"
+#include "calc/coil_system.h"
+#include "calc/fp_faults.h"
 
 namespace tessavar {
 

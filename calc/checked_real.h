@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "fp_faults.h"
+#include "calc/fp_faults.h"
 
 namespace tessavar {
 

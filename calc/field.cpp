@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "field.h"
+#include "calc/field.h"
 
 #include <cmath>
 #include <type_traits>
 
-#include "fp_faults.h"
+#include "calc/fp_faults.h"
 
 namespace tessavar {
 

@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "checked_real.h"
-#include "coil_system.h"
+#include "calc/checked_real.h"
+#include "calc/coil_system.h"
 
 namespace tessavar {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "fp_faults.h"
+#include "calc/fp_faults.h"
 
 namespace tessavar {
 

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "merritt.h"
+#include "calc/merritt.h"
 
-#include "fp_faults.h"
+#include "calc/fp_faults.h"
 
 namespace tessavar {
 

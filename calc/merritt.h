@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "coil_system.h"
+#include "calc/coil_system.h"
 
 namespace tessavar {
 

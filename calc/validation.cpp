@@ -2,13 +2,13 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "validation.h"
+#include "calc/validation.h"
 
 #include <array>
 #include <cmath>
 #include <string>
 
-#include "winding.h"
+#include "calc/winding.h"
 
 namespace tessavar {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "coil_system.h"
+#include "calc/coil_system.h"
 
 namespace tessavar {
 

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "winding.h"
+#include "calc/winding.h"
 
-#include "fp_faults.h"
+#include "calc/fp_faults.h"
 
 namespace tessavar {
 

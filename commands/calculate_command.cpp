@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "calculate_command.h"
+#include "commands/calculate_command.h"
 
-#include "format_general.h"
-#include "parse_number.h"
+#include "text/format_general.h"
+#include "text/parse_number.h"
 
 namespace tessavar {
 

@@ -7,11 +7,11 @@
 #include <array>
 #include <string>
 
-#include "calculation.h"
-#include "coil_system.h"
-#include "command_outcome.h"
-#include "input_fields.h"
-#include "result_fields.h"
+#include "calc/calculation.h"
+#include "calc/coil_system.h"
+#include "commands/command_outcome.h"
+#include "commands/input_fields.h"
+#include "commands/result_fields.h"
 
 namespace tessavar {
 

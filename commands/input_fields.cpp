@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "input_fields.h"
+#include "commands/input_fields.h"
 
 namespace tessavar {
 

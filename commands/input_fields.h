@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "coil_system.h"
+#include "calc/coil_system.h"
 
 namespace tessavar {
 

@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "merritt_command.h"
+#include "commands/merritt_command.h"
 
-#include "format_general.h"
-#include "fp_faults.h"
-#include "merritt.h"
-#include "parse_number.h"
+#include "calc/fp_faults.h"
+#include "calc/merritt.h"
+#include "text/format_general.h"
+#include "text/parse_number.h"
 
 namespace tessavar {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "coil_system.h"
-#include "command_outcome.h"
-#include "input_fields.h"
+#include "calc/coil_system.h"
+#include "commands/command_outcome.h"
+#include "commands/input_fields.h"
 
 namespace tessavar {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "calculation.h"
+#include "calc/calculation.h"
 
 namespace tessavar {
 

@@ -26,9 +26,9 @@
 #include <string>
 #include <string_view>
 
-#include "calculate_command.h"
+#include "commands/calculate_command.h"
 #include "conversion_message.h"
-#include "parse_number.h"
+#include "text/parse_number.h"
 
 namespace tessavar {
 namespace {

@@ -27,8 +27,8 @@
 #include <string_view>
 
 #include "conversion_message.h"
-#include "detail/conversion_internals.h"
-#include "parse_number.h"
+#include "text/detail/conversion_internals.h"
+#include "text/parse_number.h"
 
 namespace {
 

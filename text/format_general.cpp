@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "format_general.h"
+#include "text/format_general.h"
 
 #include <algorithm>
 #include <array>
@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "detail/conversion_internals.h"
-#include "detail/exact_nearest_digits.h"
-#include "detail/extended_bits.h"
-#include "detail/utf8_char.h"
+#include "text/detail/conversion_internals.h"
+#include "text/detail/exact_nearest_digits.h"
+#include "text/detail/extended_bits.h"
+#include "text/detail/utf8_char.h"
 
 namespace tessavar {
 namespace {

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "parse_number.h"
+#include "text/parse_number.h"
 
 #include <locale.h>
 
@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "detail/conversion_internals.h"
-#include "detail/exact_short_decimal.h"
-#include "detail/fp_environment_guard.h"
-#include "detail/utf8_char.h"
+#include "text/detail/conversion_internals.h"
+#include "text/detail/exact_short_decimal.h"
+#include "text/detail/fp_environment_guard.h"
+#include "text/detail/utf8_char.h"
 
 namespace tessavar {
 namespace {

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "Tessavar_V10.h"
+#include "ui/Tessavar_V10.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -12,14 +12,14 @@
 #include <stdexcept>
 #include <vector>
 
-#include "accessible_names.h"
-#include "art_resources.h"
-#include "clickable_label.h"
-#include "decimal_separator.h"
-#include "default_button_filter.h"
-#include "error_box.h"
-#include "window_identity.h"
-#include "window_layout.h"
+#include "ui/accessible_names.h"
+#include "ui/art_resources.h"
+#include "ui/clickable_label.h"
+#include "ui/decimal_separator.h"
+#include "ui/default_button_filter.h"
+#include "ui/error_box.h"
+#include "ui/window_identity.h"
+#include "ui/window_layout.h"
 
 namespace tessavar {
 

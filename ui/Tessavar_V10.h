@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "coil_system.h"
-#include "window_controls.h"
+#include "calc/coil_system.h"
+#include "ui/window_controls.h"
 
 namespace tessavar {
 

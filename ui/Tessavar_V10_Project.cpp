@@ -6,8 +6,8 @@
 // main window with every default text, then the message loop until the window is closed.
 #include <QApplication>
 
-#include "Tessavar_V10.h"
-#include "application.h"
+#include "ui/Tessavar_V10.h"
+#include "ui/application.h"
 
 int main(int argc, char* argv[]) {
   // The program has no command line, and the toolkit would take options from it (-reverse

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "accessible_names.h"
+#include "ui/accessible_names.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "coil_system.h"
-#include "window_controls.h"
-#include "window_layout.h"
+#include "calc/coil_system.h"
+#include "ui/window_controls.h"
+#include "ui/window_layout.h"
 
 namespace tessavar {
 

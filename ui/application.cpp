@@ -2,16 +2,16 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "application.h"
+#include "ui/application.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 
-#include "Tessavar_V10.h"
-#include "frame_centring.h"
-#include "toolkit_translation.h"
-#include "window_style.h"
+#include "ui/Tessavar_V10.h"
+#include "ui/frame_centring.h"
+#include "ui/toolkit_translation.h"
+#include "ui/window_style.h"
 
 namespace tessavar {
 

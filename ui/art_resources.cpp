@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "art_resources.h"
+#include "ui/art_resources.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

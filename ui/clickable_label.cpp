@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "clickable_label.h"
+#include "ui/clickable_label.h"
 
 #include <QMouseEvent>
 

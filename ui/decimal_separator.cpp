@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "decimal_separator.h"
+#include "ui/decimal_separator.h"
 
 #include <QLocale>
 

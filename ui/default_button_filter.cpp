@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "default_button_filter.h"
+#include "ui/default_button_filter.h"
 
 #include <QApplication>
 #include <QKeyEvent>

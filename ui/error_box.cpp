@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "error_box.h"
+#include "ui/error_box.h"
 
 #include <QMessageBox>
 
-#include "window_identity.h"
+#include "ui/window_identity.h"
 
 namespace tessavar {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame_centring.h"
+#include "ui/frame_centring.h"
 
 #include <QEvent>
 #include <QScreen>

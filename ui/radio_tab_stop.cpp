@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "radio_tab_stop.h"
+#include "ui/radio_tab_stop.h"
 
 #include <QRadioButton>
 #include <QWidget>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "toolkit_translation.h"
+#include "ui/toolkit_translation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

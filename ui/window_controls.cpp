@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "window_controls.h"
+#include "ui/window_controls.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -6,9 +6,9 @@
 
 #include <array>
 
-#include "coil_system.h"
-#include "input_fields.h"
-#include "result_fields.h"
+#include "calc/coil_system.h"
+#include "commands/input_fields.h"
+#include "commands/result_fields.h"
 
 class QLabel;
 class QLineEdit;

@@ -12,12 +12,12 @@
 #include <array>
 #include <string_view>
 
-#include "Tessavar_V10.h"
-#include "calculate_command.h"
+#include "commands/calculate_command.h"
+#include "commands/merritt_command.h"
 #include "contact_details.h"
-#include "error_box.h"
-#include "merritt_command.h"
-#include "presets.h"
+#include "ui/Tessavar_V10.h"
+#include "ui/error_box.h"
+#include "ui/presets.h"
 
 namespace tessavar {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "window_identity.h"
+#include "ui/window_identity.h"
 
 namespace tessavar {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "window_layout.h"
+#include "ui/window_layout.h"
 
 #include <QGroupBox>
 #include <QHash>
@@ -14,12 +14,12 @@
 #include <limits>
 #include <stdexcept>
 
-#include "art_resources.h"
-#include "clickable_label.h"
-#include "coil_system.h"
+#include "calc/coil_system.h"
+#include "commands/input_fields.h"
 #include "contact_details.h"
-#include "input_fields.h"
-#include "radio_tab_stop.h"
+#include "ui/art_resources.h"
+#include "ui/clickable_label.h"
+#include "ui/radio_tab_stop.h"
 
 namespace tessavar {
 

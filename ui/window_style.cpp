@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "window_style.h"
+#include "ui/window_style.h"
 
 #include <QCommonStyle>
 #include <QStyleFactory>

@@ -10,8 +10,8 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "Tessavar_V10.h"
-#include "window_layout.h"
+#include "ui/Tessavar_V10.h"
+#include "ui/window_layout.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 // the main window ending the event loop from its first paint.
 #include <QApplication>
 
-#include "Tessavar_V10.h"
-#include "application.h"
 #include "first_paint.h"
+#include "ui/Tessavar_V10.h"
+#include "ui/application.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "field.h"
+#include "calc/field.h"
 
 namespace tessavar::testing {
 

@@ -2,14 +2,14 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "calculation.h"
+#include "calc/calculation.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "calc/field.h"
 #include "coil_fixtures.h"
-#include "field.h"
 #include "threshold_points.h"
 
 namespace tessavar {

@@ -10,10 +10,10 @@
 #include <cfenv>
 #include <functional>
 
-#include "calculation.h"
+#include "calc/calculation.h"
+#include "calc/field.h"
+#include "calc/winding.h"
 #include "coil_fixtures.h"
-#include "field.h"
-#include "winding.h"
 
 namespace tessavar {
 namespace {

@@ -2,16 +2,16 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "field.h"
+#include "calc/field.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "biot_savart_quadrature.h"
+#include "calc/winding.h"
 #include "coil_fixtures.h"
 #include "unequal_coil_sets.h"
-#include "winding.h"
 
 namespace tessavar {
 namespace {

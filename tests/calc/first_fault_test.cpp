@@ -13,10 +13,10 @@
 #include <random>
 #include <string>
 
-#include "calculation.h"
-#include "checked_real.h"
+#include "calc/calculation.h"
+#include "calc/checked_real.h"
+#include "calc/field.h"
 #include "coil_fixtures.h"
-#include "field.h"
 #include "written_order_evaluator.h"
 
 namespace tessavar {

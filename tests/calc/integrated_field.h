@@ -5,7 +5,7 @@
 #pragma once
 
 #include "biot_savart_quadrature.h"
-#include "coil_system.h"
+#include "calc/coil_system.h"
 
 namespace tessavar::testing {
 

@@ -2,13 +2,13 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "merritt.h"
+#include "calc/merritt.h"
 
 #include <gtest/gtest.h>
 
 #include <cfenv>
 
-#include "fp_faults.h"
+#include "calc/fp_faults.h"
 
 namespace tessavar {
 namespace {

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <random>
 
-#include "calculation.h"
+#include "calc/calculation.h"
+#include "calc/validation.h"
 #include "integrated_field.h"
-#include "validation.h"
 
 namespace tessavar {
 namespace {

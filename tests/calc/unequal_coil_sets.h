@@ -8,7 +8,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "coil_system.h"
+#include "calc/coil_system.h"
 
 namespace tessavar::testing {
 

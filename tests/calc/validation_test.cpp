@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "validation.h"
+#include "calc/validation.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "winding.h"
+#include "calc/winding.h"
 
 #include <gtest/gtest.h>
 

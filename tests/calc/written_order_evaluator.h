@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "coil_system.h"
+#include "calc/coil_system.h"
 
 namespace tessavar::testing {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "calculate_command.h"
+#include "commands/calculate_command.h"
 
 #include <gtest/gtest.h>
 

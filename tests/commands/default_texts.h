@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "input_fields.h"
+#include "commands/input_fields.h"
 
 namespace tessavar::testing {
 

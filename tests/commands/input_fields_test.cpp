@@ -2,13 +2,13 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "input_fields.h"
+#include "commands/input_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "result_fields.h"
+#include "commands/result_fields.h"
 
 namespace tessavar {
 namespace {

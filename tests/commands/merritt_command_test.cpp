@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "merritt_command.h"
+#include "commands/merritt_command.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "format_general.h"
-#include "parse_number.h"
+#include "text/format_general.h"
+#include "text/parse_number.h"
 
 namespace {
 int g_allocations = 0;

@@ -16,12 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include "detail/conversion_internals.h"
-#include "detail/exact_nearest_digits.h"
-#include "detail/extended_bits.h"
 #include "exact_decimal.h"
-#include "format_general.h"
-#include "parse_number.h"
+#include "text/detail/conversion_internals.h"
+#include "text/detail/exact_nearest_digits.h"
+#include "text/detail/extended_bits.h"
+#include "text/format_general.h"
+#include "text/parse_number.h"
 
 namespace tessavar {
 namespace {

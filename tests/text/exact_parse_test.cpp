@@ -20,9 +20,9 @@
 
 #include <gtest/gtest.h>
 
-#include "detail/conversion_internals.h"
 #include "exact_decimal.h"
-#include "parse_number.h"
+#include "text/detail/conversion_internals.h"
+#include "text/parse_number.h"
 
 namespace tessavar {
 namespace {

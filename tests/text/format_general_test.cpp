@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "format_general.h"
+#include "text/format_general.h"
 
 #include <cfenv>
 #include <cmath>
@@ -19,8 +19,8 @@
 
 #include "exact_decimal.h"
 #include "extended_limits.h"
-#include "parse_number.h"
 #include "russian_locale.h"
+#include "text/parse_number.h"
 
 namespace tessavar {
 namespace {

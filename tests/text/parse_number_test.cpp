@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "parse_number.h"
+#include "text/parse_number.h"
 
 #include <cfenv>
 #include <cfloat>

@@ -15,7 +15,7 @@
 
 #include "exact_decimal.h"
 #include "extended_limits.h"
-#include "parse_number.h"
+#include "text/parse_number.h"
 
 namespace tessavar {
 namespace {

@@ -9,6 +9,8 @@
 - Each library includes only itself and the libraries below it:
   calc/ and text/ nothing else, commands/ calc/ and text/, ui/ all three.
 - No file outside ui/, the window's tests and benchmarks, and the icon tools includes Qt.
+- A project header of a library is included by its path from the source root
+  ("calc/field.h", "text/detail/utf8_char.h"), so every include shows the layer it reaches.
 - No two files include each other, directly or through others; a header and its source file
   count as one (so application.cpp including the window while the window's source includes
   application.h is a circle).
@@ -31,16 +33,18 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 files = sorted(p for d in SOURCES for p in (root / d).rglob("*")
                if p.suffix in (".h", ".cpp") and "build" not in p.relative_to(root).parts[:1])
+file_set = set(files)
 by_name = {}
 for f in files:
     by_name.setdefault(f.name, []).append(f)
 
 
 def resolve(including, name):
-    """The tracked file an include names: beside the includer, then anywhere by its path tail."""
-    local = (including.parent / name).resolve()
-    if local in set(files):
-        return local
+    """The tracked file an include names: from the source root, beside the includer, then
+    anywhere by its path tail."""
+    for candidate in ((root / name).resolve(), (including.parent / name).resolve()):
+        if candidate in file_set:
+            return candidate
     matches = [f for f in by_name.get(pathlib.Path(name).name, []) if str(f).endswith("/" + name)]
     return matches[0] if len(matches) == 1 else None
 
@@ -61,6 +65,8 @@ for f in files:
         edges.append(target.with_suffix(""))
         top = rel.split("/")[0]
         target_top = target.relative_to(root).parts[0]
+        if target_top in ALLOWED and name != target.relative_to(root).as_posix():
+            breaches.append(f'{rel} includes "{name}": write it as "{target.relative_to(root).as_posix()}"')
         if top in ALLOWED and target_top not in ALLOWED[top]:
             breaches.append(f"{rel} includes {target.relative_to(root)}: an arrow back up")
     graph.setdefault(f.with_suffix(""), []).extend(e for e in edges if e != f.with_suffix(""))

@@ -15,8 +15,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "error_box.h"
-#include "parse_number.h"
+#include "text/parse_number.h"
+#include "ui/error_box.h"
 #include "window_test_support.h"
 
 using namespace tessavar;

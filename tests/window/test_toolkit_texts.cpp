@@ -14,7 +14,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "error_box.h"
+#include "ui/error_box.h"
 #include "window_test_support.h"
 
 using namespace tessavar;

@@ -16,7 +16,7 @@
 #include <iterator>
 #include <memory>
 
-#include "calculation.h"
+#include "calc/calculation.h"
 #include "coil_fixtures.h"
 #include "threshold_points.h"
 #include "window_test_support.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "contact_details.h"
-#include "window_identity.h"
+#include "ui/window_identity.h"
 #include "window_test_support.h"
 
 using namespace tessavar;

@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "application.h"
+#include "ui/application.h"
 
 namespace tessavar::testing {
 

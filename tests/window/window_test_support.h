@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "Tessavar_V10.h"
+#include "ui/Tessavar_V10.h"
 
 namespace tessavar::testing {
 

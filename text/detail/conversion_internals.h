@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "exact_nearest_digits.h"
+#include "text/detail/exact_nearest_digits.h"
 
 // The general paths of the two text conversions, which take every input, beside the exact integer
 // paths that take the usual ones. Only for tests, which check that both give the same results.

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "extended_bits.h"
-#include "powers_of_five.h"
+#include "text/detail/extended_bits.h"
+#include "text/detail/powers_of_five.h"
 
 namespace tessavar {
 

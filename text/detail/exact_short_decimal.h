@@ -7,8 +7,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "extended_bits.h"
-#include "powers_of_five.h"
+#include "text/detail/extended_bits.h"
+#include "text/detail/powers_of_five.h"
 
 namespace tessavar {
 
