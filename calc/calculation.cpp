@@ -7,10 +7,10 @@
 #include <cmath>
 #include <type_traits>
 
-#include "calc/checked_real.h"
-#include "calc/field.h"
+#include "calc/detail/checked_real.h"
+#include "calc/detail/field_steps.h"
+#include "calc/detail/winding_steps.h"
 #include "calc/validation.h"
-#include "calc/winding.h"
 
 namespace tessavar {
 
@@ -73,7 +73,7 @@ void Evaluate(CoilSystem& s, SourceKind kind, CalculationResult& result) {
   // the centre, and then it is reused.
   const bool reuseCentre = !std::is_same_v<Real, CheckedReal> && AtTheCentre(s);
   const InductionOf<Real> b = reuseCentre ? centre : SystemInductionOf<Real>(s, s.x, s.y, s.z, s.I);
-  const Real modulus = InductionModulus(b);
+  const Real modulus = InductionModulusOf(b);
   for (const Real& component : {b.x, b.y, b.z}) {
     // The ratio of the zero rule is one more division that may fault.
     if (!(modulus == 0))
@@ -81,7 +81,7 @@ void Evaluate(CoilSystem& s, SourceKind kind, CalculationResult& result) {
     rows.Add(component, NegligibleComponent(Extended(component), Extended(modulus)));
   }
   rows.Add(modulus);
-  const Real angle = InductionAngle(b);
+  const Real angle = InductionAngleOf(b);
   rows.Add(angle, NegligibleAngle(Extended(angle)));
   rows.Add(s.m);
 }

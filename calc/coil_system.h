@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <limits>
 
 namespace tessavar {
@@ -23,16 +24,23 @@ constexpr const char* CoilName(CoilIndex k) {
   return k == LOW ? "LOW" : k == CENTER ? "CENTER" : "HIGH";
 }
 
-// Three extended values indexed by CoilIndex, stored in the order LOW, CENTER, HIGH.
-struct CoilArray {
-  std::array<long double, 3> values{};
+// The place of coil k in anything held per coil, which stores LOW, CENTER, HIGH in that order.
+constexpr std::size_t CoilSlot(CoilIndex k) {
+  return static_cast<std::size_t>(static_cast<int>(k) + 1);
+}
 
-  constexpr long double& operator[](CoilIndex k) { return values[static_cast<int>(k) + 1]; }
-  constexpr const long double& operator[](CoilIndex k) const {
-    return values[static_cast<int>(k) + 1];
-  }
-  friend constexpr bool operator==(const CoilArray&, const CoilArray&) = default;
+// One value per coil, indexed by CoilIndex.
+template <class T>
+struct PerCoil {
+  std::array<T, 3> values{};
+
+  constexpr T& operator[](CoilIndex k) { return values[CoilSlot(k)]; }
+  constexpr const T& operator[](CoilIndex k) const { return values[CoilSlot(k)]; }
+  friend constexpr bool operator==(const PerCoil&, const PerCoil&) = default;
 };
+
+// The extended values of the model held per coil.
+using CoilArray = PerCoil<long double>;
 
 // Voltage source: U is given and I follows; current source: I is given and U follows.
 enum class SourceKind { skVoltage, skCurrent };

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <type_traits>
 
+#include "calc/detail/checked_real.h"
+#include "calc/detail/field_steps.h"
 #include "calc/fp_faults.h"
 
 namespace tessavar {
@@ -150,7 +152,7 @@ InductionOf<Real> SystemInductionOf(const CoilSystem& s, Real x, Real y, Real z,
 }
 
 template <class Real>
-Real InductionModulus(const InductionOf<Real>& b) {
+Real InductionModulusOf(const InductionOf<Real>& b) {
   const Real x2 = b.x * b.x;
   Real sum = x2 + b.y * b.y;
   sum = sum + b.z * b.z;
@@ -158,7 +160,7 @@ Real InductionModulus(const InductionOf<Real>& b) {
 }
 
 template <class Real>
-Real InductionAngle(const InductionOf<Real>& b) {
+Real InductionAngleOf(const InductionOf<Real>& b) {
   // Bz is compared exactly with zero (a negative zero counts as zero). A field perpendicular to
   // Z is at 90 degrees whether one or both of Bx and By are non-zero; only a zero field, which
   // has no direction, gives 360.
@@ -190,17 +192,25 @@ InductionOf<Real> CentreFieldSteps(CoilSystem& s) {
   return centre;
 }
 
-template long double InductionModulus<long double>(const Induction&);
-template long double InductionAngle<long double>(const Induction&);
+template long double InductionModulusOf<long double>(const Induction&);
+template long double InductionAngleOf<long double>(const Induction&);
 template Induction SystemInductionOf<long double>(const CoilSystem&, long double, long double,
                                                   long double, long double);
 template Induction CentreFieldSteps<long double>(CoilSystem&);
-template CheckedReal InductionModulus<CheckedReal>(const InductionOf<CheckedReal>&);
-template CheckedReal InductionAngle<CheckedReal>(const InductionOf<CheckedReal>&);
+template CheckedReal InductionModulusOf<CheckedReal>(const InductionOf<CheckedReal>&);
+template CheckedReal InductionAngleOf<CheckedReal>(const InductionOf<CheckedReal>&);
 template InductionOf<CheckedReal> SystemInductionOf<CheckedReal>(const CoilSystem&, CheckedReal,
                                                                  CheckedReal, CheckedReal,
                                                                  CheckedReal);
 template InductionOf<CheckedReal> CentreFieldSteps<CheckedReal>(CoilSystem&);
+
+long double InductionModulus(const Induction& b) {
+  return InductionModulusOf(b);
+}
+
+long double InductionAngle(const Induction& b) {
+  return InductionAngleOf(b);
+}
 
 void ComputeCentreField(CoilSystem& s) {
   try {

@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "calc/checked_real.h"
 #include "calc/coil_system.h"
+#include "calc/induction.h"
 
 namespace tessavar {
 
@@ -15,14 +15,6 @@ namespace tessavar {
 // currents in A, inductions in T, angles in degrees. These read am, bm, N and zCoil of the model
 // (and FiSystem its I), so they need ComputeWinding first.
 
-template <class Real>
-struct InductionOf {
-  Real x = 0;
-  Real y = 0;
-  Real z = 0;
-};
-using Induction = InductionOf<long double>;
-
 // The field of coil k alone at (x, y, z) relative to the centre of its loop.
 Induction CoilInduction(const CoilSystem& s, CoilIndex k, long double x, long double y,
                         long double z, long double I);
@@ -31,6 +23,7 @@ Induction CoilInduction(const CoilSystem& s, CoilIndex k, long double x, long do
 Induction SystemInduction(const CoilSystem& s, long double x, long double y, long double z,
                           long double I);
 
+// One component of CoilInduction.
 long double BCoilX(const CoilSystem& s, CoilIndex index, long double x, long double y,
                    long double z, long double I);
 long double BCoilY(const CoilSystem& s, CoilIndex index, long double x, long double y,
@@ -38,22 +31,23 @@ long double BCoilY(const CoilSystem& s, CoilIndex index, long double x, long dou
 long double BCoilZ(const CoilSystem& s, CoilIndex index, long double x, long double y,
                    long double z, long double I);
 
+// One component of SystemInduction, summed as written: (LOW + CENTER) + HIGH.
 long double BSystemX(const CoilSystem& s, long double x, long double y, long double z,
                      long double I);
 long double BSystemY(const CoilSystem& s, long double x, long double y, long double z,
                      long double I);
 long double BSystemZ(const CoilSystem& s, long double x, long double y, long double z,
                      long double I);
+// The modulus of SystemInduction.
 long double BSystemMod(const CoilSystem& s, long double x, long double y, long double z,
                        long double I);
 // The angle between the induction at (x, y, z) for the model's current and the +Z axis.
 long double FiSystem(const CoilSystem& s, long double x, long double y, long double z);
 
-// The modulus and the angle to the Z axis of a field whose components are known.
-template <class Real>
-Real InductionModulus(const InductionOf<Real>& b);
-template <class Real>
-Real InductionAngle(const InductionOf<Real>& b);
+// |b|, the square root of the sum of the squared components.
+long double InductionModulus(const Induction& b);
+// The angle of b to +Z in [0, 180]; 90 for a field perpendicular to Z, 360 for no field at all.
+long double InductionAngle(const Induction& b);
 
 // Everything shown for one field point, each component computed once.
 struct FieldAtPoint {
@@ -61,39 +55,12 @@ struct FieldAtPoint {
   long double modulus = 0;
   long double angle = 0;
 };
+// SystemInduction at (x, y, z) with its modulus and angle.
 FieldAtPoint FieldAt(const CoilSystem& s, long double x, long double y, long double z,
                      long double I);
-
-// The field at a point in either number type, with the same values. long double computes the
-// three components of each loop together, from one set of its corner distances. CheckedReal
-// evaluates as the formulas are written: BSystemX, then BSystemY, then BSystemZ, each the sum over
-// LOW, CENTER, HIGH of the coil's field by its steps, so the first operation that faults is the
-// first one in that order.
-template <class Real>
-InductionOf<Real> SystemInductionOf(const CoilSystem& s, Real x, Real y, Real z, Real I);
 
 // Writes B0 = BSystemZ(0, 0, 0, I) and K0 = B0 / I (0 for no current). Throws
 // ArithmeticFaultError for the first operation that faults in the order the formulas are written.
 void ComputeCentreField(CoilSystem& s);
-
-// The steps of ComputeCentreField in one number type. The long double steps compute the whole
-// induction at the centre, which a caller showing the field there reuses, and so may also see a
-// fault of an X or a Y term that the centre field itself never evaluates; the CheckedReal steps
-// evaluate only BSystemZ, and return its Z component alone.
-template <class Real>
-InductionOf<Real> CentreFieldSteps(CoilSystem& s);
-
-extern template long double InductionModulus<long double>(const InductionOf<long double>&);
-extern template long double InductionAngle<long double>(const InductionOf<long double>&);
-extern template InductionOf<long double> SystemInductionOf<long double>(const CoilSystem&,
-                                                                        long double, long double,
-                                                                        long double, long double);
-extern template InductionOf<long double> CentreFieldSteps<long double>(CoilSystem&);
-extern template CheckedReal InductionModulus<CheckedReal>(const InductionOf<CheckedReal>&);
-extern template CheckedReal InductionAngle<CheckedReal>(const InductionOf<CheckedReal>&);
-extern template InductionOf<CheckedReal> SystemInductionOf<CheckedReal>(const CoilSystem&,
-                                                                        CheckedReal, CheckedReal,
-                                                                        CheckedReal, CheckedReal);
-extern template InductionOf<CheckedReal> CentreFieldSteps<CheckedReal>(CoilSystem&);
 
 }  // namespace tessavar

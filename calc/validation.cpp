@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "calc/winding.h"
@@ -14,30 +16,49 @@ namespace tessavar {
 
 namespace {
 
-// The per-coil messages in rule order; "#" stands for the coil's name.
-constexpr std::array<std::string_view, 11> kCoilRuleTemplates = {
-    "Введите a1[#] > 0",   "Введите a2[#] > a1[#]", "Введите b2[#] > a2[#] - a1[#]",
-    "Введите H[#] > 0",    "Введите D[#] > 0",      "Введите D[#] < (a2[#] - a1[#])/2",
-    "Введите D[#] < H[#]", "Введите Lambda[#] > 0", "Введите Lambda[#] < 1",
-    "Введите Roe[#] > 0",  "Введите Ro[#] > 0",
+// One rule of a coil: its message, with "#" standing for the coil's name, and the test that
+// fails it. Equality passes the two rules on the wire diameter (a wire as thick as the winding
+// or as the coil is high still fits); every other relation is strict.
+struct CoilRule {
+  std::string_view messageTemplate;
+  bool (*fails)(const CoilSystem& s, CoilIndex k);
 };
 
-using CoilMessages = std::array<std::array<std::string, 11>, 3>;
+// The rules of each coil, in the order they are checked.
+constexpr CoilRule kCoilRules[] = {
+    {"Введите a1[#] > 0", [](const CoilSystem& s, CoilIndex k) { return s.a1[k] <= 0; }},
+    {"Введите a2[#] > a1[#]", [](const CoilSystem& s, CoilIndex k) { return s.a2[k] <= s.a1[k]; }},
+    {"Введите b2[#] > a2[#] - a1[#]",
+     [](const CoilSystem& s, CoilIndex k) { return HoleWidth(s.a1[k], s.a2[k], s.b2[k]) <= 0; }},
+    {"Введите H[#] > 0", [](const CoilSystem& s, CoilIndex k) { return s.H[k] <= 0; }},
+    {"Введите D[#] > 0", [](const CoilSystem& s, CoilIndex k) { return s.D[k] <= 0; }},
+    {"Введите D[#] < (a2[#] - a1[#])/2",
+     [](const CoilSystem& s, CoilIndex k) { return s.D[k] > (s.a2[k] - s.a1[k]) / 2; }},
+    {"Введите D[#] < H[#]", [](const CoilSystem& s, CoilIndex k) { return s.H[k] < s.D[k]; }},
+    {"Введите Lambda[#] > 0", [](const CoilSystem& s, CoilIndex k) { return s.Lambda[k] <= 0; }},
+    {"Введите Lambda[#] < 1", [](const CoilSystem& s, CoilIndex k) { return s.Lambda[k] >= 1; }},
+    {"Введите Roe[#] > 0", [](const CoilSystem& s, CoilIndex k) { return s.Roe[k] <= 0; }},
+    {"Введите Ro[#] > 0", [](const CoilSystem& s, CoilIndex k) { return s.Ro[k] <= 0; }},
+};
+constexpr std::size_t kCoilRuleCount = std::size(kCoilRules);
+
+// Every rule's message for every coil, "#" replaced by the coil's name.
+using CoilMessages = PerCoil<std::array<std::string, kCoilRuleCount>>;
 
 const CoilMessages& CoilRuleMessages() {
   static const CoilMessages messages = [] {
     CoilMessages all;
     for (CoilIndex k : kCoils) {
-      for (size_t rule = 0; rule < kCoilRuleTemplates.size(); ++rule) {
+      for (std::size_t rule = 0; rule < kCoilRuleCount; ++rule) {
         std::string text;
-        for (char c : kCoilRuleTemplates[rule]) {
+        for (char c : kCoilRules[rule].messageTemplate) {
           if (c == '#') {
             text += CoilName(k);
           } else {
             text += c;
           }
         }
-        all[k + 1][rule] = std::move(text);
+        all[k][rule] = std::move(text);
       }
     }
     return all;
@@ -45,23 +66,13 @@ const CoilMessages& CoilRuleMessages() {
   return messages;
 }
 
-// Index of the first failing rule of coil k, or -1 when all pass. Equality passes rules 6 and 7
-// (a wire as thick as the winding or as the coil is high still fits); every other relation is
-// strict.
-int FirstFailingCoilRule(const CoilSystem& s, CoilIndex k) {
-  const long double a1 = s.a1[k], a2 = s.a2[k], b2 = s.b2[k], H = s.H[k], D = s.D[k];
-  const long double Lambda = s.Lambda[k];
-  const bool fails[] = {
-      a1 <= 0,       a2 <= a1,     HoleWidth(a1, a2, b2) <= 0,
-      H <= 0,        D <= 0,       D > (a2 - a1) / 2,
-      H < D,         Lambda <= 0,  Lambda >= 1,
-      s.Roe[k] <= 0, s.Ro[k] <= 0,
-  };
-  for (int rule = 0; rule < 11; ++rule) {
-    if (fails[rule])
-      return rule;
+// The message of the first rule coil k fails, or nothing when it passes them all.
+std::optional<std::string_view> FirstFailingCoilRule(const CoilSystem& s, CoilIndex k) {
+  for (std::size_t rule = 0; rule < kCoilRuleCount; ++rule) {
+    if (kCoilRules[rule].fails(s, k))
+      return CoilRuleMessages()[k][rule];
   }
-  return -1;
+  return std::nullopt;
 }
 
 // Two windings share volume when their height ranges overlap and their frames share area in the
@@ -93,8 +104,8 @@ constexpr std::array<PairRule, 3> kPairRules = {{
 
 std::optional<std::string_view> ValidateCoilSystem(CoilSystem& s) {
   for (CoilIndex k : kCoils) {
-    if (int rule = FirstFailingCoilRule(s, k); rule >= 0)
-      return CoilRuleMessages()[k + 1][rule];
+    if (auto message = FirstFailingCoilRule(s, k))
+      return message;
   }
   for (CoilIndex k : kCoils)
     s.b1[k] = HoleWidth(s.a1[k], s.a2[k], s.b2[k]);

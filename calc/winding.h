@@ -4,7 +4,6 @@
 
 #pragma once
 
-#include "calc/checked_real.h"
 #include "calc/coil_system.h"
 
 namespace tessavar {
@@ -15,14 +14,6 @@ namespace tessavar {
 // Throws ArithmeticFaultError for the first operation that faults in the order the formulas are
 // written; the values found before it stay.
 void ComputeWinding(CoilSystem& s, SourceKind kind);
-
-// The steps of ComputeWinding in one number type: long double checks each stored value, which
-// finds whether anything faulted; CheckedReal checks each operation, which finds what faulted
-// first. Both store the same values.
-template <class Real>
-void WindingSteps(CoilSystem& s, SourceKind kind);
-extern template void WindingSteps<long double>(CoilSystem&, SourceKind);
-extern template void WindingSteps<CheckedReal>(CoilSystem&, SourceKind);
 
 // The width of the hole along Y: the winding is (a2 - a1) / 2 thick on all four sides.
 template <class Real>

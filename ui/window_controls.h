@@ -18,15 +18,6 @@ class QWidget;
 
 namespace tessavar {
 
-// Three controls of one kind, one per coil, indexed by CoilIndex (LOW, CENTER, HIGH).
-template <typename T>
-struct PerCoil {
-  std::array<T, 3> items{};
-
-  T& operator[](CoilIndex k) { return items[static_cast<int>(k) + 1]; }
-  const T& operator[](CoilIndex k) const { return items[static_cast<int>(k) + 1]; }
-};
-
 // The material radio buttons of one coil, in the order copper, aluminium, iron.
 using MaterialButtons = std::array<QRadioButton*, 3>;
 

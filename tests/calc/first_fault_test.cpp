@@ -14,7 +14,8 @@
 #include <string>
 
 #include "calc/calculation.h"
-#include "calc/checked_real.h"
+#include "calc/detail/checked_real.h"
+#include "calc/detail/field_steps.h"
 #include "calc/field.h"
 #include "coil_fixtures.h"
 #include "written_order_evaluator.h"
@@ -180,13 +181,13 @@ TEST(FirstFaultSteps, TheAngleOverflowsInItsQuotient) {
   std::feclearexcept(FE_ALL_EXCEPT);
   const InductionOf<CheckedReal> b{1E1000L, 0, 1E-4000L};
   try {
-    InductionAngle(b);
+    InductionAngleOf(b);
     ADD_FAILURE() << "no fault";
   } catch (const ArithmeticFaultError& e) {
     EXPECT_EQ(e.fault(), ArithmeticFault::kOverflow);
   }
   const InductionOf<CheckedReal> perpendicular{1E3000L, 0, 0};  // no quotient: 90 degrees
-  EXPECT_EQ(static_cast<long double>(InductionAngle(perpendicular)), 90);
+  EXPECT_EQ(static_cast<long double>(InductionAngleOf(perpendicular)), 90);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 

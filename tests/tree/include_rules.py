@@ -9,6 +9,8 @@
 - Each library includes only itself and the libraries below it:
   calc/ and text/ nothing else, commands/ calc/ and text/, ui/ all three.
 - No file outside ui/, the window's tests and benchmarks, and the icon tools includes Qt.
+- A library's detail/ headers (the evaluation machinery behind its public headers) are
+  included only by that library itself, the tests and the fuzz targets.
 - A project header of a library is included by its path from the source root
   ("calc/field.h", "text/detail/utf8_char.h"), so every include shows the layer it reaches.
 - No two files include each other, directly or through others; a header and its source file
@@ -67,6 +69,10 @@ for f in files:
         target_top = target.relative_to(root).parts[0]
         if target_top in ALLOWED and name != target.relative_to(root).as_posix():
             breaches.append(f'{rel} includes "{name}": write it as "{target.relative_to(root).as_posix()}"')
+        target_parts = target.relative_to(root).parts
+        if (len(target_parts) > 2 and target_parts[1] == "detail"
+                and top not in (target_top, "tests", "fuzz")):
+            breaches.append(f"{rel} includes {target.relative_to(root)}: a detail of {target_top}/")
         if top in ALLOWED and target_top not in ALLOWED[top]:
             breaches.append(f"{rel} includes {target.relative_to(root)}: an arrow back up")
     graph.setdefault(f.with_suffix(""), []).extend(e for e in edges if e != f.with_suffix(""))

@@ -30,8 +30,7 @@ class CheckedReal {
  public:
   constexpr CheckedReal() = default;
   // Implicit, so that model values and the constants of the formulas mix with checked ones.
-  constexpr CheckedReal(long double value)
-      : value_(value) {}  // NOLINT(google-explicit-constructor)
+  constexpr CheckedReal(long double value) : value_(value) {}
   explicit operator long double() const { return value_; }
 
   friend CheckedReal operator+(CheckedReal a, CheckedReal b) {
