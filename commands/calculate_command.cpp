@@ -4,8 +4,11 @@
 
 #include "commands/calculate_command.h"
 
+#include <optional>
+#include <utility>
+
+#include "commands/read_inputs.h"
 #include "text/format_general.h"
-#include "text/parse_number.h"
 
 namespace tessavar {
 
@@ -37,15 +40,11 @@ std::string ResultText(const ResultValue& value, char32_t separator) {
 CalculateTextsResult CalculateFromTexts(CoilSystem& s, InputTexts inputs, SourceKind kind,
                                         char32_t separator) {
   CalculateTextsResult out;
-  for (int input = 0; input < kInputCount; ++input) {
-    try {
-      StoreInput(s, input, kind, ParseNumber(inputs[input], separator));
-    } catch (const ConversionError& error) {
-      out.outcome = CommandOutcome::kConversionError;
-      out.failedInput = input;
-      out.message = error.message();
-      return out;
-    }
+  if (std::optional<UnreadInput> unread = ReadInputs(s, inputs, kAllInputs, kind, separator)) {
+    out.outcome = CommandOutcome::kConversionError;
+    out.failedInput = unread->input;
+    out.message = std::move(unread->message);
+    return out;
   }
 
   const CalculationResult result = Calculate(s, kind);

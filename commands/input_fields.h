@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "calc/coil_system.h"
+#include "commands/wire_materials.h"
 
 namespace tessavar {
 
@@ -64,11 +65,13 @@ inline constexpr InputField kInputFields[] = {
     {"eRoe",
      true,
      [](CoilSystem& s, CoilIndex k, SourceKind) -> long double& { return s.Roe[k]; },
-     {"1.67E-8", "1.67E-8", "1.67E-8"}},
+     {kWireMaterials[kDefaultMaterial].resistivity, kWireMaterials[kDefaultMaterial].resistivity,
+      kWireMaterials[kDefaultMaterial].resistivity}},
     {"eRo",
      true,
      [](CoilSystem& s, CoilIndex k, SourceKind) -> long double& { return s.Ro[k]; },
-     {"8700", "8700", "8700"}},
+     {kWireMaterials[kDefaultMaterial].density, kWireMaterials[kDefaultMaterial].density,
+      kWireMaterials[kDefaultMaterial].density}},
     {"eSource1",
      false,
      [](CoilSystem& s, CoilIndex, SourceKind kind) -> long double& {
@@ -131,15 +134,24 @@ constexpr int InputIndex(std::string_view objectName) {
   return -1;
 }
 
+// The position in reading order of the input `objectName`, for a name known when compiling: a
+// name that is no input does not compile.
+consteval int InputAt(std::string_view objectName) {
+  const int input = InputIndex(objectName);
+  if (input < 0)
+    throw "no input edit box has this name";  // not a constant: the build stops here
+  return input;
+}
+
 // The source value: U for a voltage source, I for a current source.
-inline constexpr int kSourceInput = InputIndex("eSource1");
+inline constexpr int kSourceInput = InputAt("eSource1");
 
 // The default texts in reading order, with ".": "0.99", "0.99", "0.99", "1.01", ...
 inline constexpr std::array<std::string_view, kInputCount> kDefaultInputTexts = [] {
   std::array<std::string_view, kInputCount> texts{};
   for (int i = 0; i < kInputCount; ++i) {
     const InputBox& box = kReadingOrder[i];
-    texts[i] = box.field->defaultTexts[box.field->perCoil ? static_cast<int>(box.coil) + 1 : 0];
+    texts[i] = box.field->defaultTexts[box.field->perCoil ? CoilSlot(box.coil) : 0];
   }
   return texts;
 }();

@@ -4,10 +4,13 @@
 
 #include "commands/merritt_command.h"
 
+#include <optional>
+#include <utility>
+
 #include "calc/fp_faults.h"
 #include "calc/merritt.h"
+#include "commands/read_inputs.h"
 #include "text/format_general.h"
-#include "text/parse_number.h"
 
 namespace tessavar {
 
@@ -17,42 +20,53 @@ constexpr int kMerrittPrecision = 6;
 constexpr int kMerrittExponentDigits = 6;
 
 // The central coil's texts the command converts, in order.
-constexpr const char* kCentralInputs[] = {"ea1CENTER",     "ea2CENTER",  "eHCENTER", "eDCENTER",
-                                          "eLambdaCENTER", "eRoeCENTER", "eRoCENTER"};
+constexpr int kCentralInputs[] = {
+    InputAt("ea1CENTER"),     InputAt("ea2CENTER"),  InputAt("eHCENTER"),  InputAt("eDCENTER"),
+    InputAt("eLambdaCENTER"), InputAt("eRoeCENTER"), InputAt("eRoCENTER"),
+};
 
 enum class Derived { kCopy, kOuterLength, kLowerShift, kUpperShift };
 
 struct Step {
-  const char* field;
+  EditBox field;
   Derived derived;
-  const char* source = "";  // for a copy
+  EditBox source = {};  // for a copy
 };
+
+// A box written with its own text.
+consteval Step Computed(std::string_view field, Derived derived) {
+  return {BoxNamed(field), derived};
+}
+// A box given the text another box holds.
+consteval Step Copy(std::string_view field, std::string_view source) {
+  return {BoxNamed(field), Derived::kCopy, BoxNamed(source)};
+}
 
 // The writes in order. A copy reads the box as it stands then, so the outer b2 copy the outer
 // a2 just written.
 constexpr Step kSteps[] = {
-    {"eb1CENTER", Derived::kCopy, "ea1CENTER"},
-    {"eb2CENTER", Derived::kCopy, "ea2CENTER"},  // the central coil becomes square
-    {"ea1LOW", Derived::kCopy, "ea1CENTER"},
-    {"ea1HIGH", Derived::kCopy, "ea1CENTER"},
-    {"ea2LOW", Derived::kOuterLength},
-    {"ea2HIGH", Derived::kOuterLength},
-    {"eb1LOW", Derived::kCopy, "ea1LOW"},
-    {"eb1HIGH", Derived::kCopy, "ea1HIGH"},
-    {"eb2LOW", Derived::kCopy, "ea2LOW"},
-    {"eb2HIGH", Derived::kCopy, "ea2HIGH"},
-    {"eHLOW", Derived::kCopy, "eHCENTER"},
-    {"eHHIGH", Derived::kCopy, "eHCENTER"},
-    {"eDLOW", Derived::kCopy, "eDCENTER"},
-    {"eDHIGH", Derived::kCopy, "eDCENTER"},
-    {"eLambdaLOW", Derived::kCopy, "eLambdaCENTER"},
-    {"eLambdaHIGH", Derived::kCopy, "eLambdaCENTER"},
-    {"ezLOW", Derived::kLowerShift},
-    {"ezHIGH", Derived::kUpperShift},
-    {"eRoeLOW", Derived::kCopy, "eRoeCENTER"},
-    {"eRoeHIGH", Derived::kCopy, "eRoeCENTER"},
-    {"eRoLOW", Derived::kCopy, "eRoCENTER"},
-    {"eRoHIGH", Derived::kCopy, "eRoCENTER"},
+    Copy("eb1CENTER", "ea1CENTER"),
+    Copy("eb2CENTER", "ea2CENTER"),  // the central coil becomes square
+    Copy("ea1LOW", "ea1CENTER"),
+    Copy("ea1HIGH", "ea1CENTER"),
+    Computed("ea2LOW", Derived::kOuterLength),
+    Computed("ea2HIGH", Derived::kOuterLength),
+    Copy("eb1LOW", "ea1LOW"),
+    Copy("eb1HIGH", "ea1HIGH"),
+    Copy("eb2LOW", "ea2LOW"),
+    Copy("eb2HIGH", "ea2HIGH"),
+    Copy("eHLOW", "eHCENTER"),
+    Copy("eHHIGH", "eHCENTER"),
+    Copy("eDLOW", "eDCENTER"),
+    Copy("eDHIGH", "eDCENTER"),
+    Copy("eLambdaLOW", "eLambdaCENTER"),
+    Copy("eLambdaHIGH", "eLambdaCENTER"),
+    Computed("ezLOW", Derived::kLowerShift),
+    Computed("ezHIGH", Derived::kUpperShift),
+    Copy("eRoeLOW", "eRoeCENTER"),
+    Copy("eRoeHIGH", "eRoeCENTER"),
+    Copy("eRoLOW", "eRoCENTER"),
+    Copy("eRoHIGH", "eRoCENTER"),
 };
 
 long double DerivedValue(const CoilSystem& s, Derived derived) {
@@ -73,16 +87,13 @@ long double DerivedValue(const CoilSystem& s, Derived derived) {
 
 MerrittTextsResult MerrittFromTexts(CoilSystem& s, InputTexts inputs, char32_t separator) {
   MerrittTextsResult out;
-  for (const char* name : kCentralInputs) {
-    const int input = InputIndex(name);
-    try {
-      StoreInput(s, input, skVoltage, ParseNumber(inputs[input], separator));
-    } catch (const ConversionError& error) {
-      out.outcome = CommandOutcome::kConversionError;
-      out.failedInput = input;
-      out.message = error.message();
-      return out;
-    }
+  // The central coil's texts hold no source value, so the kind of source plays no part.
+  if (std::optional<UnreadInput> unread =
+          ReadInputs(s, inputs, kCentralInputs, skVoltage, separator)) {
+    out.outcome = CommandOutcome::kConversionError;
+    out.failedInput = unread->input;
+    out.message = std::move(unread->message);
+    return out;
   }
 
   for (const Step& step : kSteps) {
@@ -93,8 +104,7 @@ MerrittTextsResult MerrittFromTexts(CoilSystem& s, InputTexts inputs, char32_t s
     try {
       const long double value = DerivedValue(s, step.derived);
       out.writes.push_back(
-          {step.field,
-           {},
+          {step.field, std::nullopt,
            FormatGeneral(value, kMerrittPrecision, kMerrittExponentDigits, separator)});
     } catch (const ArithmeticFaultError& fault) {
       out.outcome = CommandOutcome::kArithmeticFault;

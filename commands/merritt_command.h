@@ -4,11 +4,13 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/coil_system.h"
 #include "commands/command_outcome.h"
+#include "commands/edit_box.h"
 #include "commands/input_fields.h"
 
 namespace tessavar {
@@ -16,8 +18,8 @@ namespace tessavar {
 // One text the window writes into an edit box: a copy of another box's text as it stands at
 // that moment, character for character, or a new text.
 struct TextWrite {
-  std::string field;   // the object name of the box written
-  std::string source;  // the box copied; empty when `text` is written
+  EditBox field;                  // the box written
+  std::optional<EditBox> source;  // the box copied; none when `text` is written
   std::string text;
 };
 

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
 #include <exception>
-#include <stdexcept>
 #include <vector>
 
 #include "ui/accessible_names.h"
@@ -25,41 +25,20 @@ namespace tessavar {
 
 namespace {
 
-// Which control raises which handler. A handler is named after its control followed by "Click".
-struct HandlerBinding {
-  const char* control;
-  TfTessavar_V10::Handler handler;
-};
-
 using W = TfTessavar_V10;
-const HandlerBinding kHandlers[] = {
-    {"rbCuLOW", &W::rbCuLOWClick},
-    {"rbAlLOW", &W::rbAlLOWClick},
-    {"rbFeLOW", &W::rbFeLOWClick},
-    {"rbCuCENTER", &W::rbCuCENTERClick},
-    {"rbAlCENTER", &W::rbAlCENTERClick},
-    {"rbFeCENTER", &W::rbFeCENTERClick},
-    {"rbCuHIGH", &W::rbCuHIGHClick},
-    {"rbAlHIGH", &W::rbAlHIGHClick},
-    {"rbFeHIGH", &W::rbFeHIGHClick},
-    {"lRoeCu", &W::lRoeCuClick},
-    {"lRoeAl", &W::lRoeAlClick},
-    {"lRoeFe", &W::lRoeFeClick},
-    {"lRoCu", &W::lRoCuClick},
-    {"lRoAl", &W::lRoAlClick},
-    {"lRoFe", &W::lRoFeClick},
-    {"lLambda01", &W::lLambda01Click},
-    {"lLambda02", &W::lLambda02Click},
-    {"lLambda03", &W::lLambda03Click},
-    {"lC01", &W::lC01Click},
-    {"lC03", &W::lC03Click},
-    {"lC04", &W::lC04Click},
-    {"rbU", &W::rbUClick},
-    {"rbI", &W::rbIClick},
-    {"bCalc", &W::bCalcClick},
-    {"bClear", &W::bClearClick},
-    {"bMerrit", &W::bMerritClick},
-};
+
+// The handlers of the material radio buttons, per coil in the order of kWireMaterials.
+const PerCoil<std::array<W::Handler, 3>> kMaterialHandlers = {{{
+    {&W::rbCuLOWClick, &W::rbAlLOWClick, &W::rbFeLOWClick},
+    {&W::rbCuCENTERClick, &W::rbAlCENTERClick, &W::rbFeCENTERClick},
+    {&W::rbCuHIGHClick, &W::rbAlHIGHClick, &W::rbFeHIGHClick},
+}}};
+// The handlers of the reference labels, in the order of their panels.
+const std::array<W::Handler, 3> kResistivityHandlers = {&W::lRoeCuClick, &W::lRoeAlClick,
+                                                        &W::lRoeFeClick};
+const std::array<W::Handler, 3> kDensityHandlers = {&W::lRoCuClick, &W::lRoAlClick, &W::lRoFeClick};
+const std::array<W::Handler, 3> kPackingHandlers = {&W::lLambda01Click, &W::lLambda02Click,
+                                                    &W::lLambda03Click};
 
 // The edit boxes whose default texts are numbers: every input field and the hole widths.
 std::vector<QLineEdit*> NumericDefaults(const WindowControls& c) {
@@ -69,8 +48,15 @@ std::vector<QLineEdit*> NumericDefaults(const WindowControls& c) {
   return fields;
 }
 
+// A handler is named after its control followed by "Click": "bCalcClick".
+QString HandlerName(const QObject& control) {
+  return control.objectName() + QStringLiteral("Click");
+}
+
 }  // namespace
 
+// A fixed-size window: title, system menu, minimize and close, but no maximize box, which a
+// window manager would otherwise offer from the default hints.
 TfTessavar_V10::TfTessavar_V10(HandlerObserver observer, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -86,15 +72,10 @@ TfTessavar_V10::TfTessavar_V10(HandlerObserver observer, QWidget* parent)
   setPalette(background);
   setAutoFillBackground(true);
   setFixedSize(1012, 740);
-  // A fixed-size window: title, system menu, minimize and close, but no maximize box, which a
-  // window manager would otherwise offer from the default hints.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
 
-  BuildControls(this, MainWindowControls());
-  controls_ = ResolveControls(*this);
-  NameControlsForAccessibility(*this, MainWindowControls(), controls_);
+  const BuiltControls built = BuildControls(this, MainWindowControls());
+  controls_ = built.controls;
+  NameControlsForAccessibility(built);
   // The numbers the window starts with are written with the separator in force, so that its
   // own parser accepts them.
   separator_ = RegionalDecimalSeparator();
@@ -110,30 +91,46 @@ TfTessavar_V10::TfTessavar_V10(HandlerObserver observer, QWidget* parent)
   ConnectHandlers();
 }
 
-void TfTessavar_V10::ConnectHandlers() {
-  for (const HandlerBinding& binding : kHandlers) {
-    const QString name = QString::fromLatin1(binding.control);
-    const QString handlerName = name + QStringLiteral("Click");
-    const Handler handler = binding.handler;
-    QObject* control = findChild<QObject*>(name);
-    if (auto* radio = qobject_cast<QRadioButton*>(control)) {
-      // A radio handler runs when its button goes from unchecked to checked, however that
-      // happens (mouse, keyboard or a command), and never for a button already checked.
-      connect(radio, &QRadioButton::toggled, this, [=, this](bool checked) {
-        if (checked) {
-          RunHandler(handler, handlerName, radio);
-        }
-      });
-    } else if (auto* label = qobject_cast<ClickableLabel*>(control)) {
-      connect(label, &ClickableLabel::clicked, this,
-              [=, this] { RunHandler(handler, handlerName, label); });
-    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
-      connect(button, &QPushButton::clicked, this,
-              [=, this] { RunHandler(handler, handlerName, button); });
-    } else {
-      throw std::logic_error("no control raises " + handlerName.toStdString());
+// A radio handler runs when its button goes from unchecked to checked, however that happens
+// (mouse, keyboard or a command), and never for a button already checked.
+void TfTessavar_V10::Bind(QRadioButton* radio, Handler handler) {
+  const QString name = HandlerName(*radio);
+  connect(radio, &QRadioButton::toggled, this, [=, this](bool checked) {
+    if (checked) {
+      RunHandler(handler, name, radio);
     }
+  });
+}
+
+void TfTessavar_V10::Bind(ClickableLabel* label, Handler handler) {
+  const QString name = HandlerName(*label);
+  connect(label, &ClickableLabel::clicked, this, [=, this] { RunHandler(handler, name, label); });
+}
+
+void TfTessavar_V10::Bind(QPushButton* button, Handler handler) {
+  const QString name = HandlerName(*button);
+  connect(button, &QPushButton::clicked, this, [=, this] { RunHandler(handler, name, button); });
+}
+
+void TfTessavar_V10::ConnectHandlers() {
+  const WindowControls& c = controls_;
+  for (CoilIndex k : kCoils) {
+    for (int m = 0; m < 3; ++m)
+      Bind(c.material[k][m], kMaterialHandlers[k][m]);
   }
+  for (int i = 0; i < 3; ++i) {
+    Bind(c.resistivityLabels[i], kResistivityHandlers[i]);
+    Bind(c.densityLabels[i], kDensityHandlers[i]);
+    Bind(c.packingLabels[i], kPackingHandlers[i]);
+  }
+  Bind(c.lC01, &W::lC01Click);
+  Bind(c.lC03, &W::lC03Click);
+  Bind(c.lC04, &W::lC04Click);
+  Bind(c.rbU, &W::rbUClick);
+  Bind(c.rbI, &W::rbIClick);
+  Bind(c.bCalc, &W::bCalcClick);
+  Bind(c.bClear, &W::bClearClick);
+  Bind(c.bMerrit, &W::bMerritClick);
 }
 
 void TfTessavar_V10::changeEvent(QEvent* event) {

@@ -11,7 +11,12 @@
 #include "calc/coil_system.h"
 #include "ui/window_controls.h"
 
+class QPushButton;
+class QRadioButton;
+
 namespace tessavar {
+
+class ClickableLabel;
 
 // The main window fTessavar_V10: every input and output of the program as text in its controls,
 // the explanatory picture, the reference panels and the command buttons. Its controls are built
@@ -83,6 +88,9 @@ class TfTessavar_V10 : public QWidget {
   void WriteSourceCaptions(bool voltageSource);
 
   void ConnectHandlers();
+  void Bind(QRadioButton* radio, Handler handler);
+  void Bind(ClickableLabel* label, Handler handler);
+  void Bind(QPushButton* button, Handler handler);
   // The one place where handlers run: an exception thrown by a handler ends it and is shown in
   // the application's error box; the window then goes on with the next event.
   void RunHandler(Handler handler, const QString& name, QObject* sender);

@@ -23,34 +23,13 @@ QString IndexMark() {
   return QStringLiteral("[INDEX]");
 }
 
-// The labels that caption `row`'s edit box in the window's design, left to right.
-std::vector<QLabel*> CaptionLabels(const QWidget& window, const ControlDesign& row) {
+void NameField(const CaptionedEdit& captioned) {
+  QLineEdit& edit = *captioned.edit;
   std::vector<QLabel*> labels;
-  for (const QString& name : row.captionLabels) {
-    QLabel* label = window.findChild<QLabel*>(name);
-    if (label == nullptr) {
-      throw std::logic_error("edit box " + row.name.toStdString() + " has no label " +
-                             name.toStdString());
-    }
+  for (QLabel* label : captioned.labels) {
     if (!label->text().isEmpty())
       labels.push_back(label);
   }
-  return labels;
-}
-
-// The coil of a per-coil control, from the end of its name (ea1LOW, rbCuHIGH); empty for a
-// control of the whole system.
-QString CoilOf(const QObject& control) {
-  for (CoilIndex k : kCoils) {
-    const QString coil = QString::fromLatin1(CoilName(k));
-    if (control.objectName().endsWith(coil)) {
-      return coil;
-    }
-  }
-  return {};
-}
-
-void NameField(QLineEdit& edit, const std::vector<QLabel*>& labels) {
   if (labels.empty()) {
     throw std::logic_error("edit box " + edit.objectName().toStdString() + " has no caption");
   }
@@ -63,49 +42,41 @@ void NameField(QLineEdit& edit, const std::vector<QLabel*>& labels) {
     name += label->text();
   }
   if (name.contains(IndexMark())) {
-    const QString coil = CoilOf(edit);
-    if (coil.isEmpty()) {
+    if (!captioned.coil) {
       throw std::logic_error("edit box " + edit.objectName().toStdString() +
                              " has a per-coil caption but no coil");
     }
-    name.replace(IndexMark(), QLatin1Char('[') + coil + QLatin1Char(']'));
+    name.replace(IndexMark(), QLatin1Char('[') + QString::fromLatin1(CoilName(*captioned.coil)) +
+                                  QLatin1Char(']'));
   }
   edit.setAccessibleName(name);
 }
 
-// The three material boxes share one caption; the coil of their radio buttons tells them apart.
-void NameMaterialBox(QGroupBox& box) {
-  const auto buttons = box.findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-  if (buttons.isEmpty()) {
-    return;
-  }
-  const QString coil = CoilOf(*buttons.front());
-  if (coil.isEmpty()) {
-    return;
-  }
+// The three material boxes share one caption; the coil tells them apart.
+void NameMaterialBox(QGroupBox& box, CoilIndex k) {
   QString caption = box.title();
   if (caption.endsWith(QLatin1Char(':'))) {
     caption.chop(1);
   }
-  box.setAccessibleName(caption + QStringLiteral(" [") + coil + QLatin1Char(']'));
+  box.setAccessibleName(caption + QStringLiteral(" [") + QString::fromLatin1(CoilName(k)) +
+                        QLatin1Char(']'));
 }
 
 }  // namespace
 
-void NameControlsForAccessibility(QWidget& window, const std::vector<ControlDesign>& design,
-                                  const WindowControls& controls) {
-  for (const ControlDesign& row : design) {
-    if (row.kind != ControlKind::kEdit)
-      continue;
-    auto* edit = window.findChild<QLineEdit*>(row.name);
-    if (edit == controls.eReady) {
-      edit->setAccessibleName(QStringLiteral("Строка состояния"));
+void NameControlsForAccessibility(const BuiltControls& built) {
+  for (const CaptionedEdit& captioned : built.edits) {
+    if (captioned.edit == built.controls.eReady) {
+      captioned.edit->setAccessibleName(QStringLiteral("Строка состояния"));
     } else {
-      NameField(*edit, CaptionLabels(window, row));
+      NameField(captioned);
     }
   }
-  for (QGroupBox* box : window.findChildren<QGroupBox*>()) {
-    NameMaterialBox(*box);
+  for (CoilIndex k : kCoils) {
+    auto* box = qobject_cast<QGroupBox*>(built.controls.material[k][0]->parentWidget());
+    if (box == nullptr)
+      throw std::logic_error("the material buttons of a coil lie outside a group box");
+    NameMaterialBox(*box, k);
   }
 }
 

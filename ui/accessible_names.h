@@ -4,14 +4,9 @@
 
 #pragma once
 
-#include <vector>
-
-class QWidget;
-
 namespace tessavar {
 
-struct ControlDesign;
-struct WindowControls;
+struct BuiltControls;
 
 // Gives the edit boxes of the window the names a screen reader speaks, taken from the captions
 // the window shows, so the names cannot drift from the labels:
@@ -24,7 +19,6 @@ struct WindowControls;
 // - each material box is named by its caption and its coil: "Материал провода [LOW]".
 // Buttons and radio buttons are named by their captions already. A field without a caption is a
 // defect of the window's design and raises std::logic_error.
-void NameControlsForAccessibility(QWidget& window, const std::vector<ControlDesign>& design,
-                                  const WindowControls& controls);
+void NameControlsForAccessibility(const BuiltControls& built);
 
 }  // namespace tessavar

@@ -89,8 +89,8 @@ void TfTessavar_V10::bCalcClick(QObject* /*Sender*/) {
 }
 
 void TfTessavar_V10::WriteMaterial(CoilIndex k, int material) {
-  controls_.Roe[k]->setText(LocalNumber(kWireMaterials[material].resistivity));
-  controls_.Ro[k]->setText(LocalNumber(kWireMaterials[material].density));
+  controls_.Roe[k]->setText(LocalNumber(Utf8(kWireMaterials[material].resistivity)));
+  controls_.Ro[k]->setText(LocalNumber(Utf8(kWireMaterials[material].density)));
 }
 
 // A reference label: checks the material for each coil in turn (which runs the button's own
@@ -193,14 +193,8 @@ void TfTessavar_V10::rbIClick(QObject* /*Sender*/) {
 void TfTessavar_V10::bMerritClick(QObject* /*Sender*/) {
   const WindowControls& c = controls_;
   const MerrittTextsResult result = MerrittFromTexts(model_, InputTextsOf(c).views, separator_);
-  for (const TextWrite& write : result.writes) {
-    auto* field = findChild<QLineEdit*>(QString::fromStdString(write.field));
-    if (write.source.empty()) {
-      field->setText(Utf8(write.text));
-    } else {
-      field->setText(findChild<QLineEdit*>(QString::fromStdString(write.source))->text());
-    }
-  }
+  for (const TextWrite& write : result.writes)
+    c.box(write.field)->setText(write.source ? c.box(*write.source)->text() : Utf8(write.text));
   if (result.outcome != CommandOutcome::kComputed) {
     // A text that did not convert (nothing written) or a fault (the writes before it made).
     ShowErrorBox(this, Utf8(result.message));

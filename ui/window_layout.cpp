@@ -16,6 +16,7 @@
 
 #include "calc/coil_system.h"
 #include "commands/input_fields.h"
+#include "commands/wire_materials.h"
 #include "contact_details.h"
 #include "ui/art_resources.h"
 #include "ui/clickable_label.h"
@@ -35,6 +36,10 @@ constexpr QColor kMaroon(0x80, 0x00, 0x00);
 
 QString Text(const char* utf8) {
   return QString::fromUtf8(utf8);
+}
+
+QString Text(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 // A control of the design written out by itself: the window's own controls and the odd ones.
@@ -132,17 +137,14 @@ constexpr std::array<int, 3> kMaterialBoxTabs = {8, 19, 30};
 constexpr int kMaterialBoxTop = 232;
 constexpr QSize kMaterialBoxSize(121, 73);
 
-struct MaterialButton {
-  const char* symbol;  // the radio buttons are named "rb" + symbol + coil name, e.g. rbAlLOW
-  const char* caption;
-  int top;
-};
+// The radio buttons of the stock materials (kWireMaterials), one under the other, named "rb" +
+// symbol + coil name (rbAlLOW) and captioned by the material's name and symbol.
+constexpr std::array<int, 3> kMaterialButtonTops = {16, 32, 48};
 
-constexpr MaterialButton kMaterialButtons[] = {
-    {"Cu", "Медь (Cu)", 16},
-    {"Al", "Алюминий (Al)", 32},
-    {"Fe", "Железо (Fe)", 48},
-};
+// "Медь (Cu)"
+QString MaterialCaption(const WireMaterial& material) {
+  return Text(material.name) + QStringLiteral(" (") + Text(material.symbol) + QLatin1Char(')');
+}
 
 constexpr Placed kSourceAndPointBoxes[] = {
     {kRadio, "rbU", "gbSource", 8, 16, 137, 17, "Источник напряжения", 0, true, true},
@@ -196,38 +198,18 @@ constexpr Placed kAngleCaption[] = {
     {kLabel, "lFi03", "gbProcess", 288, 384, 0, 0, "(x,y,z), градусов"},
 };
 
-// The six-line and three-line panels: labels at Left 8, one every 16 pixels from Top 16.
-struct LabelColumn {
-  const char* box;
-  ControlKind kind;
-  std::array<const char*, 6> names;
-  std::array<const char*, 6> captions;
-};
+// The program's description: six labels lP01 ... lP06.
+constexpr std::array<const char*, 6> kProgramDescription = {
+    "Расчет параметров и магнитного поля осесимметричной системы трех",
+    "прямоугольных катушек: число витков, активное сопротивление, ток",
+    "потребления или приложенное напряжение, плотность тока, мощность",
+    "рассеивания, магнитная индукция в заданной точке, коэффициент",
+    "преобразования по току, масса провода. Расчет магнитной индукции",
+    "производится в приближении тонкого витка."};
 
-constexpr LabelColumn kLabelColumns[] = {
-    {"gbProgramName",
-     kLabel,
-     {"lP01", "lP02", "lP03", "lP04", "lP05", "lP06"},
-     {"Расчет параметров и магнитного поля осесимметричной системы трех",
-      "прямоугольных катушек: число витков, активное сопротивление, ток",
-      "потребления или приложенное напряжение, плотность тока, мощность",
-      "рассеивания, магнитная индукция в заданной точке, коэффициент",
-      "преобразования по току, масса провода. Расчет магнитной индукции",
-      "производится в приближении тонкого витка."}},
-    {"gbRoe",
-     kClickLabel,
-     {"lRoeCu", "lRoeAl", "lRoeFe"},
-     {"Медь (Cu) 1.67E-8", "Алюминий (Al) 2.69E-8", "Железо (Fe) 9.71E-8"}},
-    {"gbRo",
-     kClickLabel,
-     {"lRoCu", "lRoAl", "lRoFe"},
-     {"Медь (Cu) 8700", "Алюминий (Al) 2300", "Железо (Fe) 8300"}},
-    {"gbLambda",
-     kClickLabel,
-     {"lLambda01", "lLambda02", "lLambda03"},
-     {"Намотка внавал 0.5 ... 0.6", "Намотка виток к витку 0.6 ... 0.7",
-      "Намотка шиной 0.7 ... 0.8"}},
-};
+// The packing factor panel: three labels lLambda01 ... lLambda03.
+constexpr std::array<const char*, 3> kPackingFactorCaptions = {
+    "Намотка внавал 0.5 ... 0.6", "Намотка виток к витку 0.6 ... 0.7", "Намотка шиной 0.7 ... 0.8"};
 
 // The edit boxes of the source and point boxes and the labels beside them.
 constexpr std::pair<const char*, const char*> kPlacedEditCaptions[] = {
@@ -262,6 +244,7 @@ void AppendCoilBox(std::vector<ControlDesign>& design) {
                          row.tabs[c],
                          row.enabled[c]};
       edit.captionLabels = {Text(row.label)};
+      edit.coil = kCoils[c];
       design.push_back(edit);
     }
   }
@@ -270,19 +253,24 @@ void AppendCoilBox(std::vector<ControlDesign>& design) {
   }
   for (std::size_t c = 0; c < kCoils.size(); ++c) {
     const QString box = Text(kMaterialBoxes[c]);
-    design.push_back(
-        ControlDesign{kGroupBox, box, "gbCoil",
-                      QRect(QPoint(kCoilColumnLeft[c], kMaterialBoxTop), kMaterialBoxSize),
-                      Text("Материал провода:"), kMaterialBoxTabs[c]});
+    ControlDesign materialBox{kGroupBox,
+                              box,
+                              "gbCoil",
+                              QRect(QPoint(kCoilColumnLeft[c], kMaterialBoxTop), kMaterialBoxSize),
+                              Text("Материал провода:"),
+                              kMaterialBoxTabs[c]};
+    materialBox.coil = kCoils[c];
+    design.push_back(materialBox);
     for (int m = 0; m < 3; ++m) {
-      const MaterialButton& button = kMaterialButtons[m];
+      const WireMaterial& material = kWireMaterials[m];
       ControlDesign radio{kRadio,
-                          QStringLiteral("rb") + button.symbol + CoilName(kCoils[c]),
+                          QStringLiteral("rb") + Text(material.symbol) + CoilName(kCoils[c]),
                           box,
-                          QRect(QPoint(8, button.top), kRadioSize),
-                          Text(button.caption),
+                          QRect(QPoint(8, kMaterialButtonTops[m]), kRadioSize),
+                          MaterialCaption(material),
                           m};
-      radio.checked = m == 0;  // every coil starts as copper
+      radio.checked = m == kDefaultMaterial;
+      radio.coil = kCoils[c];
       design.push_back(radio);
     }
   }
@@ -309,22 +297,53 @@ void AppendResultsBox(std::vector<ControlDesign>& design) {
   }
 }
 
-void AppendContactBox(std::vector<ControlDesign>& design) {
-  const QString box = QStringLiteral("gbContact");
-  const std::array<std::pair<const char*, QString>, 6> lines = {{
-      {"lC01", Text(contact::kName)},
-      {"lC02", Text(contact::kPlace)},
-      {"lC03", Text("E-mail: ") + Text(contact::kEmail)},
-      {"lC04", Text("Сайт: ") + Text(contact::kWeb)},
-      {"lC05", Text("Тел./факс: ") + Text(contact::kPhone)},
-      {"lC06", Text("Моб. тел.: ") + Text(contact::kMobile)},
-  }};
-  for (int i = 0; i < 6; ++i) {
-    // The name, the e-mail and the web address answer a click.
-    const bool clickable = i == 0 || i == 2 || i == 3;
-    design.push_back(PanelLabel(clickable ? kClickLabel : kLabel, box, i, Text(lines[i].first),
-                                lines[i].second));
+// The program's description and the reference panels. The material panels show each stock
+// material's name, symbol and value: "Медь (Cu) 1.67E-8".
+void AppendReferencePanels(std::vector<ControlDesign>& design) {
+  const QString programBox = QStringLiteral("gbProgramName");
+  for (int i = 0; i < static_cast<int>(kProgramDescription.size()); ++i) {
+    design.push_back(PanelLabel(kLabel, programBox, i, QStringLiteral("lP0%1").arg(i + 1),
+                                Text(kProgramDescription[i])));
   }
+  const QString resistivityBox = QStringLiteral("gbRoe");
+  for (int m = 0; m < 3; ++m) {
+    const WireMaterial& material = kWireMaterials[m];
+    design.push_back(PanelLabel(kClickLabel, resistivityBox, m,
+                                QStringLiteral("lRoe") + Text(material.symbol),
+                                MaterialCaption(material) + u' ' + Text(material.resistivity)));
+  }
+  const QString densityBox = QStringLiteral("gbRo");
+  for (int m = 0; m < 3; ++m) {
+    const WireMaterial& material = kWireMaterials[m];
+    design.push_back(PanelLabel(kClickLabel, densityBox, m,
+                                QStringLiteral("lRo") + Text(material.symbol),
+                                MaterialCaption(material) + u' ' + Text(material.density)));
+  }
+  const QString packingBox = QStringLiteral("gbLambda");
+  for (int i = 0; i < static_cast<int>(kPackingFactorCaptions.size()); ++i) {
+    design.push_back(PanelLabel(kClickLabel, packingBox, i, QStringLiteral("lLambda0%1").arg(i + 1),
+                                Text(kPackingFactorCaptions[i])));
+  }
+}
+
+void AppendContactBox(std::vector<ControlDesign>& design) {
+  // The name, the e-mail and the web address answer a click.
+  struct ContactLine {
+    const char* name;
+    ControlKind kind;
+    QString caption;
+  };
+  const ContactLine lines[] = {
+      {"lC01", kClickLabel, Text(contact::kName)},
+      {"lC02", kLabel, Text(contact::kPlace)},
+      {"lC03", kClickLabel, Text("E-mail: ") + Text(contact::kEmail)},
+      {"lC04", kClickLabel, Text("Сайт: ") + Text(contact::kWeb)},
+      {"lC05", kLabel, Text("Тел./факс: ") + Text(contact::kPhone)},
+      {"lC06", kLabel, Text("Моб. тел.: ") + Text(contact::kMobile)},
+  };
+  const QString box = QStringLiteral("gbContact");
+  for (int i = 0; i < static_cast<int>(std::size(lines)); ++i)
+    design.push_back(PanelLabel(lines[i].kind, box, i, Text(lines[i].name), lines[i].caption));
 }
 
 std::vector<ControlDesign> MakeMainWindowControls() {
@@ -342,12 +361,7 @@ std::vector<ControlDesign> MakeMainWindowControls() {
     design.push_back(row);
   }
   AppendResultsBox(design);
-  for (const LabelColumn& column : kLabelColumns) {
-    for (int i = 0; i < 6 && column.names[i] != nullptr; ++i) {
-      design.push_back(PanelLabel(column.kind, Text(column.box), i, Text(column.names[i]),
-                                  Text(column.captions[i])));
-    }
-  }
+  AppendReferencePanels(design);
   AppendContactBox(design);
   // The input fields start with their default texts.
   for (ControlDesign& row : design) {
@@ -453,6 +467,21 @@ void CollectTabChain(const std::vector<ControlDesign>& design, const QString& pa
   }
 }
 
+// The labels that caption the edit box of `row`, left to right.
+std::vector<QLabel*> CaptionLabels(const ControlDesign& row,
+                                   const QHash<QString, QWidget*>& widgets) {
+  std::vector<QLabel*> labels;
+  for (const QString& name : row.captionLabels) {
+    auto* label = qobject_cast<QLabel*>(widgets.value(name));
+    if (label == nullptr) {
+      throw std::logic_error("edit box " + row.name.toStdString() + " has no label " +
+                             name.toStdString());
+    }
+    labels.push_back(label);
+  }
+  return labels;
+}
+
 }  // namespace
 
 const std::vector<ControlDesign>& MainWindowControls() {
@@ -460,7 +489,7 @@ const std::vector<ControlDesign>& MainWindowControls() {
   return design;
 }
 
-void BuildControls(QWidget* window, const std::vector<ControlDesign>& design) {
+BuiltControls BuildControls(QWidget* window, const std::vector<ControlDesign>& design) {
   QHash<QString, QWidget*> widgets;
   for (const ControlDesign& row : design) {
     QWidget* parent = row.parent.isEmpty() ? window : widgets.value(row.parent);
@@ -497,6 +526,14 @@ void BuildControls(QWidget* window, const std::vector<ControlDesign>& design) {
       static_cast<QRadioButton*>(widgets.value(row.name))->setChecked(true);
     }
   }
+
+  BuiltControls built{ResolveControls(widgets), {}};
+  for (const ControlDesign& row : design) {
+    if (row.kind == kEdit)
+      built.edits.push_back(CaptionedEdit{static_cast<QLineEdit*>(widgets.value(row.name)),
+                                          CaptionLabels(row, widgets), row.coil});
+  }
+  return built;
 }
 
 }  // namespace tessavar

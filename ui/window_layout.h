@@ -8,8 +8,14 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
+#include "calc/coil_system.h"
+#include "ui/window_controls.h"
+
+class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace tessavar {
@@ -41,14 +47,32 @@ struct ControlDesign {
   // For an edit box: the labels that caption it, left to right (the row's label, or the three
   // labels of the angle). Screen readers take its name from them.
   QStringList captionLabels = {};
+  // For a control of one coil (ea1LOW, the material boxes and buttons): that coil.
+  std::optional<CoilIndex> coil = {};
 };
 
 // Every control of the main window, parents before their children.
 const std::vector<ControlDesign>& MainWindowControls();
 
+// An edit box as built, with the labels that caption it (captionLabels) and its coil.
+struct CaptionedEdit {
+  QLineEdit* edit;
+  std::vector<QLabel*> labels;
+  std::optional<CoilIndex> coil;
+};
+
+// What BuildControls created: the typed controls the handlers use, and every edit box with its
+// captions.
+struct BuiltControls {
+  WindowControls controls;
+  std::vector<CaptionedEdit> edits;  // in the order of the design
+};
+
 // Creates the controls of `design` on `window`: object names, geometry, texts, states and the tab
 // chain. Radio buttons are checked last, after the focus rule of their group is in place, and
-// before anyone can be listening to them.
-void BuildControls(QWidget* window, const std::vector<ControlDesign>& design);
+// before anyone can be listening to them. Every name the design refers to (parents, captions)
+// and every control the handlers use is resolved here, once; a missing one is a defect of the
+// design and raises std::logic_error.
+BuiltControls BuildControls(QWidget* window, const std::vector<ControlDesign>& design);
 
 }  // namespace tessavar

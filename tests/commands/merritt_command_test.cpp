@@ -19,7 +19,7 @@ using testing::Views;
 
 // "copy" for a box copied from `source`, the text otherwise.
 std::string Describe(const TextWrite& w) {
-  return w.field + (w.source.empty() ? " = " + w.text : " <- " + w.source);
+  return ObjectName(w.field) + (w.source ? " <- " + ObjectName(*w.source) : " = " + w.text);
 }
 
 std::vector<std::string> Describe(const std::vector<TextWrite>& writes) {
@@ -118,8 +118,8 @@ TEST(MerrittFromTexts, AFaultKeepsTheWritesBeforeIt) {
     ASSERT_EQ(r.writes.size(), c.writes);
     for (std::size_t i = 0; i < c.writes; ++i) {
       // The copies as without a fault; the outer length, a huge value here, by its box alone.
-      if (r.writes[i].source.empty())
-        EXPECT_EQ(r.writes[i].field, all[i].substr(0, all[i].find(' '))) << i;
+      if (!r.writes[i].source)
+        EXPECT_EQ(ObjectName(r.writes[i].field), all[i].substr(0, all[i].find(' '))) << i;
       else
         EXPECT_EQ(Describe(r.writes[i]), all[i]);
     }
