@@ -4,23 +4,18 @@
 
 #pragma once
 
-#include <cmath>
-
+#include "calc/calculation.h"
 #include "calc/coil_system.h"
 #include "calc/field.h"
 
 namespace tessavar::bench {
 
 // What the window shows for one field point: the three components with their zero rule, the
-// modulus and the angle with its zero rule.
+// modulus and the angle with its zero rule (the product's own rules, calculation.h).
 struct ShownField {
   long double bx = 0, by = 0, bz = 0, modulus = 0, angle = 0;
   bool bxZero = false, byZero = false, bzZero = false, angleZero = false;
 };
-
-// The thresholds of the zero rules of the result rows.
-inline constexpr long double kComponentZero = 1E-6L;
-inline constexpr long double kAngleZero = 1E-4L;
 
 // The rows as the formulas read: every component and the modulus evaluated anew wherever a row
 // uses it. A component row takes the component once and the modulus once for its zero rule,
@@ -29,8 +24,7 @@ inline constexpr long double kAngleZero = 1E-4L;
 inline ShownField ShownFieldAsWritten(const CoilSystem& s, long double x, long double y,
                                       long double z) {
   const auto zeroRule = [&](long double component) {
-    const long double modulus = BSystemMod(s, x, y, z, s.I);
-    return modulus == 0 || std::fabs(component) / modulus <= kComponentZero;
+    return NegligibleComponent(component, BSystemMod(s, x, y, z, s.I));
   };
   ShownField f;
   f.bx = BSystemX(s, x, y, z, s.I);
@@ -41,7 +35,7 @@ inline ShownField ShownFieldAsWritten(const CoilSystem& s, long double x, long d
   f.bzZero = zeroRule(f.bz);
   f.modulus = BSystemMod(s, x, y, z, s.I);
   f.angle = FiSystem(s, x, y, z);
-  f.angleZero = std::fabs(f.angle) <= kAngleZero;
+  f.angleZero = NegligibleAngle(f.angle);
   return f;
 }
 
@@ -49,7 +43,7 @@ inline ShownField ShownFieldAsWritten(const CoilSystem& s, long double x, long d
 inline ShownField ShownFieldOnce(const CoilSystem& s, long double x, long double y, long double z) {
   const FieldAtPoint at = FieldAt(s, x, y, z, s.I);
   const auto zeroRule = [&](long double component) {
-    return at.modulus == 0 || std::fabs(component) / at.modulus <= kComponentZero;
+    return NegligibleComponent(component, at.modulus);
   };
   ShownField f;
   f.bx = at.b.x;
@@ -60,7 +54,7 @@ inline ShownField ShownFieldOnce(const CoilSystem& s, long double x, long double
   f.bzZero = zeroRule(f.bz);
   f.modulus = at.modulus;
   f.angle = at.angle;
-  f.angleZero = std::fabs(f.angle) <= kAngleZero;
+  f.angleZero = NegligibleAngle(f.angle);
   return f;
 }
 

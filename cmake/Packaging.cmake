@@ -2,14 +2,8 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Installation beyond the program (menu entry, icons, metainfo) and the Debian package.
-# Included by the top-level CMakeLists.txt after the program's own targets.
-if(NOT TARGET tessavar)
-  return()
-endif()
-
-add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${PROJECT_BINARY_DIR}/packaging)
-
+# The Debian package of the program and of what packaging/ installs beside it. Included by the
+# top-level CMakeLists.txt after the program's own targets.
 # Installing, and so packaging, takes the build as it is and builds nothing: the package test
 # runs among the other tests, which must not see their programs relinked under them.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

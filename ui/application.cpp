@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "ui/Tessavar_V10.h"
+#include "ui/build_settings.h"
 #include "ui/frame_centring.h"
 #include "ui/toolkit_translation.h"
 #include "ui/window_style.h"
@@ -22,12 +23,10 @@ void SetUpApplication(QApplication& app) {
   QCoreApplication::setApplicationName(QStringLiteral("tessavar"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
   // Lets the desktop match the window to its menu entry and icon (the Wayland app id).
-  QGuiApplication::setDesktopFileName(QStringLiteral(TESSAVAR_APP_ID));
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(kApplicationId));
   // Controls sit at fixed pixel positions; one style everywhere keeps their frames and margins
   // (and so the room left for the captions) the same on every desktop.
   app.setStyle(new WindowStyle);
-  // Without the file (a build run from a tree on a system without it) the toolkit's few own
-  // texts stay English; the package depends on it.
   InstallToolkitTranslation(app);
 }
 

@@ -10,15 +10,15 @@
 
 namespace tessavar {
 
-bool InstallToolkitTranslation(QCoreApplication& app) {
+void InstallToolkitTranslation(QCoreApplication& app) {
   auto* translator = new QTranslator(&app);
   // Named outright: the user's locale decides nothing here, the window is Russian throughout.
-  if (!translator->load(QStringLiteral("qtbase_ru"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (translator->load(QStringLiteral("qtbase_ru"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
     delete translator;
-    return false;
   }
-  return QCoreApplication::installTranslator(translator);
 }
 
 }  // namespace tessavar

@@ -11,7 +11,8 @@ namespace tessavar {
 // Gives the toolkit's own texts (the context menu of an edit box, the buttons of a box) in
 // Russian, as every other text of the window, whatever the user's locale: installs the
 // toolkit's Russian translation, qtbase_ru.qm from the toolkit's translations directory, on
-// `app`. Returns false, and the toolkit stays in English, when the file cannot be loaded.
-bool InstallToolkitTranslation(QCoreApplication& app);
+// `app`. Without the file (a build run from a tree on a system without it) the toolkit stays
+// in English; the package depends on it.
+void InstallToolkitTranslation(QCoreApplication& app);
 
 }  // namespace tessavar

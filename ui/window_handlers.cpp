@@ -14,8 +14,8 @@
 
 #include "commands/calculate_command.h"
 #include "commands/merritt_command.h"
-#include "contact_details.h"
 #include "ui/Tessavar_V10.h"
+#include "ui/build_settings.h"
 #include "ui/error_box.h"
 #include "ui/presets.h"
 

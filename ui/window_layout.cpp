@@ -17,8 +17,8 @@
 #include "calc/coil_system.h"
 #include "commands/input_fields.h"
 #include "commands/wire_materials.h"
-#include "contact_details.h"
 #include "ui/art_resources.h"
+#include "ui/build_settings.h"
 #include "ui/clickable_label.h"
 #include "ui/radio_tab_stop.h"
 

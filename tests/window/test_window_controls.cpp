@@ -16,7 +16,7 @@
 #include <QtTest>
 #include <vector>
 
-#include "contact_details.h"
+#include "ui/build_settings.h"
 #include "ui/window_identity.h"
 #include "window_test_support.h"
 

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "ui/build_settings.h"
 #include "window_test_support.h"
 
 using namespace tessavar;
@@ -117,7 +118,7 @@ class WindowKeyboardTest : public QObject {
     const QPoint offset = fixture_->window->geometry().center() - desktop.center();
     QVERIFY2(offset.manhattanLength() <= 2, "the window is not centred on its screen");
     // The desktop matches the window to the menu entry of that id.
-    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(TESSAVAR_APP_ID));
+    QCOMPARE(QGuiApplication::desktopFileName(), QString::fromUtf8(kApplicationId));
   }
 
   void tabRunsThroughTheChainAndBack() {
