@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "calc/detail/checked_real.h"
+#include "calc/detail/fault_watch.h"
 #include "calc/detail/field_steps.h"
 #include "calc/detail/winding_steps.h"
 #include "calc/validation.h"

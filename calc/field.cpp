@@ -8,8 +8,8 @@
 #include <type_traits>
 
 #include "calc/detail/checked_real.h"
+#include "calc/detail/fault_watch.h"
 #include "calc/detail/field_steps.h"
-#include "calc/fp_faults.h"
 
 namespace tessavar {
 

@@ -4,7 +4,7 @@
 
 #include "calc/merritt.h"
 
-#include "calc/fp_faults.h"
+#include "calc/detail/fault_watch.h"
 
 namespace tessavar {
 

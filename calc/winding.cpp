@@ -5,8 +5,8 @@
 #include "calc/winding.h"
 
 #include "calc/detail/checked_real.h"
+#include "calc/detail/fault_watch.h"
 #include "calc/detail/winding_steps.h"
-#include "calc/fp_faults.h"
 
 namespace tessavar {
 

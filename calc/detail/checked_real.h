@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "calc/fp_faults.h"
+#include "calc/detail/fault_watch.h"
 
 namespace tessavar {
 
