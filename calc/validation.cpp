@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "calc/winding.h"
 
@@ -42,8 +43,8 @@ constexpr CoilRule kCoilRules[] = {
 };
 constexpr std::size_t kCoilRuleCount = std::size(kCoilRules);
 
-// Every rule's message for every coil, "#" replaced by the coil's name.
-using CoilMessages = PerCoil<std::array<std::string, kCoilRuleCount>>;
+// Every rule's message for every coil, in rule order, "#" replaced by the coil's name.
+using CoilMessages = PerCoil<std::vector<std::string>>;
 
 const CoilMessages& CoilRuleMessages() {
   static const CoilMessages messages = [] {
@@ -58,7 +59,7 @@ const CoilMessages& CoilRuleMessages() {
             text += c;
           }
         }
-        all[k][rule] = std::move(text);
+        all[k].push_back(std::move(text));
       }
     }
     return all;
