@@ -29,5 +29,6 @@ inline constexpr std::array<WireMaterial, 3> kWireMaterials = {{
 
 // The material every coil starts with.
 inline constexpr MaterialIndex kDefaultMaterial = kCopper;
+inline constexpr const WireMaterial& kDefaultWire = kWireMaterials[kDefaultMaterial];
 
 }  // namespace tessavar
