@@ -32,6 +32,7 @@ constexpr double kPad = 18;
 constexpr double kTick = 5;
 constexpr double kBarWidth = 20;
 constexpr double kLegendSample = 30;
+constexpr double kMinSection = 5;
 
 constexpr std::array<QRgb, 4> kContourColours = {0xffffff, 0xff3d8b, 0xff9f1c, 0x000000};
 const QColor kFrame{0x20, 0x20, 0x20};
@@ -242,8 +243,15 @@ void DrawSections(QPainter& painter, const PlotMapping& mapping) {
   painter.setPen(QPen(kSectionEdge, 1));
   painter.setBrush(kSectionFill);
   for (const analysis::SectionRect& s : mapping.map.sections) {
-    painter.drawRect(QRectF(QPointF(mapping.X(s.h0), mapping.Y(s.v1)),
-                            QPointF(mapping.X(s.h1), mapping.Y(s.v0))));
+    QRectF rect(QPointF(mapping.X(s.h0), mapping.Y(s.v1)),
+                QPointF(mapping.X(s.h1), mapping.Y(s.v0)));
+    // A winding thinner than a few pixels would vanish into its edge: it keeps its centre and
+    // grows to the least size that shows its colour.
+    const QPointF centre = rect.center();
+    rect.setWidth(std::max(rect.width(), kMinSection));
+    rect.setHeight(std::max(rect.height(), kMinSection));
+    rect.moveCenter(centre);
+    painter.drawRect(rect);
   }
 }
 
