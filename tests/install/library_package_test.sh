@@ -8,9 +8,9 @@
 # arrives, then configures, builds and runs the consumer project against that prefix alone: its
 # B0 of the window's default design must match the value computed independently.
 # Usage: library_package_test.sh <build dir> <scratch dir> <consumer source> <C++ compiler>
-#                                <lib dir> <expected B0> [<extra compiler and linker flags>]
+#                                <lib dir> <expected B0>
 set -euo pipefail
-build=$1 scratch=$2 consumer=$3 cxx=$4 lib=$5 expected=$6 flags=${7:-}
+build=$1 scratch=$2 consumer=$3 cxx=$4 lib=$5 expected=$6
 
 fail() {
   echo "library package: $*" >&2
@@ -38,8 +38,8 @@ qt=$(grep -rl '#include <Q' "$prefix/include" || true)
 [ -z "$qt" ] || fail "headers that need Qt: $qt"
 
 cmake -S "$consumer" -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$cxx" \
-  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
-  >"$scratch/configure.log" 2>&1 || fail "the consumer does not configure: $(cat "$scratch/configure.log")"
+  -DCMAKE_PREFIX_PATH="$prefix" >"$scratch/configure.log" 2>&1 ||
+  fail "the consumer does not configure: $(cat "$scratch/configure.log")"
 cmake --build "$scratch/build" >"$scratch/build.log" 2>&1 ||
   fail "the consumer does not build: $(cat "$scratch/build.log")"
 output=$("$scratch/build/centre_field")
