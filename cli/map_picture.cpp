@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMessageLogContext>
 #include <QPainter>
 #include <QSaveFile>
 #include <QString>
@@ -30,9 +31,18 @@ void EnsureGuiApplication() {
   static int argc = 1;
   static char name[] = "tessavar-calc";
   static char* argv[] = {name, nullptr};
+  // Without a desktop session the platform tells on stderr that it made up a runtime folder; a
+  // program writing a file has no use for one, and its user no use for the notice.
+  static QtMessageHandler previous = nullptr;
+  previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
+                                       const QString& message) {
+    if (previous && !message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+      previous(type, context, message);
+  });
   // Kept for the rest of the process: it is made once, for whatever else is drawn later.
   static auto* application = new QGuiApplication(argc, argv);
   (void)application;
+  qInstallMessageHandler(previous);
 }
 
 enum class Format { kPng, kSvg };
