@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace tessavar::analysis {
@@ -131,8 +132,7 @@ DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, P
   if (!std::isfinite(at) || !std::isfinite(extent.h0) || !std::isfinite(extent.v0) ||
       !PositiveFinite(width) || !PositiveFinite(height))
     throw std::invalid_argument(
-        "the map extent must be finite and run from a lower to a higher "
-        "value on both axes");
+        "the map extent must be finite and run from a lower to a higher value on both axes");
   for (long double tolerance : tolerances) {
     if (!PositiveFinite(tolerance))
       throw std::invalid_argument("a tolerance must be a positive finite number");
@@ -147,15 +147,15 @@ DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, P
   const auto count = [&](long double side) {
     return std::max(2, static_cast<int>(std::lround((resolution - 1) * side / longer)) + 1);
   };
-  DeviationMap map{plane,
-                   at,
-                   extent,
-                   count(width),
-                   count(height),
-                   {},
-                   std::move(tolerances),
-                   WindingSections(s, plane, at),
-                   field.ModelName()};
+  DeviationMap map{.plane = plane,
+                   .at = at,
+                   .extent = extent,
+                   .columns = count(width),
+                   .rows = count(height),
+                   .deviation = {},
+                   .tolerances = std::move(tolerances),
+                   .sections = WindingSections(s, plane, at),
+                   .model = field.ModelName()};
   map.deviation.resize(static_cast<std::size_t>(map.rows) * map.columns);
   const long double dh = width / (map.columns - 1), dv = height / (map.rows - 1);
   tbb::parallel_for(tbb::blocked_range<int>(0, map.rows), [&](const tbb::blocked_range<int>& rows) {
