@@ -27,7 +27,9 @@ using analysis::DeviationMap;
 
 // The longer side of the plot, and the shortest the colour bar may be, px.
 constexpr double kPlotLongSide = 560;
-constexpr double kMinBarHeight = 320;
+constexpr double kMinBarHeight = 220;
+// The shorter side of the plot at least, px: a plane far longer than wide is stretched across.
+constexpr double kMinPlotSide = 160;
 constexpr double kPad = 18;
 constexpr double kTick = 5;
 constexpr double kBarWidth = 20;
@@ -98,13 +100,27 @@ struct Tick {
   double value;
   QString text;
 };
-std::vector<Tick> Ticks(double from, double to, double pixels) {
-  const double step = TickStep(to - from, std::max(2.0, pixels / 80));
-  const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
-  std::vector<Tick> ticks;
-  for (double k = std::ceil(from / step - 1e-9); k * step <= to + step * 1e-9; ++k)
-    ticks.push_back({k * step, Readable(QString::number(k * step, 'f', decimals))});
-  return ticks;
+// Ticks at multiples of a round step, the smallest step at which the labels keep clear of each
+// other: along the axis, a label needs its width (horizontal axis) or its height (vertical).
+std::vector<Tick> Ticks(double from, double to, double pixels, bool horizontal) {
+  const QFontMetricsF metrics(TickFont());
+  double step = TickStep(to - from, std::max(2.0, pixels / 80));
+  for (;;) {
+    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+    std::vector<Tick> ticks;
+    double room = 0;
+    for (double k = std::ceil(from / step - 1e-9); k * step <= to + step * 1e-9; ++k) {
+      ticks.push_back({k * step, Readable(QString::number(k * step, 'f', decimals))});
+      room = std::max(room, horizontal ? metrics.horizontalAdvance(ticks.back().text) + 12
+                                       : metrics.height() + 6);
+    }
+    if (step / (to - from) * pixels >= room || ticks.size() <= 2)
+      return ticks;
+    // The next round step: 1 -> 2 -> 5 -> 10.
+    const double magnitude = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    const double norm = std::round(step / magnitude);
+    step = (norm < 2 ? 2 : norm < 5 ? 5 : 10) * magnitude;
+  }
 }
 
 double WidestText(const QFont& font, const std::vector<Tick>& ticks) {
@@ -132,32 +148,49 @@ QString AxisLabel(const char* axis) {
 QString ScaleCaption() {
   return QStringLiteral("|B − B₀| / |B₀|");
 }
-QString ToleranceText(long double tolerance) {
-  return QStringLiteral("допуск ") + PowerOfTen(static_cast<double>(tolerance));
+QString ToleranceCaption() {
+  return QStringLiteral("допуск:");
 }
 QString SectionsText() {
   return QStringLiteral("сечения обмоток");
 }
 
-// The legend's entries: a line sample per tolerance, then a patch for the sections.
+// The legend's entries: the caption of the tolerances and a line sample with each, then a patch
+// for the sections when the plot shows any.
 struct LegendEntry {
+  enum Sample { kNoSample, kContour, kSection };
   QString text;
-  int tolerance;  // the tolerance's index, or -1 for the sections
+  Sample sample;
+  int tolerance;  // the tolerance's index for a contour sample
 };
+bool ShowsSections(const DeviationMap& map) {
+  const auto& e = map.extent;
+  return std::any_of(map.sections.begin(), map.sections.end(), [&](const auto& s) {
+    return s.h1 >= e.h0 && s.h0 <= e.h1 && s.v1 >= e.v0 && s.v0 <= e.v1;
+  });
+}
 std::vector<LegendEntry> LegendEntries(const DeviationMap& map) {
   std::vector<LegendEntry> entries;
-  for (std::size_t i = 0; i < map.tolerances.size(); ++i)
-    entries.push_back({ToleranceText(map.tolerances[i]), static_cast<int>(i)});
-  if (!map.sections.empty())
-    entries.push_back({SectionsText(), -1});
+  if (!map.tolerances.empty())
+    entries.push_back({ToleranceCaption(), LegendEntry::kNoSample, -1});
+  for (std::size_t i = 0; i < map.tolerances.size(); ++i) {
+    entries.push_back({PowerOfTen(static_cast<double>(map.tolerances[i])), LegendEntry::kContour,
+                       static_cast<int>(i)});
+  }
+  if (ShowsSections(map))
+    entries.push_back({SectionsText(), LegendEntry::kSection, -1});
   return entries;
 }
-constexpr double kLegendGap = 8, kLegendSpacing = 26;
+constexpr double kLegendGap = 6, kLegendSpacing = 20;
+double LegendEntryWidth(const QFontMetricsF& metrics, const LegendEntry& entry) {
+  return (entry.sample == LegendEntry::kNoSample ? 0 : kLegendSample + kLegendGap) +
+         metrics.horizontalAdvance(entry.text);
+}
 double LegendWidth(const std::vector<LegendEntry>& entries) {
   const QFontMetricsF metrics(LabelFont());
   double width = 0;
   for (const LegendEntry& entry : entries)
-    width += kLegendSample + kLegendGap + metrics.horizontalAdvance(entry.text) + kLegendSpacing;
+    width += LegendEntryWidth(metrics, entry) + kLegendSpacing;
   return entries.empty() ? 0 : width - kLegendSpacing;
 }
 
@@ -264,16 +297,16 @@ void DrawAxes(QPainter& painter, const PlotMapping& mapping) {
 
   painter.setFont(TickFont());
   const QFontMetricsF ticks(TickFont());
-  const auto hTicks =
-      Ticks(static_cast<double>(map.extent.h0), static_cast<double>(map.extent.h1), plot.width());
+  const auto hTicks = Ticks(static_cast<double>(map.extent.h0), static_cast<double>(map.extent.h1),
+                            plot.width(), true);
   for (const Tick& tick : hTicks) {
     const double x = mapping.X(tick.value);
     painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + kTick));
     const double w = ticks.horizontalAdvance(tick.text);
     painter.drawText(QPointF(x - w / 2, plot.bottom() + kTick + 3 + ticks.ascent()), tick.text);
   }
-  const auto vTicks =
-      Ticks(static_cast<double>(map.extent.v0), static_cast<double>(map.extent.v1), plot.height());
+  const auto vTicks = Ticks(static_cast<double>(map.extent.v0), static_cast<double>(map.extent.v1),
+                            plot.height(), false);
   for (const Tick& tick : vTicks) {
     const double y = mapping.Y(tick.value);
     painter.drawLine(QPointF(plot.left() - kTick, y), QPointF(plot.left(), y));
@@ -359,23 +392,24 @@ void DrawLegend(QPainter& painter, const MapLayout& layout, const DeviationMap& 
   const double mid = layout.size.height() - kPad - labels.height() / 2;
   painter.setFont(LabelFont());
   for (const LegendEntry& entry : entries) {
-    if (entry.tolerance >= 0) {
-      // The sample on the colour it crosses, so a white line shows.
-      const QColor line = ContourColour(entry.tolerance);
+    if (entry.sample == LegendEntry::kContour) {
+      // The sample on a colour of the scale's lower half, so a white line shows.
       painter.setPen(Qt::NoPen);
       painter.setBrush(LogColourScale::ColourAt(0.25));
       painter.drawRect(QRectF(x, mid - 7, kLegendSample, 14));
-      painter.setPen(QPen(line, 2.5, Qt::SolidLine, Qt::RoundCap));
+      painter.setPen(QPen(ContourColour(entry.tolerance), 2.5, Qt::SolidLine, Qt::RoundCap));
       painter.drawPolyline(QPolygonF({QPointF(x + 3, mid), QPointF(x + kLegendSample - 3, mid)}));
-    } else {
+    } else if (entry.sample == LegendEntry::kSection) {
       painter.setPen(QPen(kSectionEdge, 1));
       painter.setBrush(kSectionFill);
       painter.drawRect(QRectF(x + 6, mid - 7, kLegendSample - 12, 14));
     }
-    x += kLegendSample + kLegendGap;
+    const double textX = x + LegendEntryWidth(labels, entry) - labels.horizontalAdvance(entry.text);
     painter.setPen(kFrame);
-    painter.drawText(QPointF(x, mid + labels.capHeight() / 2), entry.text);
-    x += labels.horizontalAdvance(entry.text) + kLegendSpacing;
+    painter.drawText(QPointF(textX, mid + labels.capHeight() / 2), entry.text);
+    // The caption stays close to its first sample; the entries keep apart.
+    x += LegendEntryWidth(labels, entry) +
+         (entry.sample == LegendEntry::kNoSample ? kLegendGap : kLegendSpacing);
   }
 }
 
@@ -389,13 +423,13 @@ MapLayout LayoutMapPicture(const DeviationMap& map) {
   const double width = static_cast<double>(map.extent.h1 - map.extent.h0);
   const double height = static_cast<double>(map.extent.v1 - map.extent.v0);
   const double scale = kPlotLongSide / std::max(width, height);
-  const double plotW = std::max(40.0, std::round(width * scale));
-  const double plotH = std::max(40.0, std::round(height * scale));
+  const double plotW = std::max(kMinPlotSide, std::round(width * scale));
+  const double plotH = std::max(kMinPlotSide, std::round(height * scale));
 
   const QFontMetricsF ticks(TickFont()), labels(LabelFont()), title(TitleFont()),
       subtitle(SubtitleFont());
   const auto vTicks =
-      Ticks(static_cast<double>(map.extent.v0), static_cast<double>(map.extent.v1), plotH);
+      Ticks(static_cast<double>(map.extent.v0), static_cast<double>(map.extent.v1), plotH, false);
   const double left =
       std::ceil(kPad + labels.height() + 10 + WidestText(TickFont(), vTicks) + 4 + kTick);
   const double top = std::ceil(kPad + title.height() + 4 + subtitle.height() + 22);
