@@ -5,7 +5,8 @@
 # SPDX-License-Identifier: MIT
 
 # Installs the libraries (the Development component) into an empty scratch prefix, checks what
-# arrives, then configures, builds and runs the consumer project against that prefix alone: its
+# arrives, then configures, builds and runs the consumer project against that prefix alone (it
+# also compiles every installed header with its own library's target): its
 # B0 of the window's default design must match the value computed independently.
 # Usage: library_package_test.sh <build dir> <scratch dir> <consumer source> <C++ compiler>
 #                                <lib dir> <expected B0>
