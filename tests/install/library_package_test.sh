@@ -5,9 +5,9 @@
 # SPDX-License-Identifier: MIT
 
 # Installs the libraries (the Development component) into an empty scratch prefix, checks what
-# arrives, then configures, builds and runs the consumer project against that prefix alone (it
-# also compiles every installed header with its own library's target): its
-# B0 of the window's default design must match the value computed independently.
+# arrives, then configures, builds and runs the consumer project against that prefix alone. The
+# consumer also compiles every installed header with its own library's target, and the B0 it
+# prints for the window's default design must match the value computed independently.
 # Usage: library_package_test.sh <build dir> <scratch dir> <consumer source> <C++ compiler>
 #                                <lib dir> <expected B0>
 set -euo pipefail
