@@ -28,7 +28,8 @@ double LogColourScale::Position(double value) const {
 }
 
 QColor LogColourScale::ColourAt(double position) {
-  const double t = std::clamp(position, 0.0, 1.0) * (kColourStops.size() - 1);
+  const double t =
+      (std::isnan(position) ? 0 : std::clamp(position, 0.0, 1.0)) * (kColourStops.size() - 1);
   const auto i = std::min(static_cast<std::size_t>(t), kColourStops.size() - 2);
   const double f = t - i;
   const QColor a(kColourStops[i]), b(kColourStops[i + 1]);

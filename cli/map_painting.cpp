@@ -221,12 +221,17 @@ struct PlotMapping {
   }
 };
 
-// log10 of the deviation, with zero a decade below the scale so it takes the bottom colour.
+// log10 of the deviation, held a decade beyond either end of the scale: zero takes the bottom
+// colour, and an infinite or undefined value on a wire the top, while the interpolation between
+// samples stays finite.
 std::vector<double> LogDeviation(const DeviationMap& map, const LogColourScale& scale) {
   std::vector<double> values(map.deviation.size());
+  const double low = scale.lowDecade - 1.0, high = scale.highDecade + 1.0;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const long double d = map.deviation[i];
-    values[i] = d > 0 ? std::log10(static_cast<double>(d)) : scale.lowDecade - 1.0;
+    values[i] = std::isnan(d) ? high
+                : d > 0       ? std::clamp(std::log10(static_cast<double>(d)), low, high)
+                              : low;
   }
   return values;
 }

@@ -12,6 +12,9 @@
 #include <QString>
 #include <QSvgGenerator>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <stdexcept>
 
 #include "cli/map_painting.h"
@@ -56,6 +59,21 @@ Format FormatOf(const QString& path) {
                            ": the file name must end in .png or .svg");
 }
 
+// A map made by SampleDeviationMap always passes; one put together otherwise may not.
+void CheckMap(const analysis::DeviationMap& map) {
+  const auto& e = map.extent;
+  const bool grid = map.columns >= 2 && map.rows >= 2 &&
+                    map.deviation.size() == static_cast<std::size_t>(map.columns) * map.rows;
+  const bool extent = std::isfinite(e.h0) && std::isfinite(e.h1) && std::isfinite(e.v0) &&
+                      std::isfinite(e.v1) && e.h1 > e.h0 && e.v1 > e.v0;
+  const bool tolerances = std::all_of(map.tolerances.begin(), map.tolerances.end(),
+                                      [](long double t) { return std::isfinite(t) && t > 0; });
+  if (!grid || !extent || !tolerances)
+    throw std::runtime_error(
+        "cannot draw the map: its grid, its extent or its tolerances are not those of a sampled "
+        "map");
+}
+
 [[noreturn]] void Fail(const QString& path, const QString& reason) {
   throw std::runtime_error("cannot write the map to " + path.toStdString() + ": " +
                            reason.toStdString());
@@ -66,6 +84,7 @@ Format FormatOf(const QString& path) {
 void WriteMapPicture(const analysis::DeviationMap& map, const std::string& path) {
   const QString name = QString::fromStdString(path);
   const Format format = FormatOf(name);
+  CheckMap(map);
   EnsureGuiApplication();
   const MapLayout layout = LayoutMapPicture(map);
 

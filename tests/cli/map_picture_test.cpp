@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -316,6 +317,59 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadPathRow{"MissingFolder", "missing/map.png", "cannot write the map"},
                       BadPathRow{"ADirectory", "taken.png", "cannot write the map"},
                       BadPathRow{"OtherExtension", "map.jpg", "must end in .png or .svg"}),
+    [](const auto& info) { return info.param.name; });
+
+// On a wire the field may be infinite or undefined: such samples take the top colour, and the
+// rest of the picture is drawn as usual.
+TEST(MapPicture, DrawsInfiniteAndUndefinedSamplesInTheTopColour) {
+  const ScratchFolder folder;
+  DeviationMap map = TestMap(Plane::kXY, {1E-3L, 1E-2L}, 61);
+  const long double inf = std::numeric_limits<long double>::infinity();
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c)
+      map.deviation[r * map.columns + c] = (r + c) % 2 ? inf : std::nanl("");
+  }
+  WriteMapPicture(map, folder.File("map.png"));
+  const MapLayout layout = LayoutMapPicture(map);
+  const QImage png(QString::fromStdString(folder.File("map.png")));
+  const QPoint corner = layout.plot.bottomLeft().toPoint() + QPoint(3, -4);
+  EXPECT_LT(ColourDistance(png.pixelColor(corner), LogColourScale::ColourAt(1)), 12);
+  bool wellFormed = false;
+  WriteMapPicture(map, folder.File("map.svg"));
+  EXPECT_EQ(ContourPaths(QString::fromStdString(folder.File("map.svg")), 2, &wellFormed), 2);
+}
+
+struct MalformedRow {
+  const char* name;
+  void (*spoil)(DeviationMap& map);
+};
+void PrintTo(const MalformedRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class MalformedMapTest : public ::testing::TestWithParam<MalformedRow> {};
+
+// A map put together by hand rather than sampled is checked before anything is read or written.
+TEST_P(MalformedMapTest, IsRefusedAndLeavesNoFile) {
+  const ScratchFolder folder;
+  DeviationMap map = TestMap(Plane::kXY, {1E-3L}, 21);
+  GetParam().spoil(map);
+  EXPECT_THROW(WriteMapPicture(map, folder.File("map.png")), std::runtime_error);
+  EXPECT_TRUE(folder.Entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, MalformedMapTest,
+    ::testing::Values(
+        MalformedRow{"SamplesMissing", [](DeviationMap& m) { m.deviation.pop_back(); }},
+        MalformedRow{"OneColumn",
+                     [](DeviationMap& m) {
+                       m.columns = 1;
+                       m.deviation.resize(m.rows);
+                     }},
+        MalformedRow{"ReversedExtent",
+                     [](DeviationMap& m) { std::swap(m.extent.v0, m.extent.v1); }},
+        MalformedRow{"NegativeTolerance", [](DeviationMap& m) { m.tolerances = {-1E-3L}; }}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
