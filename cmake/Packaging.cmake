@@ -38,4 +38,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 # Qt's Wayland platform plugin, so that the window runs natively on a Wayland desktop instead of
 # through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# The package is the program: the libraries and headers for building other programs (the
+# Development component) stay out of it.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Runtime;/")
 include(CPack)

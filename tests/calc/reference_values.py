@@ -49,6 +49,15 @@ SETS = {
         ],
         source="voltage", value="-48",
         points=[("0.35", "0.5", "0.6"), ("-0.2", "-0.75", "-1.4")]),
+    # The window's default texts; its B0 is what the installed-library consumer prints.
+    "the window's defaults": dict(
+        coils=[
+            ("0.99", "1.01", "1.01", "0.03", "0.001", "0.6", "1.67E-8", "8700", "-1"),
+            ("0.99", "1.01", "1.01", "0.03", "0.001", "0.6", "1.67E-8", "8700", "0"),
+            ("0.99", "1.01", "1.01", "0.03", "0.001", "0.6", "1.67E-8", "8700", "1"),
+        ],
+        source="voltage", value="1",
+        points=[]),
 }
 
 

@@ -4,7 +4,8 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Installs the build into an empty scratch prefix with `cmake --install` and checks that exactly
+# Installs the program's part of the build (the Runtime component, the one the Debian package
+# holds) into an empty scratch prefix with `cmake --install` and checks that exactly
 # the program, its menu entry, its icons and its metainfo arrive, all under one application id,
 # and that the installed icons are the build's own: the SVG source and the PNGs made from it.
 # Usage: install_tree_test.sh <build dir> <scratch prefix> <app id> <icon.svg> <png 32> <png 64>
@@ -17,7 +18,7 @@ fail() {
 }
 
 rm -rf "$root"
-cmake --install "$build" --prefix "$root" >/dev/null
+cmake --install "$build" --prefix "$root" --component Runtime >/dev/null
 
 expected=$(sort <<EOF_FILES
 bin/tessavar

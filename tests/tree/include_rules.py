@@ -7,8 +7,9 @@
 """Checks the include graph of the source tree: include_rules.py <source dir>.
 
 - Each library includes only itself and the libraries below it:
-  calc/ and text/ nothing else, commands/ calc/ and text/, ui/ all three.
-- No file outside ui/, the window's tests and benchmarks, and the icon tools includes Qt.
+  calc/ and text/ nothing else, commands/ and analysis/ calc/ and text/, ui/ commands/ and
+  below, cli/ analysis/, commands/ and below.
+- No file outside ui/, cli/, their tests, the benchmarks and the icon tools includes Qt.
 - A library's detail/ headers (the evaluation machinery behind its public headers) are
   included only by that library itself, the tests and the fuzz targets.
 - A project header of a library is included by its path from the source root
@@ -23,14 +24,18 @@ import re
 import sys
 
 root = pathlib.Path(sys.argv[1]).resolve()
-SOURCES = ("calc", "text", "commands", "ui", "tests", "bench", "fuzz", "packaging")
+SOURCES = ("calc", "text", "commands", "analysis", "ui", "cli", "tests", "bench", "fuzz",
+           "packaging")
 ALLOWED = {
     "calc": {"calc"},
     "text": {"text"},
     "commands": {"commands", "calc", "text"},
+    "analysis": {"analysis", "calc", "text"},
+    "cli": {"cli", "analysis", "commands", "calc", "text"},
     "ui": {"ui", "commands", "calc", "text"},
 }
-QT_ALLOWED = ("ui/", "tests/window/", "tests/install/", "bench/", "packaging/")
+QT_ALLOWED = ("ui/", "cli/", "tests/window/", "tests/install/", "tests/cli/", "bench/",
+              "packaging/")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 files = sorted(p for d in SOURCES for p in (root / d).rglob("*")

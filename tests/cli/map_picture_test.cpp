@@ -1,0 +1,376 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "cli/map_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "analysis/plane_map.h"
+#include "cli/map_painting.h"
+#include "commands/calculate_command.h"
+#include "commands/input_fields.h"
+
+namespace tessavar::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using analysis::DeviationMap;
+using analysis::Plane;
+
+// The window's defaults with coils of unequal widths (b2 != a2) at unequal distances from the
+// centre, so that no picture is a mirror image along z, and an extent that reaches further to
+// the right and to the top than to the left and the bottom: a mirrored axis misplaces things.
+CoilSystem UnevenDesign() {
+  std::array<std::string_view, kInputCount> texts = kDefaultInputTexts;
+  const auto set = [&](std::string_view field, CoilIndex coil, std::string_view text) {
+    for (int i = 0; i < kInputCount; ++i) {
+      if (kReadingOrder[i].field->name == field && kReadingOrder[i].coil == coil)
+        texts[i] = text;
+    }
+  };
+  set("eb2", LOW, "1.21");
+  set("eb2", CENTER, "1.11");
+  set("eb2", HIGH, "1.31");
+  set("ez", LOW, "-0.9");
+  set("ez", HIGH, "1.2");
+  CoilSystem s;
+  const CalculateTextsResult result = CalculateFromTexts(s, texts, skVoltage, U'.');
+  if (result.outcome != CommandOutcome::kComputed)
+    throw std::logic_error("the test design was refused: " + result.message);
+  return s;
+}
+
+DeviationMap TestMap(Plane plane, std::vector<long double> tolerances, int resolution = 201) {
+  const CoilSystem s = UnevenDesign();
+  analysis::PlaneExtent extent = analysis::DefaultExtent(s, plane);
+  extent.h0 *= 0.6L;
+  if (plane == Plane::kXY)
+    extent.v0 *= 0.7L;
+  return analysis::SampleDeviationMap(analysis::ThinTurnSource(s), s, plane, 0, extent, resolution,
+                                      std::move(tolerances));
+}
+
+// A folder of its own for each test, removed afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "tessavar_map_" + std::string(test->test_suite_name()) + "_" + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    path_ = fs::temp_directory_path() / name;
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~ScratchFolder() { fs::remove_all(path_); }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path_))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+ private:
+  fs::path path_;
+};
+
+// The pixel of a point of the plane, by the layout's plot rectangle and the map's extent.
+QPoint PixelOf(const MapLayout& layout, const DeviationMap& map, long double h, long double v) {
+  const double x = layout.plot.left() +
+                   static_cast<double>((h - map.extent.h0) / (map.extent.h1 - map.extent.h0)) *
+                       layout.plot.width();
+  const double y = layout.plot.bottom() -
+                   static_cast<double>((v - map.extent.v0) / (map.extent.v1 - map.extent.v0)) *
+                       layout.plot.height();
+  return QPoint(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+}
+
+int ColourDistance(QColor a, QColor b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+         std::abs(a.blue() - b.blue());
+}
+
+struct PlaneRow {
+  const char* name;
+  Plane plane;
+};
+void PrintTo(const PlaneRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class MapPictureTest : public ::testing::TestWithParam<PlaneRow> {};
+
+// The windings are 1 to 3 cm thick, a few pixels: the middle of each is painted
+// in the sections' colour, in the PNG and in the SVG drawn back, and a point in the middle of the
+// hole beside it is not.
+TEST_P(MapPictureTest, PaintsTheSectionsWhereTheWindingsAre) {
+  const ScratchFolder folder;
+  const DeviationMap map = TestMap(GetParam().plane, {1E-3L, 1E-2L});
+  ASSERT_FALSE(map.sections.empty());
+  WriteMapPicture(map, folder.File("map.png"));
+  WriteMapPicture(map, folder.File("map.svg"));
+  const MapLayout layout = LayoutMapPicture(map);
+  const QImage png(QString::fromStdString(folder.File("map.png")));
+  ASSERT_EQ(png.size(), layout.size);
+  QSvgRenderer renderer(QString::fromStdString(folder.File("map.svg")));
+  ASSERT_TRUE(renderer.isValid());
+  QImage svg(layout.size, QImage::Format_RGB32);
+  svg.fill(Qt::white);
+  QPainter painter(&svg);
+  renderer.render(&painter, QRectF(QPointF(0, 0), layout.size));
+  painter.end();
+
+  int shown = 0;
+  for (const analysis::SectionRect& s : map.sections) {
+    const long double h = (s.h0 + s.h1) / 2, v = (s.v0 + s.v1) / 2;
+    if (h < map.extent.h0 || h > map.extent.h1 || v < map.extent.v0 || v > map.extent.v1)
+      continue;  // cut off by the extent
+    ++shown;
+    const QPoint middle = PixelOf(layout, map, h, v);
+    EXPECT_EQ(png.pixelColor(middle), kSectionFill) << middle.x() << ", " << middle.y();
+    EXPECT_LT(ColourDistance(svg.pixelColor(middle), kSectionFill), 12)
+        << middle.x() << ", " << middle.y();
+    // 10 cm towards the axis from a winding right of it: inside the hole, the field.
+    if (s.h0 > 0) {
+      const QPoint hole = PixelOf(layout, map, s.h0 - 0.1L, v);
+      EXPECT_GT(ColourDistance(png.pixelColor(hole), kSectionFill), 60)
+          << hole.x() << ", " << hole.y();
+    }
+  }
+  EXPECT_GE(shown, 3);
+}
+
+// Along the horizontal axis from the centre, the deviation reaches 1E-2 at a distance found here
+// by bisection on the field itself; the 1E-2 contour is painted there, and not halfway to it.
+TEST_P(MapPictureTest, DrawsTheContourWhereTheDeviationReachesTheTolerance) {
+  const ScratchFolder folder;
+  const Plane plane = GetParam().plane;
+  const DeviationMap map = TestMap(plane, {1E-3L, 1E-2L});
+  WriteMapPicture(map, folder.File("map.png"));
+  const MapLayout layout = LayoutMapPicture(map);
+  const QImage png(QString::fromStdString(folder.File("map.png")));
+
+  const CoilSystem s = UnevenDesign();
+  const auto deviation = [&](long double h) {
+    const Induction b0 = SystemInduction(s, 0, 0, 0, s.I);
+    const Induction b =
+        plane == Plane::kYZ ? SystemInduction(s, 0, h, 0, s.I) : SystemInduction(s, h, 0, 0, s.I);
+    return std::hypot(b.x - b0.x, b.y - b0.y, b.z - b0.z) / std::hypot(b0.x, b0.y, b0.z);
+  };
+  long double lo = 0, hi = 0.3L;
+  ASSERT_GT(deviation(hi), 1E-2L);
+  while (hi - lo > 1E-6L)
+    (deviation((lo + hi) / 2) > 1E-2L ? hi : lo) = (lo + hi) / 2;
+
+  const QColor contour = ContourColour(1);
+  const QPoint crossing = PixelOf(layout, map, lo, 0);
+  int best = 1000;
+  for (int dx = -2; dx <= 2; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy)
+      best = std::min(best, ColourDistance(png.pixelColor(crossing + QPoint(dx, dy)), contour));
+  }
+  EXPECT_LT(best, 90) << "no contour near " << crossing.x() << ", " << crossing.y();
+  const QPoint halfway = PixelOf(layout, map, lo / 2, 0);
+  EXPECT_GT(ColourDistance(png.pixelColor(halfway), contour), 200);
+}
+
+// The colour of a point is the scale's colour of the deviation there, computed here from the
+// field itself, at points away from the contours and the windings on every side of the centre.
+TEST_P(MapPictureTest, ColoursEachPointByItsDeviation) {
+  const ScratchFolder folder;
+  const Plane plane = GetParam().plane;
+  const DeviationMap map = TestMap(plane, {});
+  WriteMapPicture(map, folder.File("map.png"));
+  const MapLayout layout = LayoutMapPicture(map);
+  const QImage png(QString::fromStdString(folder.File("map.png")));
+  const CoilSystem s = UnevenDesign();
+  const Induction b0 = SystemInduction(s, 0, 0, 0, s.I);
+  for (const auto& [fh, fv] : {std::pair{0.3L, 0.7L}, std::pair{0.7L, -0.4L},
+                               std::pair{-0.5L, 0.2L}, std::pair{-0.2L, -0.8L}}) {
+    const long double h = fh * (fh > 0 ? map.extent.h1 : -map.extent.h0);
+    const long double v = fv * (fv > 0 ? map.extent.v1 : -map.extent.v0);
+    const Induction b = plane == Plane::kXZ   ? SystemInduction(s, h, 0, v, s.I)
+                        : plane == Plane::kYZ ? SystemInduction(s, 0, h, v, s.I)
+                                              : SystemInduction(s, h, v, 0, s.I);
+    const long double deviation =
+        std::hypot(b.x - b0.x, b.y - b0.y, b.z - b0.z) / std::hypot(b0.x, b0.y, b0.z);
+    const QColor expected =
+        LogColourScale::ColourAt(layout.scale.Position(static_cast<double>(deviation)));
+    const QPoint pixel = PixelOf(layout, map, h, v);
+    EXPECT_LT(ColourDistance(png.pixelColor(pixel), expected), 24)
+        << "at " << static_cast<double>(h) << ", " << static_cast<double>(v);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Planes, MapPictureTest,
+                         ::testing::Values(PlaneRow{"Xz", Plane::kXZ}, PlaneRow{"Yz", Plane::kYZ},
+                                           PlaneRow{"Xy", Plane::kXY}),
+                         [](const auto& info) { return info.param.name; });
+
+// The <path> elements stroked in a contour colour: the SVG generator writes each drawn path in a
+// group that carries its pen.
+int ContourPaths(const QString& file, int tolerances, bool* wellFormed) {
+  QFile svg(file);
+  if (!svg.open(QIODevice::ReadOnly))
+    return -1;
+  QStringList colours;
+  for (int i = 0; i < tolerances; ++i)
+    colours << ContourColour(i).name();
+  QXmlStreamReader xml(&svg);
+  std::vector<QString> strokes;  // the stroke of every open element, inherited
+  int paths = 0;
+  bool root = false;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement()) {
+      if (strokes.empty())
+        root = xml.name() == QLatin1String("svg");
+      const auto stroke = xml.attributes().value(QLatin1String("stroke"));
+      strokes.push_back(stroke.isEmpty() ? (strokes.empty() ? QString() : strokes.back())
+                                         : stroke.toString());
+      if (xml.name() == QLatin1String("path") && colours.contains(strokes.back()))
+        ++paths;
+    } else if (xml.isEndElement()) {
+      strokes.pop_back();
+    }
+  }
+  *wellFormed = root && !xml.hasError();
+  return paths;
+}
+
+struct ToleranceRow {
+  const char* name;
+  std::vector<long double> tolerances;
+};
+void PrintTo(const ToleranceRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class SvgContoursTest : public ::testing::TestWithParam<ToleranceRow> {};
+
+TEST_P(SvgContoursTest, HoldOnePathPerTolerance) {
+  const ScratchFolder folder;
+  const auto& tolerances = GetParam().tolerances;
+  WriteMapPicture(TestMap(Plane::kXY, tolerances, 61), folder.File("map.svg"));
+  bool wellFormed = false;
+  const int n = static_cast<int>(tolerances.size());
+  EXPECT_EQ(ContourPaths(QString::fromStdString(folder.File("map.svg")), n, &wellFormed), n);
+  EXPECT_TRUE(wellFormed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tolerances, SvgContoursTest,
+                         ::testing::Values(ToleranceRow{"None", {}},
+                                           ToleranceRow{"Two", {1E-3L, 1E-2L}},
+                                           ToleranceRow{"Three", {1E-3L, 5E-3L, 3E-2L}}),
+                         [](const auto& info) { return info.param.name; });
+
+struct BadPathRow {
+  const char* name;
+  std::string file;  // inside the scratch folder
+  std::string reason;
+};
+void PrintTo(const BadPathRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class BadPathTest : public ::testing::TestWithParam<BadPathRow> {};
+
+// The message names the path and why; nothing is left in the folder, not even a temporary file.
+TEST_P(BadPathTest, IsRefusedAndLeavesNoFile) {
+  const ScratchFolder folder;
+  fs::create_directory(folder.File("taken.png"));
+  const std::string path = folder.File(GetParam().file);
+  try {
+    WriteMapPicture(TestMap(Plane::kXZ, {1E-3L}, 31), path);
+    FAIL() << "no error for " << path;
+  } catch (const std::runtime_error& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+    EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
+  }
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"taken.png"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, BadPathTest,
+    ::testing::Values(BadPathRow{"MissingFolder", "missing/map.png", "cannot write the map"},
+                      BadPathRow{"ADirectory", "taken.png", "cannot write the map"},
+                      BadPathRow{"OtherExtension", "map.jpg", "must end in .png or .svg"}),
+    [](const auto& info) { return info.param.name; });
+
+// On a wire the field may be infinite or undefined: such samples take the top colour, and the
+// rest of the picture is drawn as usual.
+TEST(MapPicture, DrawsInfiniteAndUndefinedSamplesInTheTopColour) {
+  const ScratchFolder folder;
+  DeviationMap map = TestMap(Plane::kXY, {1E-3L, 1E-2L}, 61);
+  const long double inf = std::numeric_limits<long double>::infinity();
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c)
+      map.deviation[r * map.columns + c] = (r + c) % 2 ? inf : std::nanl("");
+  }
+  WriteMapPicture(map, folder.File("map.png"));
+  const MapLayout layout = LayoutMapPicture(map);
+  const QImage png(QString::fromStdString(folder.File("map.png")));
+  const QPoint corner = layout.plot.bottomLeft().toPoint() + QPoint(3, -4);
+  EXPECT_LT(ColourDistance(png.pixelColor(corner), LogColourScale::ColourAt(1)), 12);
+  bool wellFormed = false;
+  WriteMapPicture(map, folder.File("map.svg"));
+  EXPECT_EQ(ContourPaths(QString::fromStdString(folder.File("map.svg")), 2, &wellFormed), 2);
+}
+
+struct MalformedRow {
+  const char* name;
+  void (*spoil)(DeviationMap& map);
+};
+void PrintTo(const MalformedRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class MalformedMapTest : public ::testing::TestWithParam<MalformedRow> {};
+
+// A map put together by hand rather than sampled is checked before anything is read or written.
+TEST_P(MalformedMapTest, IsRefusedAndLeavesNoFile) {
+  const ScratchFolder folder;
+  DeviationMap map = TestMap(Plane::kXY, {1E-3L}, 21);
+  GetParam().spoil(map);
+  EXPECT_THROW(WriteMapPicture(map, folder.File("map.png")), std::runtime_error);
+  EXPECT_TRUE(folder.Entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, MalformedMapTest,
+    ::testing::Values(
+        MalformedRow{"SamplesMissing", [](DeviationMap& m) { m.deviation.pop_back(); }},
+        MalformedRow{"OneColumn",
+                     [](DeviationMap& m) {
+                       m.columns = 1;
+                       m.deviation.resize(m.rows);
+                     }},
+        MalformedRow{"ReversedExtent",
+                     [](DeviationMap& m) { std::swap(m.extent.v0, m.extent.v1); }},
+        MalformedRow{"NegativeTolerance", [](DeviationMap& m) { m.tolerances = {-1E-3L}; }}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace tessavar::cli
