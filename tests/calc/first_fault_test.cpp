@@ -50,6 +50,10 @@ struct FaultCase {
   int rows;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // Expected message and rows: the three examples were found by an independent differential run
 // over 700,000 cases, which reported them; every row, the examples included, is what
 // WrittenOrderEvaluator gives, and the test checks that it still does.
