@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -203,9 +204,9 @@ TEST(ValidateCoilSystem, HoleWidthsAreWrittenOnceEveryCoilRulePasses) {
   ASSERT_TRUE(ValidateCoilSystem(pairFailure).has_value());
   // By hand: b1 = b2 - (a2 - a1), 1.01 - 0.02 = 0.99 and 1.5 - 0.02 = 1.48, to the rounding of
   // the decimal inputs.
-  EXPECT_NEAR(pairFailure.b1[LOW], 0.99L, 1E-18L);
-  EXPECT_NEAR(pairFailure.b1[CENTER], 0.99L, 1E-18L);
-  EXPECT_NEAR(pairFailure.b1[HIGH], 1.48L, 1E-18L);
+  EXPECT_LE(std::fabs(pairFailure.b1[LOW] - 0.99L), 1E-18L);
+  EXPECT_LE(std::fabs(pairFailure.b1[CENTER] - 0.99L), 1E-18L);
+  EXPECT_LE(std::fabs(pairFailure.b1[HIGH] - 1.48L), 1E-18L);
 
   CoilSystem coilFailure = DefaultSystem();
   coilFailure.b1[LOW] = coilFailure.b1[CENTER] = coilFailure.b1[HIGH] = 7;
