@@ -15,12 +15,9 @@
 #include "window_test_support.h"
 
 using tessavar::testing::ObservedWindow;
+using tessavar::testing::U;
 
 namespace {
-
-QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
 
 // The window and every interface below it, depth first.
 void Walk(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& all) {

@@ -55,10 +55,8 @@ class PresetsTest : public QObject {
 
  private slots:
   void init() {
-    QLocale::setDefault(QLocale::c());
-    fixture_ = std::make_unique<testing::ObservedWindow>();
-    fixture_->window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fixture_->window.get()));
+    fixture_ = testing::OpenWindow();
+    QVERIFY(fixture_ != nullptr);
   }
   void cleanup() { fixture_.reset(); }
 

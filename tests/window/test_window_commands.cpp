@@ -22,22 +22,11 @@
 #include "window_test_support.h"
 
 using namespace tessavar;
+using testing::DefaultResult;
+using testing::ResultName;
+using testing::U;
 
 namespace {
-
-QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
-
-// The result field of a row (kResultFields, in the order Calculate writes them), and the texts
-// of the rows for the defaults.
-const char* ResultName(int row) {
-  return kResultFields[row].name.data();
-}
-const char* const kDefaultResults[] = {
-    "0.99",   "0.99",    "0.99",        "229.2",       "229.2",  "229.2",       "58.48",
-    "0.0171", "0.01306", "0.01306",     "0.01306",     "0.0171", "5.458E-0006", "0.0003192",
-    "0",      "0",       "5.458E-0006", "5.458E-0006", "0",      "18.79"};
 
 // 21 significant digits: enough to carry an 80-bit value through the window's parser exactly.
 // Always with ".": to_chars ignores the process locale, which under a Russian one would make
@@ -78,20 +67,16 @@ class WindowCommandsTest : public QObject {
   testing::SeenBox box_;
   void ExpectDefaultResults(QChar separator = QLatin1Char('.')) {
     for (int row = 0; row < 20; ++row) {
-      QCOMPARE(Text(ResultName(row)), U(kDefaultResults[row]).replace(QLatin1Char('.'), separator));
+      QCOMPARE(Text(ResultName(row)), DefaultResult(row, separator));
     }
   }
-  void NewWindow() {
-    fixture_ = std::make_unique<testing::ObservedWindow>();
-    fixture_->window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fixture_->window.get()));
+  void NewWindow(const QLocale& locale = QLocale::c()) {
+    fixture_ = testing::OpenWindow(locale);
+    QVERIFY(fixture_ != nullptr);
   }
 
  private slots:
-  void init() {
-    QLocale::setDefault(QLocale::c());
-    NewWindow();
-  }
+  void init() { NewWindow(); }
   void cleanup() {
     fixture_.reset();
     QLocale::setDefault(QLocale::c());
@@ -228,8 +213,23 @@ class WindowCommandsTest : public QObject {
     Radio("rbU")->setChecked(true);
     QCOMPARE(fixture_->Control<QLabel>("lSource1")->text(), U("Напряжение U, В"));
     QCOMPARE(fixture_->Control<QLabel>("lSource2")->text(), U("Ток I, А"));
-    auto* label = fixture_->Control<QLabel>("lSource2");
-    QCOMPARE(label->width(), label->fontMetrics().size(Qt::TextSingleLine, label->text()).width());
+  }
+
+  // After every switch each source caption is as wide as its new text: the longer text is not
+  // clipped to the width of the shorter one, nor the shorter left in the width of the longer.
+  void sourceCaptionsFitTheirTextAfterEverySwitch() {
+    for (const char* radio : {"rbI", "rbU", "rbI"}) {
+      Radio(radio)->setChecked(true);
+      for (const char* name : {"lSource1", "lSource2"}) {
+        auto* label = fixture_->Control<QLabel>(name);
+        const int textWidth = label->fontMetrics().size(Qt::TextSingleLine, label->text()).width();
+        QVERIFY2(label->width() == textWidth,
+                 qPrintable(QStringLiteral("%1 after %2: %3 px for a text of %4 px")
+                                .arg(QLatin1String(name), QLatin1String(radio))
+                                .arg(label->width())
+                                .arg(textWidth)));
+      }
+    }
   }
 
   void arithmeticFaultsThenANormalCalculate() {
@@ -256,7 +256,7 @@ class WindowCommandsTest : public QObject {
     QCOMPARE(CalculateExpectingBox(), QStringLiteral("Invalid floating point operation."));
     QCOMPARE(Text("eReady"), U("Ждите ..."));
     for (int row = 0; row < 14; ++row)
-      QCOMPARE(Text(ResultName(row)), U(kDefaultResults[row]));
+      QCOMPARE(Text(ResultName(row)), DefaultResult(row));
     for (int row = 14; row < 20; ++row)
       QCOMPARE(Text(ResultName(row)), QStringLiteral("old"));
 
@@ -451,8 +451,7 @@ class WindowCommandsTest : public QObject {
   }
 
   void commaSeparatorFromTheRegionalSettings() {
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    NewWindow();
+    NewWindow(QLocale(QLocale::Russian, QLocale::Russia));
     QCOMPARE(Text("ea1LOW"), QStringLiteral("0,99"));
     QCOMPARE(Text("eRoeHIGH"), QStringLiteral("1,67E-8"));
     QCOMPARE(Text("eb1CENTER"), QStringLiteral("0,99"));
