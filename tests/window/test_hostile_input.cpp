@@ -113,7 +113,7 @@ class HostileInputTest : public QObject {
     QTest::keyClicks(mass, QStringLiteral("42 kg"));
     ClickCalculate();
     QCOMPARE(status->text(), QString::fromUtf8("Готов ..."));
-    QCOMPARE(mass->text(), QStringLiteral("18.79"));
+    QCOMPARE(mass->text(), testing::DefaultResult(kRowMass));
   }
 };
 

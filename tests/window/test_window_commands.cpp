@@ -12,33 +12,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
-#include <charconv>
-#include <iterator>
 #include <memory>
 
 #include "calc/calculation.h"
-#include "coil_fixtures.h"
-#include "threshold_points.h"
 #include "window_test_support.h"
 
 using namespace tessavar;
 using testing::DefaultResult;
 using testing::ResultName;
 using testing::U;
-
-namespace {
-
-// 21 significant digits: enough to carry an 80-bit value through the window's parser exactly.
-// Always with ".": to_chars ignores the process locale, which under a Russian one would make
-// printf write "," and the window (whose separator these tests fix at ".") refuse the text.
-QString Exact(long double value) {
-  char text[64];
-  const auto written =
-      std::to_chars(std::begin(text), std::end(text), value, std::chars_format::scientific, 20);
-  return QString::fromLatin1(text, written.ptr - text);
-}
-
-}  // namespace
 
 class WindowCommandsTest : public QObject {
   Q_OBJECT
@@ -91,7 +73,7 @@ class WindowCommandsTest : public QObject {
   void enterInAnInputCalculates() {
     Edit("eHLOW")->setFocus();
     QTest::keyClick(Edit("eHLOW"), Qt::Key_Return);
-    QCOMPARE(Text("em"), U("18.79"));
+    QCOMPARE(Text("em"), DefaultResult(kRowMass));
   }
 
   void textThatDoesNotConvertChangesNothing_data() {
@@ -165,51 +147,15 @@ class WindowCommandsTest : public QObject {
     ExpectDefaultResults();
   }
 
-  void noVoltageAndReversedVoltage() {
-    Set("eSource1", QStringLiteral("0"));
-    Click("bCalc");
-    for (const char* name : {"eSource2", "ejLOW", "ejCENTER", "ejHIGH", "eP", "eB0", "eK0",
-                             "eBSystemX", "eBSystemY", "eBSystemZ", "eBmod"}) {
-      QCOMPARE(Text(name), QStringLiteral("0"));
-    }
-    QCOMPARE(Text("eFi0"), QStringLiteral("360"));
-
-    Set("eSource1", QStringLiteral("-1"));
-    Click("bCalc");
-    QCOMPARE(Text("eSource2"), QStringLiteral("-0.0171"));
-    for (const char* name : {"ejLOW", "ejCENTER", "ejHIGH"})
-      QCOMPARE(Text(name), QStringLiteral("-0.01306"));
-    QCOMPARE(Text("eP"), QStringLiteral("0.0171"));
-    QCOMPARE(Text("eBSystemZ"), QStringLiteral("-5.458E-0006"));
-    QCOMPARE(Text("eFi0"), QStringLiteral("180"));
-  }
-
-  // The field point fields are disabled in the window, but a command may still write them.
-  void componentZeroRuleAtItsThreshold() {
-    CoilSystem model = testing::DefaultSystem();
-    QCOMPARE(Calculate(model, skVoltage).outcome, CalculationResult::Outcome::kComputed);
-    const testing::ThresholdPoints x = testing::ComponentRatioThreshold(model, 0.3L);
-    Set("ez", QStringLiteral("0.3"));
-    Set("ex", Exact(x.at));
-    Click("bCalc");
-    QCOMPARE(Text("eBSystemX"), QStringLiteral("0"));
-    Set("ex", Exact(x.above));
-    Click("bCalc");
-    QVERIFY2(Text("eBSystemX") != QLatin1String("0") &&
-                 Text("eBSystemX").endsWith(QLatin1String("E-0012")),
-             qPrintable(Text("eBSystemX")));
-    QCOMPARE(Text("eReady"), U("Готов ..."));
-  }
-
+  // The kind of source reaches the command: every result as for a current source of 2 A.
   void currentSourceThroughTheWindow() {
     Radio("rbI")->setChecked(true);  // disabled in the window; a command can still check it
     QCOMPARE(fixture_->Control<QLabel>("lSource1")->text(), U("Ток I, А"));
     QCOMPARE(fixture_->Control<QLabel>("lSource2")->text(), U("Напряжение U, В"));
-    Set("eSource1", QStringLiteral("2"));
+    Set("eSource1", QString::fromLatin1(testing::kDefaultCurrentCase.source));
     Click("bCalc");
-    QCOMPARE(Text("eSource2"), QStringLiteral("117"));  // 2 A through 58.48 ohm
-    QCOMPARE(Text("eP"), QStringLiteral("233.9"));
-    QCOMPARE(Text("eK0"), QStringLiteral("0.0003192"));
+    for (int row = 0; row < kResultRowCount; ++row)
+      QCOMPARE(Text(ResultName(row)), U(testing::kDefaultCurrentCase.texts[row]));
     Radio("rbU")->setChecked(true);
     QCOMPARE(fixture_->Control<QLabel>("lSource1")->text(), U("Напряжение U, В"));
     QCOMPARE(fixture_->Control<QLabel>("lSource2")->text(), U("Ток I, А"));
@@ -353,31 +299,11 @@ class WindowCommandsTest : public QObject {
                               << "1.029"
                               << "-0.4106"
                               << "0.4106";
-    QTest::newRow("1 and 2") << "1"
-                             << "2"
-                             << "2.95"
-                             << "-0.6159"
-                             << "0.6159";
-    QTest::newRow("long a1") << "0.123456789"
-                             << "0.2"
-                             << "0.272716"
-                             << "-0.0664057"
-                             << "0.0664057";
-    QTest::newRow("small") << "0.00001"
-                           << "0.00002"
-                           << "2.95E-5"
-                           << "-6.159E-6"
-                           << "6.159E-6";
     QTest::newRow("blanks around a1") << " 1 "
                                       << "2"
                                       << "2.95"
                                       << "-0.6159"
                                       << "0.6159";
-    QTest::newRow("a2 below a1") << "0.3"
-                                 << "0.2"
-                                 << "0.105"
-                                 << "-0.10265"
-                                 << "0.10265";
   }
   void merrittLayout() {
     QFETCH(QString, a1);

@@ -33,7 +33,7 @@ inline const char* ResultName(int row) {
 
 // The text the window shows in a row after Calculate on its defaults, with `separator`.
 inline QString DefaultResult(int row, QChar separator = QLatin1Char('.')) {
-  return U(kDefaultResultTexts[row]).replace(QLatin1Char('.'), separator);
+  return U(kDefaultCase.texts[row]).replace(QLatin1Char('.'), separator);
 }
 
 // The application-wide start-up steps the program takes before it creates its window (style),
