@@ -20,7 +20,6 @@ using namespace tessavar;
 namespace {
 
 const char* const kCoilNames[] = {"LOW", "CENTER", "HIGH"};
-const char* const kMaterialNames[] = {"Cu", "Al", "Fe"};
 const char* const kCoilFields[] = {"ea1", "ea2",     "eb1", "eb2",  "eH",
                                    "eD",  "eLambda", "ez",  "eRoe", "eRo"};
 
@@ -29,7 +28,7 @@ QString Name(const char* prefix, const char* coil) {
 }
 
 QString Button(int material, const char* coil) {
-  return Name((QByteArray("rb") + kMaterialNames[material]).constData(), coil);
+  return Name((QByteArray("rb") + testing::kMaterialNames[material]).constData(), coil);
 }
 
 // The central coil's texts: a1, a2, H, D, Lambda, Roe, Ro.

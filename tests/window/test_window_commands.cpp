@@ -15,12 +15,16 @@
 #include <memory>
 
 #include "calc/calculation.h"
+#include "preset_expectations.h"
 #include "window_test_support.h"
 
 using namespace tessavar;
 using testing::DefaultResult;
+using testing::Density;
+using testing::Resistivity;
 using testing::ResultName;
 using testing::U;
+using enum testing::Material;
 
 class WindowCommandsTest : public QObject {
   Q_OBJECT
@@ -197,7 +201,7 @@ class WindowCommandsTest : public QObject {
 
     // A field point on a side of the central loop: the rows before the field are written.
     for (const char* field : {"eRoeLOW", "eRoeCENTER", "eRoeHIGH"})
-      Set(field, QStringLiteral("1.67E-8"));
+      Set(field, Resistivity(kCopper));
     Set("ex", QStringLiteral("0.5"));
     QCOMPARE(CalculateExpectingBox(), QStringLiteral("Invalid floating point operation."));
     QCOMPARE(Text("eReady"), U("Ждите ..."));
@@ -221,8 +225,8 @@ class WindowCommandsTest : public QObject {
       const QByteArray k(coil);
       QVERIFY(Radio(("rbAl" + k).constData())->isChecked());
       QVERIFY(!Radio(("rbCu" + k).constData())->isChecked());
-      QCOMPARE(Text(("eRoe" + k).constData()), QStringLiteral("2.69E-8"));
-      QCOMPARE(Text(("eRo" + k).constData()), QStringLiteral("2300"));
+      QCOMPARE(Text(("eRoe" + k).constData()), Resistivity(kAluminium));
+      QCOMPARE(Text(("eRo" + k).constData()), Density(kAluminium));
     }
     QCOMPARE(fixture_->log->handlers,
              (QStringList{"lRoeAlClick", "rbAlLOWClick", "rbAlCENTERClick", "rbAlHIGHClick"}));
@@ -234,9 +238,9 @@ class WindowCommandsTest : public QObject {
 
     Click("lRoFe");  // a density label sets the resistivity too
     for (const char* field : {"eRoeLOW", "eRoeCENTER", "eRoeHIGH"})
-      QCOMPARE(Text(field), QStringLiteral("9.71E-8"));
+      QCOMPARE(Text(field), Resistivity(kIron));
     for (const char* field : {"eRoLOW", "eRoCENTER", "eRoHIGH"})
-      QCOMPARE(Text(field), QStringLiteral("8300"));
+      QCOMPARE(Text(field), Density(kIron));
   }
 
   void materialButtonsOfOneCoil() {
@@ -246,21 +250,21 @@ class WindowCommandsTest : public QObject {
     QCOMPARE(Text("eRoeLOW"), QStringLiteral("1.7E-8"));
     QVERIFY(fixture_->log->handlers.isEmpty());
     Click("rbAlLOW");
-    QCOMPARE(Text("eRoeLOW"), QStringLiteral("2.69E-8"));
-    QCOMPARE(Text("eRoCENTER"), QStringLiteral("8700"));  // the other coils keep theirs
+    QCOMPARE(Text("eRoeLOW"), Resistivity(kAluminium));
+    QCOMPARE(Text("eRoCENTER"), Density(kCopper));  // the other coils keep theirs
     Click("rbCuLOW");
-    QCOMPARE(Text("eRoeLOW"), QStringLiteral("1.67E-8"));
-    QCOMPARE(Text("eRoLOW"), QStringLiteral("8700"));
+    QCOMPARE(Text("eRoeLOW"), Resistivity(kCopper));
+    QCOMPARE(Text("eRoLOW"), Density(kCopper));
 
     Set("eRoeLOW", QStringLiteral("1.7E-8"));
     Click("lRoeCu");  // every button checked already, yet the label writes the texts
-    QCOMPARE(Text("eRoeLOW"), QStringLiteral("1.67E-8"));
+    QCOMPARE(Text("eRoeLOW"), Resistivity(kCopper));
 
     Radio("rbCuHIGH")->setFocus();
     QTest::keyClick(Radio("rbCuHIGH"), Qt::Key_Down);  // the keyboard checks the next button
     QVERIFY(Radio("rbAlHIGH")->isChecked());
-    QCOMPARE(Text("eRoeHIGH"), QStringLiteral("2.69E-8"));
-    QCOMPARE(Text("eRoHIGH"), QStringLiteral("2300"));
+    QCOMPARE(Text("eRoeHIGH"), Resistivity(kAluminium));
+    QCOMPARE(Text("eRoHIGH"), Density(kAluminium));
   }
 
   void packingFactorAndContactLabels() {
@@ -331,8 +335,8 @@ class WindowCommandsTest : public QObject {
       QCOMPARE(Text(("eH" + k).constData()), QStringLiteral("0.03"));
       QCOMPARE(Text(("eD" + k).constData()), QStringLiteral("0.001"));
       QCOMPARE(Text(("eLambda" + k).constData()), QStringLiteral("0.6"));
-      QCOMPARE(Text(("eRoe" + k).constData()), QStringLiteral("1.67E-8"));
-      QCOMPARE(Text(("eRo" + k).constData()), QStringLiteral("8700"));
+      QCOMPARE(Text(("eRoe" + k).constData()), Resistivity(kCopper));
+      QCOMPARE(Text(("eRo" + k).constData()), Density(kCopper));
       QVERIFY(Radio(("rbCu" + k).constData())->isChecked());
     }
     QCOMPARE(fixture_->log->handlers, QStringList{"bMerritClick"});  // copper was checked already
@@ -352,8 +356,8 @@ class WindowCommandsTest : public QObject {
     for (const char* coil : {"LOW", "HIGH"}) {
       const QByteArray k(coil);
       QVERIFY(Radio(("rbAl" + k).constData())->isChecked());
-      QCOMPARE(Text(("eRoe" + k).constData()), QStringLiteral("2.69E-8"));
-      QCOMPARE(Text(("eRo" + k).constData()), QStringLiteral("2300"));
+      QCOMPARE(Text(("eRoe" + k).constData()), Resistivity(kAluminium));
+      QCOMPARE(Text(("eRo" + k).constData()), Density(kAluminium));
     }
     // Outer coils aluminium already: they keep the copied central texts.
     Set("eRoCENTER", QStringLiteral("2700"));
@@ -379,7 +383,7 @@ class WindowCommandsTest : public QObject {
   void commaSeparatorFromTheRegionalSettings() {
     NewWindow(QLocale(QLocale::Russian, QLocale::Russia));
     QCOMPARE(Text("ea1LOW"), QStringLiteral("0,99"));
-    QCOMPARE(Text("eRoeHIGH"), QStringLiteral("1,67E-8"));
+    QCOMPARE(Text("eRoeHIGH"), Resistivity(kCopper).replace(QLatin1Char('.'), QLatin1Char(',')));
     QCOMPARE(Text("eb1CENTER"), QStringLiteral("0,99"));
     QCOMPARE(Text("ezLOW"), QStringLiteral("-1"));
     QCOMPARE(Text("eReady"), U("Готов ..."));
@@ -389,7 +393,8 @@ class WindowCommandsTest : public QObject {
     Click("lLambda01");
     QCOMPARE(Text("eLambdaLOW"), QStringLiteral("0,55"));
     Click("lRoeAl");
-    QCOMPARE(Text("eRoeCENTER"), QStringLiteral("2,69E-8"));
+    QCOMPARE(Text("eRoeCENTER"),
+             Resistivity(kAluminium).replace(QLatin1Char('.'), QLatin1Char(',')));
     Click("bMerrit");
     QCOMPARE(Text("ea2LOW"), QStringLiteral("1,029"));
 
