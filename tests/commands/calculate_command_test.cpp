@@ -57,22 +57,13 @@ std::string WithSeparator(std::string text, char separator) {
 
 // The input texts of a reference row, in reading order, with `separator`.
 std::array<std::string, kInputCount> InputTextsOf(const ResultTextsCase& c, char separator) {
-  constexpr const char* kCoilPrefixes[] = {"ea1",     "ea2",  "eb2", "eH", "eD",
-                                           "eLambda", "eRoe", "eRo", "ez"};
   std::array<std::string, kInputCount> texts;
-  const auto set = [&](const std::string& name, const char* text) {
+  for (const auto& [name, text] : testing::ReferenceInputs(c)) {
     const int input = InputIndex(name);
-    ASSERT_GE(input, 0) << name;
-    texts[input] = WithSeparator(text, separator);
-  };
-  for (CoilIndex k : kCoils) {
-    for (std::size_t field = 0; field < std::size(kCoilPrefixes); ++field)
-      set(std::string(kCoilPrefixes[field]) + CoilName(k), c.coils[k + 1][field]);
+    EXPECT_GE(input, 0) << name;
+    if (input >= 0)
+      texts[input] = WithSeparator(text, separator);
   }
-  set("eSource1", c.source);
-  set("ex", c.point[0]);
-  set("ey", c.point[1]);
-  set("ez", c.point[2]);
   return texts;
 }
 

@@ -151,6 +151,17 @@ class WindowCommandsTest : public QObject {
     ExpectDefaultResults();
   }
 
+  // Every input box reaches its own value of the model and every result its own box: three
+  // unequal coils, none square, at a point off the axis, typed into the window.
+  void unequalCoilsThroughTheWindow() {
+    const auto& reference = testing::ReferenceCase("LaboratoryCoilsVoltageSourceAtFirstPoint");
+    for (const auto& [name, text] : testing::ReferenceInputs(reference))
+      Set(name.c_str(), QString::fromStdString(text));
+    Click("bCalc");
+    for (int row = 0; row < kResultRowCount; ++row)
+      QCOMPARE(Text(ResultName(row)), U(reference.texts[row]));
+  }
+
   // The kind of source reaches the command: every result as for a current source of 2 A.
   void currentSourceThroughTheWindow() {
     Radio("rbI")->setChecked(true);  // disabled in the window; a command can still check it
