@@ -44,8 +44,7 @@ class AccessibleNamesTest : public QObject {
 
  private slots:
   void initTestCase() {
-    window_.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.window.get()));
+    QVERIFY(window_.ShowAndExpose());
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window_.window.get());
     QVERIFY(root != nullptr);
     Walk(root, nodes_);
