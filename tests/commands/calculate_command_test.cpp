@@ -107,12 +107,12 @@ TEST(CalculateFromTexts, StopsAtTheFirstTextThatDoesNotConvert) {
   CoilSystem s;
   s.H[CENTER] = s.H[HIGH] = s.U = 42;
   auto texts = DefaultInputTexts();
-  texts[3 * 3 + 0] = "0.05";   // H[LOW], read before the failing field
-  texts[3 * 3 + 1] = " 1,5 ";  // H[CENTER]
-  texts[3 * 3 + 2] = "x";      // H[HIGH], never read
+  texts[InputIndex("eHLOW")] = "0.05";  // read before the failing field
+  texts[InputIndex("eHCENTER")] = " 1,5 ";
+  texts[InputIndex("eHHIGH")] = "x";  // never read
   const CalculateTextsResult r = CalculateFromTexts(s, Views(texts), skVoltage, '.');
   EXPECT_EQ(r.outcome, Outcome::kConversionError);
-  EXPECT_EQ(r.failedInput, 10);
+  EXPECT_EQ(r.failedInput, InputIndex("eHCENTER"));
   EXPECT_EQ(r.message, "'1,5' is not a valid floating point value");
   EXPECT_EQ(r.produced, 0);
   EXPECT_EQ(s.a1[HIGH], 0.99L);
@@ -161,9 +161,9 @@ TEST(CalculateFromTexts, OtherOutcomesCarryTheirMessages) {
     const char* message;
   };
   for (const Case& c : {
-           Case{"a failing rule", 5 * 3 + 2, "1", Outcome::kInvalidInput,
+           Case{"a failing rule", InputIndex("eLambdaHIGH"), "1", Outcome::kInvalidInput,
                 "Введите Lambda[HIGH] < 1"},
-           Case{"division by zero", 4 * 3, "1E-1300", Outcome::kArithmeticFault,
+           Case{"division by zero", InputIndex("eDLOW"), "1E-1300", Outcome::kArithmeticFault,
                 "Floating point division by zero"},
        }) {
     SCOPED_TRACE(c.name);
