@@ -20,10 +20,12 @@ for p in bare plain own; do
     exit 2
   fi
 done
-programs="$bin/tessavar_startup_bare $bin/tessavar_startup_plain $bin/tessavar_startup_own"
+# The programs as the positional parameters, so that a build path with blanks stays one word.
+set -- "$bin/tessavar_startup_bare" "$bin/tessavar_startup_plain" "$bin/tessavar_startup_own"
 
 work=$(mktemp -d)
 xvfb_pid=
+# shellcheck disable=SC2317  # run by the trap below
 cleanup() {
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
@@ -41,7 +43,7 @@ unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER 2>/dev/null || true
 echo "Machine: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) CPUs; $(uname -sr)"
 
 QT_QPA_PLATFORM=offscreen python3 "$here/startup_runner.py" --runs "$runs" \
-  --label "QT_QPA_PLATFORM=offscreen" $programs || status=$?
+  --label "QT_QPA_PLATFORM=offscreen" "$@" || status=$?
 
 # One X server for all runs under xcb; it tells its display number through fd 3.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -57,6 +59,6 @@ while [ ! -s "$work/display" ]; do
   sleep 0.05
 done
 DISPLAY=:$(head -n 1 "$work/display") QT_QPA_PLATFORM=xcb python3 "$here/startup_runner.py" \
-  --runs "$runs" --label "Xvfb, QT_QPA_PLATFORM=xcb" $programs || status=$?
+  --runs "$runs" --label "Xvfb, QT_QPA_PLATFORM=xcb" "$@" || status=$?
 
 exit "${status:-0}"

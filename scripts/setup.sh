@@ -12,6 +12,8 @@ set -euo pipefail
 packages=(
   # toolchain and libraries
   cmake make g++ pkg-config clang libclang-rt-14-dev clang-format
+  # the check of the shell scripts (scripts/check_format.sh)
+  shellcheck
   libgtest-dev libgmock-dev libbenchmark-dev
   # the field analysis on all cores (oneTBB)
   libtbb-dev

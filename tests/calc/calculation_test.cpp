@@ -11,6 +11,7 @@
 #include "calc/field.h"
 #include "coil_fixtures.h"
 #include "threshold_points.h"
+#include "unequal_coil_sets.h"
 
 namespace tessavar {
 namespace {
@@ -89,8 +90,9 @@ TEST(Calculate, CurrentSourceShowsTheVoltage) {
   s.I = 2;
   const CalculationResult r = Calculate(s, skCurrent);
   ASSERT_EQ(r.outcome, Outcome::kComputed);
-  EXPECT_EQ(r.rows[kRowSource].value, 2 * s.R);
-  EXPECT_EQ(r.rows[kRowP].value, 4 * s.R);
+  // tests/calc/reference_values.py for the defaults fed with 2 A.
+  EXPECT_PRED3(testing::RelativelyNear, r.rows[kRowSource].value, 116.955451553174866547L, 1E-17L);
+  EXPECT_PRED3(testing::RelativelyNear, r.rows[kRowP].value, 233.910903106349733094L, 1E-17L);
   EXPECT_NEAR(r.rows[kRowK0].value, 3.191718E-4L, 5E-11L);
 }
 

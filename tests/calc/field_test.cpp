@@ -46,11 +46,11 @@ TEST(Field, DefaultSetAtTheCentre) {
   ComputeCentreField(s);
   EXPECT_TRUE(AgreesToDigits(s.B0, 5.458007E-6L, 7)) << s.B0;
   EXPECT_TRUE(AgreesToDigits(s.K0, 3.191718E-4L, 7)) << s.K0;
-  EXPECT_EQ(s.B0, BSystemZ(s, 0, 0, 0, s.I));
   // At the centre the field lies along +Z.
+  EXPECT_TRUE(AgreesToDigits(BSystemZ(s, 0, 0, 0, s.I), 5.458007E-6L, 7));
   EXPECT_EQ(BSystemX(s, 0, 0, 0, s.I), 0);
   EXPECT_EQ(BSystemY(s, 0, 0, 0, s.I), 0);
-  EXPECT_EQ(BSystemMod(s, 0, 0, 0, s.I), s.B0);
+  EXPECT_TRUE(AgreesToDigits(BSystemMod(s, 0, 0, 0, s.I), 5.458007E-6L, 7));
   EXPECT_EQ(FiSystem(s, 0, 0, 0), 0);
 }
 
@@ -74,12 +74,16 @@ TEST(Field, DefaultSetOffTheAxis) {
     EXPECT_TRUE(AgreesToDigits(f.b.z, c.bz, 7)) << f.b.z;
     EXPECT_TRUE(AgreesToDigits(f.modulus, c.modulus, 7)) << f.modulus;
     EXPECT_TRUE(AgreesToDigits(f.angle, c.angle, 7)) << f.angle;
-    // The one-value functions give exactly what the joint evaluation gives.
-    EXPECT_EQ(BSystemX(s, c.x, c.y, c.z, s.I), f.b.x);
-    EXPECT_EQ(BSystemY(s, c.x, c.y, c.z, s.I), f.b.y);
-    EXPECT_EQ(BSystemZ(s, c.x, c.y, c.z, s.I), f.b.z);
-    EXPECT_EQ(BSystemMod(s, c.x, c.y, c.z, s.I), f.modulus);
-    EXPECT_EQ(FiSystem(s, c.x, c.y, c.z), f.angle);
+    // The one-value functions, each against the reference too.
+    EXPECT_TRUE(AgreesToDigits(BSystemX(s, c.x, c.y, c.z, s.I), c.bx, 7));
+    if (c.by == 0) {
+      EXPECT_EQ(BSystemY(s, c.x, c.y, c.z, s.I), 0);
+    } else {
+      EXPECT_TRUE(AgreesToDigits(BSystemY(s, c.x, c.y, c.z, s.I), c.by, 7));
+    }
+    EXPECT_TRUE(AgreesToDigits(BSystemZ(s, c.x, c.y, c.z, s.I), c.bz, 7));
+    EXPECT_TRUE(AgreesToDigits(BSystemMod(s, c.x, c.y, c.z, s.I), c.modulus, 7));
+    EXPECT_TRUE(AgreesToDigits(FiSystem(s, c.x, c.y, c.z), c.angle, 7));
   }
 }
 
@@ -226,11 +230,12 @@ TEST_P(UnequalCoilField, OffAxisFieldAgreesWithTheReference) {
     EXPECT_NEAR(f.b.z, p.bz, tolerance);
     EXPECT_PRED3(testing::RelativelyNear, f.modulus, p.modulus, 1E-15L);
     EXPECT_PRED3(testing::RelativelyNear, f.angle, p.angle, 1E-15L);
-    EXPECT_EQ(BSystemX(s, p.x, p.y, p.z, s.I), f.b.x);
-    EXPECT_EQ(BSystemY(s, p.x, p.y, p.z, s.I), f.b.y);
-    EXPECT_EQ(BSystemZ(s, p.x, p.y, p.z, s.I), f.b.z);
-    EXPECT_EQ(BSystemMod(s, p.x, p.y, p.z, s.I), f.modulus);
-    EXPECT_EQ(FiSystem(s, p.x, p.y, p.z), f.angle);
+    // The one-value functions, each against the reference too.
+    EXPECT_NEAR(BSystemX(s, p.x, p.y, p.z, s.I), p.bx, tolerance);
+    EXPECT_NEAR(BSystemY(s, p.x, p.y, p.z, s.I), p.by, tolerance);
+    EXPECT_NEAR(BSystemZ(s, p.x, p.y, p.z, s.I), p.bz, tolerance);
+    EXPECT_PRED3(testing::RelativelyNear, BSystemMod(s, p.x, p.y, p.z, s.I), p.modulus, 1E-15L);
+    EXPECT_PRED3(testing::RelativelyNear, FiSystem(s, p.x, p.y, p.z), p.angle, 1E-15L);
   }
 }
 

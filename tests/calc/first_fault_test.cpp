@@ -44,12 +44,21 @@ void HugeLowCoil(CoilSystem& s) {
   s.Lambda[LOW] = 0.01L, s.Roe[LOW] = 1E-4936L;
 }
 
+constexpr long double kUntouched = -7;
+
 struct FaultCase {
   const char* name;
   std::function<void(CoilSystem&)> change;  // applied to the default set
   const char* message;
   int rows;
+  // What the model holds afterwards, where a row checks it: every derived value starts as
+  // kUntouched, so the values stored before the fault differ from it and those after keep it.
+  std::function<void(const CoilSystem&)> stored = {};
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Expected message and rows: the three examples were found by an independent differential run
 // over 700,000 cases, which reported them; every row, the examples included, is what
@@ -82,7 +91,16 @@ const FaultCase kCases[] = {
     // The winding and circuit quantities: nothing is shown yet.
     {"OverflowOfTheTurns", [](CoilSystem& s) { NestCoils(s), s.H[CENTER] = 1E4932L; }, kOverflow,
      0},
-    {"DivisionByZeroInTheResistance", [](CoilSystem& s) { s.D[HIGH] = 1E-1300L; }, kDivision, 0},
+    // D^4 underflows to 0 in the resistance of HIGH; the turns of every coil were found first.
+    {"DivisionByZeroInTheResistance", [](CoilSystem& s) { s.D[HIGH] = 1E-1300L; }, kDivision, 0,
+     [](const CoilSystem& s) {
+       for (CoilIndex k : kCoils)
+         EXPECT_NE(s.N[k], kUntouched);
+       EXPECT_GT(s.N[HIGH], 1E2500L);
+       EXPECT_EQ(s.R, kUntouched);
+       EXPECT_EQ(s.am[LOW], kUntouched);
+       EXPECT_EQ(s.I, kUntouched);
+     }},
     {"InvalidCurrentOfNoVoltageOverNoResistance",
      [](CoilSystem& s) {
        for (CoilIndex k : kCoils) {
@@ -91,13 +109,27 @@ const FaultCase kCases[] = {
        }
        s.U = 0;
      },
-     kInvalid, 0},
+     kInvalid, 0,
+     [](const CoilSystem& s) {
+       EXPECT_EQ(s.R, 0);
+       for (CoilIndex k : kCoils)
+         EXPECT_EQ(s.b1[k], 1E6L);
+       EXPECT_EQ(s.I, kUntouched);
+     }},
+    // A vanishing resistivity makes the current about 1E3990 A: its square overflows.
     {"OverflowOfThePower",
      [](CoilSystem& s) {
        for (CoilIndex k : kCoils)
          s.Roe[k] = 1E-4000L;
      },
-     kOverflow, 0},
+     kOverflow, 0,
+     [](const CoilSystem& s) {
+       EXPECT_GT(s.I, 1E3989L);
+       for (CoilIndex k : kCoils)
+         EXPECT_GT(s.j[k], 1E3993L);
+       EXPECT_EQ(s.P, kUntouched);
+       EXPECT_EQ(s.m, kUntouched);
+     }},
     {"OverflowOfTheMeanTurn", [](CoilSystem& s) { HugeLowCoil(s); }, kOverflow, 0},
     {"OverflowOfTheMass",
      [](CoilSystem& s) { NestCoils(s), s.H[LOW] = 1E10L, s.Ro[LOW] = 1E4930L; }, kOverflow, 0},
@@ -109,7 +141,13 @@ const FaultCase kCases[] = {
      },
      kOverflow, 0},
     // Each component, at the row of the X component.
-    {"InvalidBxOnASideOfTheCentralLoop", [](CoilSystem& s) { s.x = 0.5L; }, kInvalid, 14},
+    // (am/2, 0, 0) lies on the side x = +ah of the central loop: 0 / 0 in its X term, after the
+    // centre field was stored.
+    {"InvalidBxOnASideOfTheCentralLoop", [](CoilSystem& s) { s.x = 0.5L; }, kInvalid, 14,
+     [](const CoilSystem& s) {
+       EXPECT_NE(s.B0, kUntouched);
+       EXPECT_NE(s.K0, kUntouched);
+     }},
     {"InvalidByOnASideOfTheCentralLoop", [](CoilSystem& s) { s.y = -0.5L; }, kInvalid, 14},
     {"OverflowOfBzNearASideOfTheCentralLoop",
      [](CoilSystem& s) {
@@ -140,12 +178,18 @@ TEST_P(FirstFault, MessageAndRowsAsTheWrittenOrderGives) {
   EXPECT_EQ(reference.fault, GetParam().message) << "the reference evaluation disagrees";
   EXPECT_EQ(static_cast<int>(reference.rows.size()), GetParam().rows);
 
+  for (CoilArray* a : {&s.N, &s.am, &s.bm, &s.j})
+    a->values.fill(kUntouched);
+  s.R = s.I = s.P = s.B0 = s.K0 = s.m = kUntouched;
   const CalculationResult r = Calculate(s, skVoltage);
   ASSERT_EQ(r.outcome, Outcome::kArithmeticFault);
   EXPECT_EQ(r.message, GetParam().message);
+  EXPECT_EQ(FaultMessage(r.fault), GetParam().message);
   EXPECT_EQ(r.produced, GetParam().rows);
   for (int row = 0; row < r.produced && row < static_cast<int>(reference.rows.size()); ++row)
     EXPECT_EQ(r.rows[row].value, reference.rows[row]) << "row " << row;
+  if (GetParam().stored)
+    GetParam().stored(s);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 

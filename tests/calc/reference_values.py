@@ -14,9 +14,16 @@ The winding quantities follow from the geometry of the winding (cross-section of
 fraction Lambda of conductor, mean-turn perimeter); the field is the Biot-Savart integral
 dl x r / |r|^3 along the four sides of each coil's mean turn, integrated numerically by mpmath's
 tanh-sinh quadrature at 40 digits, not the closed form the program uses.
+
+With `--result-texts` it writes instead the C++ header tests/commands/unequal_result_texts.h:
+for each set at each of its points, on its axis and, for the first, with no current, the texts
+the result fields show, formatted here from the 40-digit values (four significant digits, halves
+rounded up, the window's rules for "0").
 """
 
-from mpmath import mp, mpf, sqrt, atan, quad, nstr
+import sys
+
+from mpmath import mp, mpf, sqrt, atan, quad, nstr, floor, log10
 
 mp.dps = 40
 
@@ -58,6 +65,19 @@ SETS = {
         ],
         source="voltage", value="1",
         points=[]),
+}
+
+# The window's own defaults, for the result texts only: three equal square copper coils.
+DEFAULT_COIL = ("0.99", "1.01", "1.01", "0.03", "0.001", "0.6", "1.67E-8", "8700")
+DEFAULT_SET = dict(
+    coils=[DEFAULT_COIL + ("-1",), DEFAULT_COIL + ("0",), DEFAULT_COIL + ("1",)],
+    source="voltage", value="1", points=[])
+
+# The C++ names of the sets (tests/calc/unequal_coil_sets.h).
+NAMES = {
+    "laboratory coils, voltage source": "LaboratoryCoilsVoltageSource",
+    "small coils, reversed current source": "SmallCoilsReversedCurrentSource",
+    "large coils, reversed voltage": "LargeCoilsReversedVoltage",
 }
 
 
@@ -115,27 +135,15 @@ def show(name, value):
     print(f"  {name} = {nstr(value, 25, min_fixed=0, max_fixed=0)}")
 
 
-for title, coil_set in SETS.items():
-    print(title)
+def solve(coil_set, source_value=None):
+    """Everything the calculation shows, as 40-digit values, and the field at any point."""
     coils = [winding(c) for c in coil_set["coils"]]
     R = sum(c["R"] for c in coils)
+    value = mpf(coil_set["value"] if source_value is None else source_value)
     if coil_set["source"] == "voltage":
-        U = mpf(coil_set["value"])
-        I = U / R
+        U, I = value, value / R
     else:
-        I = mpf(coil_set["value"])
-        U = I * R
-    for name, c in zip(("LOW", "CENTER", "HIGH"), coils):
-        print(f" {name}")
-        for key in ("b1", "am", "bm", "N"):
-            show(key, c[key])
-        # ampere-turns over the cross-section of one side of the winding
-        show("j", c["N"] * I / c["S"])
-    show("R", R)
-    show("I", I)
-    show("U", U)
-    show("P", I * I * R)
-    show("m", sum(c["m"] for c in coils))
+        I, U = value, value * R
 
     def system_field(point):
         x, y, z = (mpf(v) for v in point)
@@ -146,12 +154,157 @@ for title, coil_set in SETS.items():
         return total
 
     B0 = system_field(("0", "0", "0"))[2]
-    show("B0", B0)
-    show("K0", B0 / I)
-    for point in coil_set["points"]:
-        b = system_field(point)
-        print(f" at ({', '.join(point)})")
-        for key, value in zip(("Bx", "By", "Bz"), b):
-            show(key, value)
-        show("modulus", sqrt(b[0]**2 + b[1]**2 + b[2]**2))
-        show("angle", angle(b))
+    return dict(coils=coils, R=R, U=U, I=I, P=I * I * R, m=sum(c["m"] for c in coils), B0=B0,
+                K0=B0 / I if I != 0 else mpf(0), field=system_field)
+
+
+def print_values():
+    for title, coil_set in SETS.items():
+        print(title)
+        v = solve(coil_set)
+        for name, c in zip(("LOW", "CENTER", "HIGH"), v["coils"]):
+            print(f" {name}")
+            for key in ("b1", "am", "bm", "N"):
+                show(key, c[key])
+            # ampere-turns over the cross-section of one side of the winding
+            show("j", c["N"] * v["I"] / c["S"])
+        for key in ("R", "I", "U", "P", "m", "B0", "K0"):
+            show(key, v[key])
+        for point in coil_set["points"]:
+            b = v["field"](point)
+            print(f" at ({', '.join(point)})")
+            for key, value in zip(("Bx", "By", "Bz"), b):
+                show(key, value)
+            show("modulus", sqrt(b[0]**2 + b[1]**2 + b[2]**2))
+            show("angle", angle(b))
+
+
+def general(value, precision=4, exponent_digits=4):
+    """The result fields' number format: `precision` significant digits, halves rounded up,
+    trailing zeros dropped; scientific when the decimal exponent E (10^(E-1) <= |value| < 10^E)
+    is above `precision` or below -3, the exponent without "+" and padded to its digits."""
+    if value == 0:
+        return "0"
+    sign = "-" if value < 0 else ""
+    magnitude = abs(value)
+    lead = int(floor(log10(magnitude)))
+    while mpf(10) ** lead > magnitude:
+        lead -= 1
+    while mpf(10) ** (lead + 1) <= magnitude:
+        lead += 1
+    scaled = magnitude / mpf(10) ** (lead - precision + 1)
+    fraction = scaled - floor(scaled)
+    # The program rounds its 80-bit value; a value this close to a half could round either way.
+    if abs(fraction - mpf("0.5")) < mpf("1E-12"):
+        raise ValueError(f"{value} lies too close to a rounding boundary")
+    digits = int(floor(scaled + mpf("0.5")))
+    if digits == 10**precision:
+        digits //= 10
+        lead += 1
+    text = str(digits).rstrip("0")
+    E = lead + 1
+    if E > precision or E < -3:
+        mantissa = text[0] + ("." + text[1:] if len(text) > 1 else "")
+        exponent = ("-" if lead < 0 else "") + str(abs(lead)).zfill(exponent_digits)
+        return f"{sign}{mantissa}E{exponent}"
+    if E <= 0:
+        return f"{sign}0.{'0' * -E}{text}"
+    if len(text) <= E:
+        return sign + text + "0" * (E - len(text))
+    return f"{sign}{text[:E]}.{text[E:]}"
+
+
+def component_text(component, modulus):
+    # A component at most 1E-6 of the modulus, or of no field at all, shows "0".
+    if modulus == 0 or abs(component) / modulus <= mpf("1E-6"):
+        return "0"
+    return general(component)
+
+
+def angle_text(value):
+    return "0" if abs(value) <= mpf("1E-4") else general(value)
+
+
+def result_texts(v, point):
+    texts = [general(c["b1"]) for c in v["coils"]]
+    texts += [general(c["N"]) for c in v["coils"]]
+    texts += [general(v["R"]), general(v["I"] if v["source"] == "voltage" else v["U"])]
+    # shown in A/mm^2
+    texts += [general(c["N"] * v["I"] / c["S"] / mpf(10)**6) for c in v["coils"]]
+    texts += [general(v["P"]), general(v["B0"]), general(v["K0"])]
+    b = v["field"](point)
+    modulus = sqrt(b[0]**2 + b[1]**2 + b[2]**2)
+    texts += [component_text(c, modulus) for c in b]
+    texts += [general(modulus), angle_text(angle(b)), general(v["m"])]
+    return texts
+
+
+def cxx_strings(texts):
+    return "{" + ", ".join(f'"{t}"' for t in texts) + "}"
+
+
+def print_result_texts():
+    rows = []
+    ordinals = ("First", "Second")
+    for title, coil_set in list(SETS.items()) + [("default", DEFAULT_SET)]:
+        name = NAMES.get(title, "DefaultCoils")
+        axis = ("0", "0", coil_set["coils"][1][8])  # on the axis, in the central coil's plane
+        cases = [(f"{name}At{ordinals[i]}Point", p, None)
+                 for i, p in enumerate(coil_set["points"])]
+        cases.append((f"{name}OnTheAxis" if coil_set["points"] else f"{name}AtTheCentre",
+                      axis if coil_set["points"] else ("0", "0", "0"), None))
+        if title == next(iter(SETS)):
+            cases.append((f"{name}NoCurrent", coil_set["points"][0], "0"))
+        for case, point, source in cases:
+            v = solve(coil_set, source)
+            v["source"] = coil_set["source"]
+            rows.append((case, coil_set, source or coil_set["value"], point,
+                         result_texts(v, point)))
+    # The defaults fed by a current source of 2 A.
+    current = dict(DEFAULT_SET, source="current", value="2")
+    v = solve(current)
+    v["source"] = "current"
+    rows.append(("DefaultCoilsCurrentSource", current, "2", ("0", "0", "0"),
+                 result_texts(v, ("0", "0", "0"))))
+    print("""// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+// Written by `/usr/bin/python3 tests/calc/reference_values.py --result-texts` and laid out by
+// clang-format; change the script, not this file. The inputs as the user types them, and the
+// texts the result fields show, formatted by the script from its 40-digit values.
+#pragma once
+
+#include <array>
+
+#include "calc/calculation.h"
+#include "calc/coil_system.h"
+
+namespace tessavar::testing {
+
+struct ResultTextsCase {
+  const char* name;
+  // a1, a2, b2, H, D, Lambda, Roe, Ro, z of LOW, CENTER, HIGH.
+  std::array<std::array<const char*, 9>, 3> coils;
+  SourceKind kind;
+  const char* source;              // U for a voltage source, I for a current source
+  std::array<const char*, 3> point;  // x, y, z
+  std::array<const char*, kResultRowCount> texts;
+};
+
+inline constexpr ResultTextsCase kResultTextsCases[] = {""")
+    for case, coil_set, source, point, texts in rows:
+        kind = "skVoltage" if coil_set["source"] == "voltage" else "skCurrent"
+        coils = ", ".join(cxx_strings(c) for c in coil_set["coils"])
+        print(f'    {{"{case}",\n     {{{{{coils}}}}},\n     {kind},\n     "{source}",\n'
+              f'     {cxx_strings(point)},\n     {cxx_strings(texts)}}},')
+    print("""};
+
+}  // namespace tessavar::testing""")
+
+
+if __name__ == "__main__":
+    if sys.argv[1:] == ["--result-texts"]:
+        print_result_texts()
+    else:
+        print_values()

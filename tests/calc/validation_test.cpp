@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -131,6 +132,20 @@ TEST(ValidateCoilSystem, PairRules) {
          SetCoil(s, CENTER, 1.5L, 2, 2, 0.03L, 0.001L, 0);
        },
        nullptr},
+      // LOW around CENTER: the same touch seen from the other coil of the pair, so each side
+      // of every comparison meets equality once between these two rows.
+      {"LOW nested around CENTER, touching",
+       [](CoilSystem& s) {
+         SetCoil(s, LOW, 1.5L, 2, 2, 0.03L, 0.001L, 0);
+         SetCoil(s, CENTER, 1, 1.5L, 1.5L, 0.03L, 0.001L, 0);
+       },
+       nullptr},
+      {"LOW nested around CENTER, overlapping by a little",
+       [](CoilSystem& s) {
+         SetCoil(s, LOW, 1.5L, 2, 2, 0.03L, 0.001L, 0);
+         SetCoil(s, CENTER, 1, 1.5078125L, 1.5078125L, 0.03L, 0.001L, 0);
+       },
+       "Нижняя и центральная катушка пересекаются"},
       {"CENTER nested in the hole of LOW",
        [](CoilSystem& s) {
          SetCoil(s, LOW, 1.5L, 2, 2, 0.03L, 0.001L, 0);
@@ -164,6 +179,21 @@ TEST(ValidateCoilSystem, PairRules) {
          SetCoil(s, CENTER, 1, 1.125L, 1, 0.03L, 0.001L, 0);
        },
        nullptr},
+      {"crossing frames whose sides only touch, the other way round",
+       [](CoilSystem& s) {
+         SetCoil(s, LOW, 1, 1.125L, 1, 0.03L, 0.001L, 0);
+         SetCoil(s, CENTER, 0.125L, 0.25L, 0.875L, 0.03L, 0.001L, 0);
+       },
+       nullptr},
+      // HIGH reaches into both of the others, which touch each other along Z (LOW spans
+      // -0.045..-0.015, CENTER -0.015..0.015, HIGH -0.03..0): the upper-central rule comes
+      // before the upper-lower one.
+      {"HIGH overlapping both others",
+       [](CoilSystem& s) {
+         s.zCoil(LOW) = -0.03L;
+         s.zCoil(HIGH) = -0.015L;
+       },
+       "Верхняя и центральная катушка пересекаются"},
   });
 }
 
@@ -172,9 +202,11 @@ TEST(ValidateCoilSystem, HoleWidthsAreWrittenOnceEveryCoilRulePasses) {
   pairFailure.zCoil(LOW) = 0;
   pairFailure.b2[HIGH] = 1.5L;
   ASSERT_TRUE(ValidateCoilSystem(pairFailure).has_value());
-  for (CoilIndex k : kCoils) {
-    EXPECT_EQ(pairFailure.b1[k], (pairFailure.b2[k] - pairFailure.a2[k]) + pairFailure.a1[k]);
-  }
+  // By hand: b1 = b2 - (a2 - a1), 1.01 - 0.02 = 0.99 and 1.5 - 0.02 = 1.48, to the rounding of
+  // the decimal inputs.
+  EXPECT_LE(std::fabs(pairFailure.b1[LOW] - 0.99L), 1E-18L);
+  EXPECT_LE(std::fabs(pairFailure.b1[CENTER] - 0.99L), 1E-18L);
+  EXPECT_LE(std::fabs(pairFailure.b1[HIGH] - 1.48L), 1E-18L);
 
   CoilSystem coilFailure = DefaultSystem();
   coilFailure.b1[LOW] = coilFailure.b1[CENTER] = coilFailure.b1[HIGH] = 7;

@@ -76,11 +76,11 @@ TEST(ComputeWinding, SignAndSizeOfTheSourcePassUnchanged) {
   ComputeWinding(current, skCurrent);
   EXPECT_EQ(current.I, 2);
   EXPECT_EQ(current.R, reference.R);
-  EXPECT_EQ(current.U, 2 * reference.R);
-  EXPECT_EQ(current.P, 4 * reference.R);
-  for (CoilIndex k : kCoils) {
-    EXPECT_NEAR(current.j[k] / (reference.j[k] * 2 / reference.I), 1, 1E-17L);
-  }
+  // tests/calc/reference_values.py for the defaults fed with 2 A.
+  EXPECT_PRED3(testing::RelativelyNear, current.U, 116.955451553174866547L, 1E-17L);
+  EXPECT_PRED3(testing::RelativelyNear, current.P, 233.910903106349733094L, 1E-17L);
+  for (CoilIndex k : kCoils)
+    EXPECT_PRED3(testing::RelativelyNear, current.j[k], 1527887.47974514582190L, 1E-17L);
 }
 
 // Every coil computed from its own inputs: the coils differ in every input and none is square, so

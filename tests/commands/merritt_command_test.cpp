@@ -17,9 +17,27 @@ namespace {
 using testing::DefaultInputTexts;
 using testing::Views;
 
-// "copy" for a box copied from `source`, the text otherwise.
+// "box <- source" for a box copied from another, "box = text" otherwise. The one place that
+// reads how a write names its boxes.
 std::string Describe(const TextWrite& w) {
   return ObjectName(w.field) + (w.source ? " <- " + ObjectName(*w.source) : " = " + w.text);
+}
+
+// The box a write goes to.
+std::string WrittenBox(const TextWrite& w) {
+  const std::string described = Describe(w);
+  return described.substr(0, described.find(' '));
+}
+
+// The text written into `box`, or "<not written>".
+std::string WrittenText(const MerrittTextsResult& r, const std::string& box) {
+  const std::string prefix = box + " = ";
+  for (const TextWrite& w : r.writes) {
+    const std::string described = Describe(w);
+    if (described.starts_with(prefix))
+      return described.substr(prefix.size());
+  }
+  return "<not written>";
 }
 
 std::vector<std::string> Describe(const std::vector<TextWrite>& writes) {
@@ -92,6 +110,46 @@ TEST(MerrittFromTexts, StopsAtTheFirstCentralTextThatDoesNotConvert) {
   EXPECT_EQ(s.Ro[CENTER], 42);
 }
 
+// The computed texts have six significant digits, halves rounded up, and an exponent without
+// padding outside the fixed range. By hand (exact decimals): outer length a1 + 1.95 (a2 - a1),
+// shifts -+0.2053 (a1 + a2).
+TEST(MerrittFromTexts, ComputedTextsHaveSixDigits) {
+  struct Case {
+    const char* name;
+    const char* a1;
+    const char* a2;
+    const char* outer;
+    const char* shift;
+  };
+  for (const Case& c : {
+           // 3.4012245E-7 and 7.35021219E-8.
+           Case{"small, with exponents", "1.23456E-7", "2.34567E-7", "3.40122E-7", "7.35021E-8"},
+           // 3401233.45 and 735024.2985.
+           Case{"large, the outer length with an exponent", "1234567", "2345678", "3.40123E6",
+                "735024"},
+           // 0.077235 and 0.01188687.
+           Case{"fixed, rounded to six digits", "0.0123", "0.0456", "0.077235", "0.0118869"},
+           // 0.27271605045 and 0.0664056787817.
+           Case{"a long a1", "0.123456789", "0.2", "0.272716", "0.0664057"},
+           // 2.95E-5 and 6.159E-6: four digits, the rest zeros.
+           Case{"small, trailing zeros dropped", "0.00001", "0.00002", "2.95E-5", "6.159E-6"},
+           // 0.3 + 1.95 (-0.1) = 0.105 and 0.2053 * 0.5 = 0.10265: nothing checks the order.
+           Case{"a2 below a1", "0.3", "0.2", "0.105", "0.10265"},
+       }) {
+    SCOPED_TRACE(c.name);
+    auto texts = DefaultInputTexts();
+    texts[InputIndex("ea1CENTER")] = c.a1;
+    texts[InputIndex("ea2CENTER")] = c.a2;
+    CoilSystem s;
+    const MerrittTextsResult r = MerrittFromTexts(s, Views(texts), '.');
+    ASSERT_EQ(r.outcome, CommandOutcome::kComputed) << r.message;
+    EXPECT_EQ(WrittenText(r, "ea2LOW"), c.outer);
+    EXPECT_EQ(WrittenText(r, "ea2HIGH"), c.outer);
+    EXPECT_EQ(WrittenText(r, "ezLOW"), std::string("-") + c.shift);
+    EXPECT_EQ(WrittenText(r, "ezHIGH"), c.shift);
+  }
+}
+
 // An overflow stops the writes at the value that overflows; those before it are kept.
 TEST(MerrittFromTexts, AFaultKeepsTheWritesBeforeIt) {
   struct Case {
@@ -118,8 +176,8 @@ TEST(MerrittFromTexts, AFaultKeepsTheWritesBeforeIt) {
     ASSERT_EQ(r.writes.size(), c.writes);
     for (std::size_t i = 0; i < c.writes; ++i) {
       // The copies as without a fault; the outer length, a huge value here, by its box alone.
-      if (!r.writes[i].source)
-        EXPECT_EQ(ObjectName(r.writes[i].field), all[i].substr(0, all[i].find(' '))) << i;
+      if (all[i].find(" <- ") == std::string::npos)
+        EXPECT_EQ(WrittenBox(r.writes[i]), all[i].substr(0, all[i].find(' '))) << i;
       else
         EXPECT_EQ(Describe(r.writes[i]), all[i]);
     }

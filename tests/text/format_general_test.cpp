@@ -131,6 +131,10 @@ struct Separator {
   std::string_view utf8;
 };
 
+void PrintTo(const Separator& separator, std::ostream* os) {
+  *os << separator.name;
+}
+
 constexpr Separator kSeparators[] = {
     {"Point", '.', "."},
     {"Comma", ',', ","},
@@ -253,13 +257,24 @@ TEST_F(RandomValues, AgreeWithTheExactExpansion) {
   }
 }
 
+// The decimal exponent of the first significant digit of |x|. The logarithm is off by far less
+// than 1E-12 over the whole range, so its floor is right unless |x| lies that close to a power
+// of ten; only then is the full expansion worth building.
+long DecimalExponent(long double x) {
+  const long double log = std::log10(std::fabs(x));
+  const long double floor = std::floor(log);
+  if (log - floor > 1E-12L && floor + 1 - log > 1E-12L)
+    return static_cast<long>(floor);
+  return exact::ExactValue(x).Lead();
+}
+
 // Written with 18 digits, a value reads back within one unit of its 18th digit.
 TEST_F(RandomValues, EighteenDigitsReadBackWithinOneUnit) {
   for (int i = 0; i < 2000; ++i) {
     const long double x = NextNormal();
     const std::string text = FormatGeneral(x, 18, 4, '.');
     const long double y = ParseNumber(text, '.');
-    const long double unit = std::pow(10.0L, exact::ExactValue(x).Lead() - 17);
+    const long double unit = std::pow(10.0L, DecimalExponent(x) - 17);
     EXPECT_LE(std::fabs(y - x), unit) << text;
   }
 }

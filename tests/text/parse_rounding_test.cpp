@@ -100,13 +100,22 @@ TEST(OverflowThresholdParse, TieAndAboveAreRejectedBelowIsLargest) {
   EXPECT_EQ(TryParseNumber(std::string(1, '-').append(below), '.'), -kLargest);
 }
 
-class ExactExpansionParse : public ::testing::TestWithParam<long double> {};
+struct ExpansionRow {
+  const char* name;
+  long double value;
+};
+
+void PrintTo(const ExpansionRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class ExactExpansionParse : public ::testing::TestWithParam<ExpansionRow> {};
 
 // The full expansion of a value, thousands of digits long, reads back as exactly that value,
 // written both as d.ddd...E<n> and as a plain decimal fraction or integer where the exponent
 // fits.
 TEST_P(ExactExpansionParse, ReadsBackExactly) {
-  const long double x = GetParam();
+  const long double x = GetParam().value;
   const Decimal exact = exact::ExactValue(x);
   EXPECT_EQ(TryParseNumber(exact::ScientificText(exact, "."), '.'), x);
   EXPECT_EQ(TryParseNumber(exact::ScientificText(exact, ","), ','), x);
@@ -118,11 +127,16 @@ TEST_P(ExactExpansionParse, ReadsBackExactly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boundaries, ExactExpansionParse,
-                         ::testing::Values(kLargest, kSmallestNormal,
-                                           std::nextafter(kSmallestNormal, 0.0L), kSmallestDenormal,
-                                           0x1p64L + 2, 0.1L, 1E-4000L,
-                                           std::nextafter(1.0L, 0.0L)));
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, ExactExpansionParse,
+    ::testing::Values(ExpansionRow{"Largest", kLargest},
+                      ExpansionRow{"SmallestNormal", kSmallestNormal},
+                      ExpansionRow{"LargestDenormal", std::nextafter(kSmallestNormal, 0.0L)},
+                      ExpansionRow{"SmallestDenormal", kSmallestDenormal},
+                      ExpansionRow{"TwoToThe64PlusTwo", 0x1p64L + 2},
+                      ExpansionRow{"OneTenth", 0.1L}, ExpansionRow{"TenToTheMinus4000", 1E-4000L},
+                      ExpansionRow{"JustBelowOne", std::nextafter(1.0L, 0.0L)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Random digit strings of hundreds of digits at every scale, with the separator anywhere, checked
 // against the exact midpoints around the result.

@@ -52,9 +52,20 @@ wait_for 100 test -S "$runtime/$WAYLAND_DISPLAY" || fail "weston did not open it
 # Every request of every client from here on, among them the window geometry the program sets.
 weston-debug -o "$evidence/protocol.log" proto 2>/dev/null &
 pids+=($!)
+# Once subscribed, the stream logs weston-debug's own requests; a program started before that
+# would set its size unseen.
+wait_for 100 test -s "$evidence/protocol.log" ||
+  fail "weston-debug did not subscribe to the protocol stream within 10 s"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 pids+=($!)
+# Qt asks the session bus for the accessibility bus once, at start-up: a program started before
+# the launcher answers cannot be reached over AT-SPI, so its Exit button could not be pressed.
+bus_answers() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+wait_for 300 bus_answers || fail "the accessibility bus did not answer within 30 s"
 
 QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$evidence/stderr.txt" &
 program_pid=$!
@@ -73,7 +84,7 @@ echo "wayland: weston shows the $toplevel"
 # draws itself (weston draws none), as weston then places them on its output.
 protocol=$(grep -o 'xdg_toplevel@[0-9]*\.set_m[a-z]*_size([^)]*)' "$evidence/protocol.log") ||
   fail "the program set no size limits"
-echo "$protocol" | sed 's/^/wayland: /'
+while IFS= read -r request; do echo "wayland: $request"; done <<<"$protocol"
 grep -qx 'xdg_toplevel@[0-9]*\.set_min_size(1012, 740)' <<<"$protocol" ||
   fail "the least size is not 1012 x 740"
 grep -qx 'xdg_toplevel@[0-9]*\.set_max_size(1012, 740)' <<<"$protocol" ||
@@ -82,8 +93,9 @@ opaque=$(grep -A3 -F "$toplevel" "$evidence/scene-graph.txt" |
   sed -n 's/.*\[opaque: (\([0-9]*\), \([0-9]*\)) -> (\([0-9]*\), \([0-9]*\))\]/\1 \2 \3 \4/p')
 read -r x0 y0 x1 y1 <<<"$opaque" || fail "weston lists no opaque contents of the window"
 echo "wayland: weston places the window's contents at ($x0, $y0) -> ($x1, $y1)"
-[ $((x1 - x0)) -eq 1012 ] && [ $((y1 - y0)) -eq 740 ] ||
+if [ $((x1 - x0)) -ne 1012 ] || [ $((y1 - y0)) -ne 740 ]; then
   fail "the contents on weston's output are $((x1 - x0)) x $((y1 - y0)), not 1012 x 740"
+fi
 
 /usr/bin/python3 "$presser" tessavar 'Tessavar System V1.0' 'Выход' ||
   fail "the Exit button could not be pressed"

@@ -18,8 +18,8 @@ source "$(dirname "$0")/real_window.sh"
 
 fail() {
   echo "centring: $*" >&2
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
   exit 1
 }
 
@@ -66,7 +66,7 @@ for _ in $(seq 50); do
   [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] && break
   sleep 0.1
 done
-[ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] || fail "not centred: $off"
+if [ "${dx#-}" -gt 1 ] || [ "${dy#-}" -gt 1 ]; then fail "not centred: $off"; fi
 echo "centring: $off"
 
 # A fixed-size window offers no maximize box: the manager's list of allowed actions says so.

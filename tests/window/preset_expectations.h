@@ -8,7 +8,25 @@
 #include <QString>
 #include <QStringList>
 
+#include "commands/wire_materials.h"
+
 namespace tessavar::testing {
+
+// The stock materials as the window's reference panel shows them, in the order of its buttons:
+// the names in the controls' object names, the resistivity (ohm*m) and the density (kg/m^3),
+// written out here so that a slip in the product's table shows.
+using Material = MaterialIndex;
+inline constexpr const char* kMaterialNames[] = {"Cu", "Al", "Fe"};
+inline constexpr const char* kStockResistivity[] = {"1.67E-8", "2.69E-8", "9.71E-8"};
+inline constexpr const char* kStockDensity[] = {"8700", "2300", "8300"};
+
+// The stock texts of a material as the window's edit boxes hold them.
+inline QString Resistivity(Material m) {
+  return QString::fromLatin1(kStockResistivity[m]);
+}
+inline QString Density(Material m) {
+  return QString::fromLatin1(kStockDensity[m]);
+}
 
 // Every entry of `after` that differs from `expected`, as "name: 'got' instead of 'wanted'",
 // so that a failure names each field a command wrote wrongly or should have left alone.

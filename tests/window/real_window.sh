@@ -1,9 +1,12 @@
+# shellcheck shell=bash
+
 # SPDX-FileCopyrightText: 2026 The Tessavar System developers
 #
 # SPDX-License-Identifier: MIT
 
 # Shared steps of the tests that drive the real program on an X display. Sourced; the sourcing
 # script defines fail() and `caption`, and keeps the program's process id in `pid`.
+: "${caption:?the sourcing script sets the window caption}"
 
 # The test driver may ask Qt for the offscreen platform; these tests need the real display.
 export QT_QPA_PLATFORM=xcb
@@ -18,7 +21,7 @@ export QT_QPA_PLATFORM=xcb
 # window. Waiting is bounded so that a program that never shows its window fails instead of
 # hanging.
 find_window() {
-  local id= ids
+  local id='' ids
   for _ in $(seq 200); do
     ids=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null) || true
     id=${ids%%$'\n'*}

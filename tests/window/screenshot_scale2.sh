@@ -20,7 +20,7 @@ source "$(dirname "$0")/real_window.sh"
 
 fail() {
   echo "scale2: $*" >&2
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
   exit 1
 }
 

@@ -15,12 +15,9 @@
 #include "window_test_support.h"
 
 using tessavar::testing::ObservedWindow;
+using tessavar::testing::U;
 
 namespace {
-
-QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
 
 // The window and every interface below it, depth first.
 void Walk(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& all) {
@@ -47,8 +44,7 @@ class AccessibleNamesTest : public QObject {
 
  private slots:
   void initTestCase() {
-    window_.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.window.get()));
+    QVERIFY(window_.ShowAndExpose());
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window_.window.get());
     QVERIFY(root != nullptr);
     Walk(root, nodes_);

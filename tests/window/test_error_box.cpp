@@ -20,14 +20,9 @@
 #include "window_test_support.h"
 
 using namespace tessavar;
+using testing::U;
 
-namespace {
-
-QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class ErrorBoxTest : public QObject {
   Q_OBJECT

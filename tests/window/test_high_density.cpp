@@ -51,8 +51,7 @@ class HighDensityTest : public QObject {
 
  private slots:
   void initTestCase() {
-    window_.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.window.get()));
+    QVERIFY(window_.ShowAndExpose());
     QCOMPARE(window_.window->devicePixelRatioF(), kDensity);
   }
 

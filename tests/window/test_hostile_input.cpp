@@ -67,9 +67,8 @@ class HostileInputTest : public QObject {
 
  private slots:
   void initTestCase() {
-    fixture_ = std::make_unique<testing::ObservedWindow>();
-    fixture_->window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fixture_->window.get()));
+    fixture_ = testing::OpenWindow();
+    QVERIFY(fixture_ != nullptr);
     ClickCalculate();  // results on display, to see that they stay
     Edit(QStringLiteral("eReady"))->setText(QStringLiteral("the user's note"));
   }
@@ -114,7 +113,7 @@ class HostileInputTest : public QObject {
     QTest::keyClicks(mass, QStringLiteral("42 kg"));
     ClickCalculate();
     QCOMPARE(status->text(), QString::fromUtf8("Готов ..."));
-    QCOMPARE(mass->text(), QStringLiteral("18.79"));
+    QCOMPARE(mass->text(), testing::DefaultResult(kRowMass));
   }
 };
 

@@ -20,7 +20,6 @@ using namespace tessavar;
 namespace {
 
 const char* const kCoilNames[] = {"LOW", "CENTER", "HIGH"};
-const char* const kMaterialNames[] = {"Cu", "Al", "Fe"};
 const char* const kCoilFields[] = {"ea1", "ea2",     "eb1", "eb2",  "eH",
                                    "eD",  "eLambda", "ez",  "eRoe", "eRo"};
 
@@ -29,7 +28,14 @@ QString Name(const char* prefix, const char* coil) {
 }
 
 QString Button(int material, const char* coil) {
-  return Name((QByteArray("rb") + kMaterialNames[material]).constData(), coil);
+  return Name((QByteArray("rb") + testing::kMaterialNames[material]).constData(), coil);
+}
+
+// The stock texts of `material` in the outer coils' boxes.
+QStringList OuterStockTexts(testing::Material material) {
+  const QString resistivity = testing::Resistivity(material), density = testing::Density(material);
+  return {"eRoeLOW=" + resistivity, "eRoeHIGH=" + resistivity, "eRoLOW=" + density,
+          "eRoHIGH=" + density};
 }
 
 // The central coil's texts: a1, a2, H, D, Lambda, Roe, Ro.
@@ -87,10 +93,8 @@ class MerrittTest : public QObject {
 
  private slots:
   void init() {
-    QLocale::setDefault(QLocale::c());
-    fixture_ = std::make_unique<testing::ObservedWindow>();
-    fixture_->window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fixture_->window.get()));
+    fixture_ = testing::OpenWindow();
+    QVERIFY(fixture_ != nullptr);
   }
   void cleanup() { fixture_.reset(); }
 
@@ -113,9 +117,8 @@ class MerrittTest : public QObject {
     // copied central ones.
     QTest::newRow("outer coils change to the central iron")
         << QList<int>{0, 2, 1} << centre
-        << (geometry + QStringList{"rbCuLOW=", "rbFeLOW=checked", "rbAlHIGH=", "rbFeHIGH=checked",
-                                   "eRoeLOW=9.71E-8", "eRoeHIGH=9.71E-8", "eRoLOW=8300",
-                                   "eRoHIGH=8300"})
+        << (geometry + QStringList{"rbCuLOW=", "rbFeLOW=checked", "rbAlHIGH=", "rbFeHIGH=checked"} +
+            OuterStockTexts(kIron))
         << QStringList{"bMerritClick", "rbFeLOWClick", "rbFeHIGHClick"};
     // Iron everywhere already: no handler runs and the copies of the typed texts stay.
     QTest::newRow("outer coils iron already keep the copies")
@@ -125,14 +128,21 @@ class MerrittTest : public QObject {
         << QStringList{"bMerritClick"};
     // a1 = 1, a2 = 2: 1 + 1.95 = 2.95 and 0.2053 * 3 = 0.6159; aluminium from copper and iron.
     QTest::newRow("outer coils change to the central aluminium")
-        << QList<int>{2, 1, 0} << CentralTexts{" 1 ", "2", "0.3", "0.01", "0.7", "2.69E-8", "2300"}
-        << QStringList{"eb1CENTER= 1 ", "eb2CENTER=2",      "ea1LOW= 1 ",      "ea1HIGH= 1 ",
-                       "ea2LOW=2.95",   "ea2HIGH=2.95",     "eb1LOW= 1 ",      "eb1HIGH= 1 ",
-                       "eb2LOW=2.95",   "eb2HIGH=2.95",     "eHLOW=0.3",       "eHHIGH=0.3",
-                       "eDLOW=0.01",    "eDHIGH=0.01",      "eLambdaLOW=0.7",  "eLambdaHIGH=0.7",
-                       "ezLOW=-0.6159", "ezHIGH=0.6159",    "rbFeLOW=",        "rbAlLOW=checked",
-                       "rbCuHIGH=",     "rbAlHIGH=checked", "eRoeLOW=2.69E-8", "eRoeHIGH=2.69E-8",
-                       "eRoLOW=2300",   "eRoHIGH=2300"}
+        << QList<int>{2, 1, 0}
+        << CentralTexts{" 1 ",
+                        "2",
+                        "0.3",
+                        "0.01",
+                        "0.7",
+                        testing::kStockResistivity[kAluminium],
+                        testing::kStockDensity[kAluminium]}
+        << (QStringList{"eb1CENTER= 1 ", "eb2CENTER=2",     "ea1LOW= 1 ",     "ea1HIGH= 1 ",
+                        "ea2LOW=2.95",   "ea2HIGH=2.95",    "eb1LOW= 1 ",     "eb1HIGH= 1 ",
+                        "eb2LOW=2.95",   "eb2HIGH=2.95",    "eHLOW=0.3",      "eHHIGH=0.3",
+                        "eDLOW=0.01",    "eDHIGH=0.01",     "eLambdaLOW=0.7", "eLambdaHIGH=0.7",
+                        "ezLOW=-0.6159", "ezHIGH=0.6159",   "rbFeLOW=",       "rbAlLOW=checked",
+                        "rbCuHIGH=",     "rbAlHIGH=checked"} +
+            OuterStockTexts(kAluminium))
         << QStringList{"bMerritClick", "rbAlLOWClick", "rbAlHIGHClick"};
   }
 

@@ -20,10 +20,6 @@ using namespace tessavar;
 namespace {
 
 const char* const kCoilNames[] = {"LOW", "CENTER", "HIGH"};
-const char* const kMaterialNames[] = {"Cu", "Al", "Fe"};
-// The stock texts as the window's reference panel shows them: resistivity (ohm*m), density.
-const char* const kResistivity[] = {"1.67E-8", "2.69E-8", "9.71E-8"};
-const char* const kDensity[] = {"8700", "2300", "8300"};
 const char* const kPackingFactor[] = {"0.55", "0.65", "0.75"};
 
 QString Name(const char* prefix, const char* coil) {
@@ -31,7 +27,7 @@ QString Name(const char* prefix, const char* coil) {
 }
 
 QString Button(int material, int coil) {
-  return Name((QByteArray("rb") + kMaterialNames[material]).constData(), kCoilNames[coil]);
+  return Name((QByteArray("rb") + testing::kMaterialNames[material]).constData(), kCoilNames[coil]);
 }
 
 // The writes that leave `material` checked in `coil` with its stock texts.
@@ -40,8 +36,8 @@ QStringList MaterialWrites(int material, int coil) {
   for (int other = 0; other < 3; ++other) {
     writes << Button(other, coil) + (other == material ? QStringLiteral("=checked") : "=");
   }
-  writes << Name("eRoe", kCoilNames[coil]) + "=" + kResistivity[material]
-         << Name("eRo", kCoilNames[coil]) + "=" + kDensity[material];
+  writes << Name("eRoe", kCoilNames[coil]) + "=" + testing::kStockResistivity[material]
+         << Name("eRo", kCoilNames[coil]) + "=" + testing::kStockDensity[material];
   return writes;
 }
 
@@ -55,10 +51,8 @@ class PresetsTest : public QObject {
 
  private slots:
   void init() {
-    QLocale::setDefault(QLocale::c());
-    fixture_ = std::make_unique<testing::ObservedWindow>();
-    fixture_->window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fixture_->window.get()));
+    fixture_ = testing::OpenWindow();
+    QVERIFY(fixture_ != nullptr);
   }
   void cleanup() { fixture_.reset(); }
 
@@ -76,7 +70,7 @@ class PresetsTest : public QObject {
         QStringList writes;
         for (int coil = 0; coil < 3; ++coil)
           writes << MaterialWrites(m, coil);
-        const QString control = QString::fromLatin1(label) + kMaterialNames[m];
+        const QString control = QString::fromLatin1(label) + testing::kMaterialNames[m];
         QTest::addRow("%s", qPrintable(control))
             << control << start << writes
             << QStringList{control + "Click", Button(m, 0) + "Click", Button(m, 1) + "Click"};

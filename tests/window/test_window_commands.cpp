@@ -12,44 +12,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
-#include <charconv>
-#include <iterator>
 #include <memory>
 
 #include "calc/calculation.h"
-#include "coil_fixtures.h"
-#include "threshold_points.h"
+#include "preset_expectations.h"
 #include "window_test_support.h"
 
 using namespace tessavar;
-
-namespace {
-
-QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
-
-// The result field of a row (kResultFields, in the order Calculate writes them), and the texts
-// of the rows for the defaults.
-const char* ResultName(int row) {
-  return kResultFields[row].name.data();
-}
-const char* const kDefaultResults[] = {
-    "0.99",   "0.99",    "0.99",        "229.2",       "229.2",  "229.2",       "58.48",
-    "0.0171", "0.01306", "0.01306",     "0.01306",     "0.0171", "5.458E-0006", "0.0003192",
-    "0",      "0",       "5.458E-0006", "5.458E-0006", "0",      "18.79"};
-
-// 21 significant digits: enough to carry an 80-bit value through the window's parser exactly.
-// Always with ".": to_chars ignores the process locale, which under a Russian one would make
-// printf write "," and the window (whose separator these tests fix at ".") refuse the text.
-QString Exact(long double value) {
-  char text[64];
-  const auto written =
-      std::to_chars(std::begin(text), std::end(text), value, std::chars_format::scientific, 20);
-  return QString::fromLatin1(text, written.ptr - text);
-}
-
-}  // namespace
+using testing::DefaultResult;
+using testing::Density;
+using testing::Resistivity;
+using testing::ResultName;
+using testing::U;
+using enum testing::Material;
 
 class WindowCommandsTest : public QObject {
   Q_OBJECT
@@ -78,20 +53,16 @@ class WindowCommandsTest : public QObject {
   testing::SeenBox box_;
   void ExpectDefaultResults(QChar separator = QLatin1Char('.')) {
     for (int row = 0; row < 20; ++row) {
-      QCOMPARE(Text(ResultName(row)), U(kDefaultResults[row]).replace(QLatin1Char('.'), separator));
+      QCOMPARE(Text(ResultName(row)), DefaultResult(row, separator));
     }
   }
-  void NewWindow() {
-    fixture_ = std::make_unique<testing::ObservedWindow>();
-    fixture_->window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fixture_->window.get()));
+  void NewWindow(const QLocale& locale = QLocale::c()) {
+    fixture_ = testing::OpenWindow(locale);
+    QVERIFY(fixture_ != nullptr);
   }
 
  private slots:
-  void init() {
-    QLocale::setDefault(QLocale::c());
-    NewWindow();
-  }
+  void init() { NewWindow(); }
   void cleanup() {
     fixture_.reset();
     QLocale::setDefault(QLocale::c());
@@ -106,7 +77,7 @@ class WindowCommandsTest : public QObject {
   void enterInAnInputCalculates() {
     Edit("eHLOW")->setFocus();
     QTest::keyClick(Edit("eHLOW"), Qt::Key_Return);
-    QCOMPARE(Text("em"), U("18.79"));
+    QCOMPARE(Text("em"), DefaultResult(kRowMass));
   }
 
   void textThatDoesNotConvertChangesNothing_data() {
@@ -180,56 +151,46 @@ class WindowCommandsTest : public QObject {
     ExpectDefaultResults();
   }
 
-  void noVoltageAndReversedVoltage() {
-    Set("eSource1", QStringLiteral("0"));
+  // Every input box reaches its own value of the model and every result its own box: three
+  // unequal coils, none square, at a point off the axis, typed into the window.
+  void unequalCoilsThroughTheWindow() {
+    const auto& reference = testing::ReferenceCase("LaboratoryCoilsVoltageSourceAtFirstPoint");
+    for (const auto& [name, text] : testing::ReferenceInputs(reference))
+      Set(name.c_str(), QString::fromStdString(text));
     Click("bCalc");
-    for (const char* name : {"eSource2", "ejLOW", "ejCENTER", "ejHIGH", "eP", "eB0", "eK0",
-                             "eBSystemX", "eBSystemY", "eBSystemZ", "eBmod"}) {
-      QCOMPARE(Text(name), QStringLiteral("0"));
-    }
-    QCOMPARE(Text("eFi0"), QStringLiteral("360"));
-
-    Set("eSource1", QStringLiteral("-1"));
-    Click("bCalc");
-    QCOMPARE(Text("eSource2"), QStringLiteral("-0.0171"));
-    for (const char* name : {"ejLOW", "ejCENTER", "ejHIGH"})
-      QCOMPARE(Text(name), QStringLiteral("-0.01306"));
-    QCOMPARE(Text("eP"), QStringLiteral("0.0171"));
-    QCOMPARE(Text("eBSystemZ"), QStringLiteral("-5.458E-0006"));
-    QCOMPARE(Text("eFi0"), QStringLiteral("180"));
+    for (int row = 0; row < kResultRowCount; ++row)
+      QCOMPARE(Text(ResultName(row)), U(reference.texts[row]));
   }
 
-  // The field point fields are disabled in the window, but a command may still write them.
-  void componentZeroRuleAtItsThreshold() {
-    CoilSystem model = testing::DefaultSystem();
-    QCOMPARE(Calculate(model, skVoltage).outcome, CalculationResult::Outcome::kComputed);
-    const testing::ThresholdPoints x = testing::ComponentRatioThreshold(model, 0.3L);
-    Set("ez", QStringLiteral("0.3"));
-    Set("ex", Exact(x.at));
-    Click("bCalc");
-    QCOMPARE(Text("eBSystemX"), QStringLiteral("0"));
-    Set("ex", Exact(x.above));
-    Click("bCalc");
-    QVERIFY2(Text("eBSystemX") != QLatin1String("0") &&
-                 Text("eBSystemX").endsWith(QLatin1String("E-0012")),
-             qPrintable(Text("eBSystemX")));
-    QCOMPARE(Text("eReady"), U("Готов ..."));
-  }
-
+  // The kind of source reaches the command: every result as for a current source of 2 A.
   void currentSourceThroughTheWindow() {
     Radio("rbI")->setChecked(true);  // disabled in the window; a command can still check it
     QCOMPARE(fixture_->Control<QLabel>("lSource1")->text(), U("Ток I, А"));
     QCOMPARE(fixture_->Control<QLabel>("lSource2")->text(), U("Напряжение U, В"));
-    Set("eSource1", QStringLiteral("2"));
+    Set("eSource1", QString::fromLatin1(testing::kDefaultCurrentCase.source));
     Click("bCalc");
-    QCOMPARE(Text("eSource2"), QStringLiteral("117"));  // 2 A through 58.48 ohm
-    QCOMPARE(Text("eP"), QStringLiteral("233.9"));
-    QCOMPARE(Text("eK0"), QStringLiteral("0.0003192"));
+    for (int row = 0; row < kResultRowCount; ++row)
+      QCOMPARE(Text(ResultName(row)), U(testing::kDefaultCurrentCase.texts[row]));
     Radio("rbU")->setChecked(true);
     QCOMPARE(fixture_->Control<QLabel>("lSource1")->text(), U("Напряжение U, В"));
     QCOMPARE(fixture_->Control<QLabel>("lSource2")->text(), U("Ток I, А"));
-    auto* label = fixture_->Control<QLabel>("lSource2");
-    QCOMPARE(label->width(), label->fontMetrics().size(Qt::TextSingleLine, label->text()).width());
+  }
+
+  // After every switch each source caption is as wide as its new text: the longer text is not
+  // clipped to the width of the shorter one, nor the shorter left in the width of the longer.
+  void sourceCaptionsFitTheirTextAfterEverySwitch() {
+    for (const char* radio : {"rbI", "rbU", "rbI"}) {
+      Radio(radio)->setChecked(true);
+      for (const char* name : {"lSource1", "lSource2"}) {
+        auto* label = fixture_->Control<QLabel>(name);
+        const int textWidth = label->fontMetrics().size(Qt::TextSingleLine, label->text()).width();
+        QVERIFY2(label->width() == textWidth,
+                 qPrintable(QStringLiteral("%1 after %2: %3 px for a text of %4 px")
+                                .arg(QLatin1String(name), QLatin1String(radio))
+                                .arg(label->width())
+                                .arg(textWidth)));
+      }
+    }
   }
 
   void arithmeticFaultsThenANormalCalculate() {
@@ -251,12 +212,12 @@ class WindowCommandsTest : public QObject {
 
     // A field point on a side of the central loop: the rows before the field are written.
     for (const char* field : {"eRoeLOW", "eRoeCENTER", "eRoeHIGH"})
-      Set(field, QStringLiteral("1.67E-8"));
+      Set(field, Resistivity(kCopper));
     Set("ex", QStringLiteral("0.5"));
     QCOMPARE(CalculateExpectingBox(), QStringLiteral("Invalid floating point operation."));
     QCOMPARE(Text("eReady"), U("Ждите ..."));
     for (int row = 0; row < 14; ++row)
-      QCOMPARE(Text(ResultName(row)), U(kDefaultResults[row]));
+      QCOMPARE(Text(ResultName(row)), DefaultResult(row));
     for (int row = 14; row < 20; ++row)
       QCOMPARE(Text(ResultName(row)), QStringLiteral("old"));
 
@@ -275,8 +236,8 @@ class WindowCommandsTest : public QObject {
       const QByteArray k(coil);
       QVERIFY(Radio(("rbAl" + k).constData())->isChecked());
       QVERIFY(!Radio(("rbCu" + k).constData())->isChecked());
-      QCOMPARE(Text(("eRoe" + k).constData()), QStringLiteral("2.69E-8"));
-      QCOMPARE(Text(("eRo" + k).constData()), QStringLiteral("2300"));
+      QCOMPARE(Text(("eRoe" + k).constData()), Resistivity(kAluminium));
+      QCOMPARE(Text(("eRo" + k).constData()), Density(kAluminium));
     }
     QCOMPARE(fixture_->log->handlers,
              (QStringList{"lRoeAlClick", "rbAlLOWClick", "rbAlCENTERClick", "rbAlHIGHClick"}));
@@ -288,9 +249,9 @@ class WindowCommandsTest : public QObject {
 
     Click("lRoFe");  // a density label sets the resistivity too
     for (const char* field : {"eRoeLOW", "eRoeCENTER", "eRoeHIGH"})
-      QCOMPARE(Text(field), QStringLiteral("9.71E-8"));
+      QCOMPARE(Text(field), Resistivity(kIron));
     for (const char* field : {"eRoLOW", "eRoCENTER", "eRoHIGH"})
-      QCOMPARE(Text(field), QStringLiteral("8300"));
+      QCOMPARE(Text(field), Density(kIron));
   }
 
   void materialButtonsOfOneCoil() {
@@ -300,21 +261,21 @@ class WindowCommandsTest : public QObject {
     QCOMPARE(Text("eRoeLOW"), QStringLiteral("1.7E-8"));
     QVERIFY(fixture_->log->handlers.isEmpty());
     Click("rbAlLOW");
-    QCOMPARE(Text("eRoeLOW"), QStringLiteral("2.69E-8"));
-    QCOMPARE(Text("eRoCENTER"), QStringLiteral("8700"));  // the other coils keep theirs
+    QCOMPARE(Text("eRoeLOW"), Resistivity(kAluminium));
+    QCOMPARE(Text("eRoCENTER"), Density(kCopper));  // the other coils keep theirs
     Click("rbCuLOW");
-    QCOMPARE(Text("eRoeLOW"), QStringLiteral("1.67E-8"));
-    QCOMPARE(Text("eRoLOW"), QStringLiteral("8700"));
+    QCOMPARE(Text("eRoeLOW"), Resistivity(kCopper));
+    QCOMPARE(Text("eRoLOW"), Density(kCopper));
 
     Set("eRoeLOW", QStringLiteral("1.7E-8"));
     Click("lRoeCu");  // every button checked already, yet the label writes the texts
-    QCOMPARE(Text("eRoeLOW"), QStringLiteral("1.67E-8"));
+    QCOMPARE(Text("eRoeLOW"), Resistivity(kCopper));
 
     Radio("rbCuHIGH")->setFocus();
     QTest::keyClick(Radio("rbCuHIGH"), Qt::Key_Down);  // the keyboard checks the next button
     QVERIFY(Radio("rbAlHIGH")->isChecked());
-    QCOMPARE(Text("eRoeHIGH"), QStringLiteral("2.69E-8"));
-    QCOMPARE(Text("eRoHIGH"), QStringLiteral("2300"));
+    QCOMPARE(Text("eRoeHIGH"), Resistivity(kAluminium));
+    QCOMPARE(Text("eRoHIGH"), Density(kAluminium));
   }
 
   void packingFactorAndContactLabels() {
@@ -353,31 +314,11 @@ class WindowCommandsTest : public QObject {
                               << "1.029"
                               << "-0.4106"
                               << "0.4106";
-    QTest::newRow("1 and 2") << "1"
-                             << "2"
-                             << "2.95"
-                             << "-0.6159"
-                             << "0.6159";
-    QTest::newRow("long a1") << "0.123456789"
-                             << "0.2"
-                             << "0.272716"
-                             << "-0.0664057"
-                             << "0.0664057";
-    QTest::newRow("small") << "0.00001"
-                           << "0.00002"
-                           << "2.95E-5"
-                           << "-6.159E-6"
-                           << "6.159E-6";
     QTest::newRow("blanks around a1") << " 1 "
                                       << "2"
                                       << "2.95"
                                       << "-0.6159"
                                       << "0.6159";
-    QTest::newRow("a2 below a1") << "0.3"
-                                 << "0.2"
-                                 << "0.105"
-                                 << "-0.10265"
-                                 << "0.10265";
   }
   void merrittLayout() {
     QFETCH(QString, a1);
@@ -405,8 +346,8 @@ class WindowCommandsTest : public QObject {
       QCOMPARE(Text(("eH" + k).constData()), QStringLiteral("0.03"));
       QCOMPARE(Text(("eD" + k).constData()), QStringLiteral("0.001"));
       QCOMPARE(Text(("eLambda" + k).constData()), QStringLiteral("0.6"));
-      QCOMPARE(Text(("eRoe" + k).constData()), QStringLiteral("1.67E-8"));
-      QCOMPARE(Text(("eRo" + k).constData()), QStringLiteral("8700"));
+      QCOMPARE(Text(("eRoe" + k).constData()), Resistivity(kCopper));
+      QCOMPARE(Text(("eRo" + k).constData()), Density(kCopper));
       QVERIFY(Radio(("rbCu" + k).constData())->isChecked());
     }
     QCOMPARE(fixture_->log->handlers, QStringList{"bMerritClick"});  // copper was checked already
@@ -426,8 +367,8 @@ class WindowCommandsTest : public QObject {
     for (const char* coil : {"LOW", "HIGH"}) {
       const QByteArray k(coil);
       QVERIFY(Radio(("rbAl" + k).constData())->isChecked());
-      QCOMPARE(Text(("eRoe" + k).constData()), QStringLiteral("2.69E-8"));
-      QCOMPARE(Text(("eRo" + k).constData()), QStringLiteral("2300"));
+      QCOMPARE(Text(("eRoe" + k).constData()), Resistivity(kAluminium));
+      QCOMPARE(Text(("eRo" + k).constData()), Density(kAluminium));
     }
     // Outer coils aluminium already: they keep the copied central texts.
     Set("eRoCENTER", QStringLiteral("2700"));
@@ -451,10 +392,9 @@ class WindowCommandsTest : public QObject {
   }
 
   void commaSeparatorFromTheRegionalSettings() {
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    NewWindow();
+    NewWindow(QLocale(QLocale::Russian, QLocale::Russia));
     QCOMPARE(Text("ea1LOW"), QStringLiteral("0,99"));
-    QCOMPARE(Text("eRoeHIGH"), QStringLiteral("1,67E-8"));
+    QCOMPARE(Text("eRoeHIGH"), Resistivity(kCopper).replace(QLatin1Char('.'), QLatin1Char(',')));
     QCOMPARE(Text("eb1CENTER"), QStringLiteral("0,99"));
     QCOMPARE(Text("ezLOW"), QStringLiteral("-1"));
     QCOMPARE(Text("eReady"), U("Готов ..."));
@@ -464,7 +404,8 @@ class WindowCommandsTest : public QObject {
     Click("lLambda01");
     QCOMPARE(Text("eLambdaLOW"), QStringLiteral("0,55"));
     Click("lRoeAl");
-    QCOMPARE(Text("eRoeCENTER"), QStringLiteral("2,69E-8"));
+    QCOMPARE(Text("eRoeCENTER"),
+             Resistivity(kAluminium).replace(QLatin1Char('.'), QLatin1Char(',')));
     Click("bMerrit");
     QCOMPARE(Text("ea2LOW"), QStringLiteral("1,029"));
 

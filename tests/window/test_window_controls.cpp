@@ -22,6 +22,7 @@
 
 using namespace tessavar;
 using tessavar::testing::ObservedWindow;
+using tessavar::testing::U;
 
 namespace {
 
@@ -37,10 +38,6 @@ struct Expected {
 };
 
 constexpr int kCaptionWidth = -1;
-
-QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
 
 Expected Edit(const char* name, const char* parent, int left, int top, const char* text,
               bool enabled = true) {

@@ -153,6 +153,19 @@ bool ObservedWindow::ShowAndActivate() {
   return QTest::qWaitForWindowActive(window.get());
 }
 
+bool ObservedWindow::ShowAndExpose() {
+  window->show();
+  return QTest::qWaitForWindowExposed(window.get());
+}
+
+std::unique_ptr<ObservedWindow> OpenWindow(const QLocale& locale) {
+  QLocale::setDefault(locale);
+  auto opened = std::make_unique<ObservedWindow>();
+  if (!opened->ShowAndExpose())
+    return nullptr;
+  return opened;
+}
+
 void WatchForBox(SeenBox& seen, QObject* context, BoxInspector inspect) {
   PrepareApplication();
   BoxWatcher::Instance().Expect(seen, context, std::move(inspect));

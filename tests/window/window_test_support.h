@@ -5,17 +5,36 @@
 #pragma once
 
 #include <QList>
+#include <QLocale>
 #include <QMap>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
+#include "commands/result_fields.h"
+#include "default_texts.h"
 #include "ui/Tessavar_V10.h"
 
 namespace tessavar::testing {
+
+// A UTF-8 literal (the tests' Russian texts) as a QString.
+inline QString U(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+// The result field of a row, in the order Calculate writes them (kResultFields).
+inline const char* ResultName(int row) {
+  return kResultFields[row].name.data();
+}
+
+// The text the window shows in a row after Calculate on its defaults, with `separator`.
+inline QString DefaultResult(int row, QChar separator = QLatin1Char('.')) {
+  return U(kDefaultCase.texts[row]).replace(QLatin1Char('.'), separator);
+}
 
 // The application-wide start-up steps the program takes before it creates its window (style),
 // the "C" locale for the window's numbers whatever the process locale, and the box watcher
@@ -41,12 +60,20 @@ struct ObservedWindow {
   ObservedWindow();
   // Shows it as the program does and waits until it is the active window.
   bool ShowAndActivate();
+  // Shows it and waits until it is exposed: enough for tests that send their events to the
+  // controls directly.
+  bool ShowAndExpose();
 
   template <typename T = QWidget>
   T* Control(const char* name) const {
     return window->findChild<T*>(QString::fromLatin1(name));
   }
 };
+
+// The set-up of the tests that open a window for each test function: `locale` for the window's
+// numbers ("C" unless a test of another separator asks for its own), and a new window, shown and
+// exposed; nullptr when it is not exposed in time.
+std::unique_ptr<ObservedWindow> OpenWindow(const QLocale& locale = QLocale::c());
 
 // Every edit box's text, every radio button's check state and every label's caption, by object
 // name: two snapshots show what a command changed.

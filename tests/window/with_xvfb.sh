@@ -32,6 +32,7 @@ done
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/with_xvfb.XXXXXX")
 server=
+# shellcheck disable=SC2317  # run by the trap below
 stop_server() {
   if [ -n "$server" ]; then
     kill "$server" 2>/dev/null || true
