@@ -305,19 +305,23 @@ void AppendReferencePanels(std::vector<ControlDesign>& design) {
     design.push_back(PanelLabel(kLabel, programBox, i, QStringLiteral("lP0%1").arg(i + 1),
                                 Text(kProgramDescription[i])));
   }
-  const QString resistivityBox = QStringLiteral("gbRoe");
-  for (int m = 0; m < 3; ++m) {
-    const WireMaterial& material = kWireMaterials[m];
-    design.push_back(PanelLabel(kClickLabel, resistivityBox, m,
-                                QStringLiteral("lRoe") + Text(material.symbol),
-                                MaterialCaption(material) + u' ' + Text(material.resistivity)));
-  }
-  const QString densityBox = QStringLiteral("gbRo");
-  for (int m = 0; m < 3; ++m) {
-    const WireMaterial& material = kWireMaterials[m];
-    design.push_back(PanelLabel(kClickLabel, densityBox, m,
-                                QStringLiteral("lRo") + Text(material.symbol),
-                                MaterialCaption(material) + u' ' + Text(material.density)));
+  // The resistivity panel and the density panel: one label per stock material each.
+  struct MaterialPanel {
+    QString box;
+    QString labelPrefix;
+    std::string_view WireMaterial::*value;
+  };
+  const MaterialPanel materialPanels[] = {
+      {QStringLiteral("gbRoe"), QStringLiteral("lRoe"), &WireMaterial::resistivity},
+      {QStringLiteral("gbRo"), QStringLiteral("lRo"), &WireMaterial::density},
+  };
+  for (const MaterialPanel& panel : materialPanels) {
+    for (int m = 0; m < static_cast<int>(kWireMaterials.size()); ++m) {
+      const WireMaterial& material = kWireMaterials[m];
+      design.push_back(PanelLabel(kClickLabel, panel.box, m,
+                                  panel.labelPrefix + Text(material.symbol),
+                                  MaterialCaption(material) + u' ' + Text(material.*panel.value)));
+    }
   }
   const QString packingBox = QStringLiteral("gbLambda");
   for (int i = 0; i < static_cast<int>(kPackingFactorCaptions.size()); ++i) {
