@@ -92,6 +92,10 @@ int Run(const UniformityOptions& o) {
     return kExitRefused;
   }
   const analysis::ThinTurnSource source(d.system);
+  if (InductionModulus(source.At(0, 0, 0)) == 0) {
+    std::fprintf(stderr, "there is no field at the centre (no current), so no deviation from it\n");
+    return kExitRefused;
+  }
   const long double scale = LargestMeanSide(d.system);
   std::vector<analysis::UniformRegion> regions;
   for (long double e : tolerances)

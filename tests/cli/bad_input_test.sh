@@ -100,6 +100,7 @@ expect rule_in_map 1 "^Введите Lambda\[HIGH\] < 1$" -- \
 expect merritt_conversion 1 "^'0,9' is not a valid floating point value\.$" -- \
   calculate --merritt ea1CENTER=0,9
 
+expect uniformity_without_current 1 "no field at the centre" -- uniformity eSource1=0
 expect tolerance_zero 2 "--tolerance '0' is not a fraction between 0 and 1" -- \
   uniformity --tolerance 0
 expect tolerance_one 2 "--tolerance '1' is not a fraction between 0 and 1" -- \

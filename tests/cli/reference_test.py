@@ -14,8 +14,10 @@ import csv
 import io
 import json
 import math
+import os
 import subprocess
 import sys
+import tempfile
 
 calc, reference_path = sys.argv[1], sys.argv[2]
 ref = json.load(open(reference_path, encoding="utf-8"))
@@ -47,6 +49,14 @@ for got, want in zip(body, ref["grid_rows"]):
     angle = math.degrees(math.atan2(math.hypot(want[3], want[4]), want[5]))
     # the program's pi is 3.1415926, so its degrees are a fraction 1.7E-8 larger
     check(abs(values[7] - angle) <= 1e-6 * max(angle, 1), f"angle at {got[:3]}")
+
+# The same table into a file: written whole under its name, nothing else left in the folder.
+with tempfile.TemporaryDirectory() as folder:
+    path = os.path.join(folder, "field.csv")
+    subprocess.run([calc, "field", "--grid", ref["grid"], "--output", path] + design, check=True)
+    check(open(path, "rb").read().decode("ascii") == table, "the file holds the table")
+    check(os.listdir(folder) == ["field.csv"], f"files in the folder: {os.listdir(folder)}")
+    check(oct(os.stat(path).st_mode & 0o777) != oct(0o600), "the file is not left private")
 
 # The uniform region, for the default tolerances, as JSON.
 out = json.loads(subprocess.run([calc, "uniformity", "--json"] + design, capture_output=True,
