@@ -33,6 +33,7 @@ ALLOWED = {
     "analysis": {"analysis", "calc", "text"},
     "cli": {"cli", "analysis", "commands", "calc", "text"},
     "ui": {"ui", "commands", "calc", "text"},
+    "cli": {"cli", "analysis", "commands", "calc", "text"},
 }
 QT_ALLOWED = ("ui/", "cli/", "tests/window/", "tests/install/", "tests/cli/", "bench/",
               "packaging/")
