@@ -7,7 +7,8 @@
 """Checks the include graph of the source tree: include_rules.py <source dir>.
 
 - Each library includes only itself and the libraries below it:
-  calc/ and text/ nothing else, commands/ calc/ and text/, ui/ all three.
+  calc/ and text/ nothing else, commands/ calc/ and text/, analysis/ calc/,
+  ui/ commands/, calc/ and text/.
 - No file outside ui/, the window's tests and benchmarks, and the icon tools includes Qt.
 - A project header of a library is included by its path from the source root
   ("calc/field.h", "text/detail/utf8_char.h"), so every include shows the layer it reaches.
@@ -21,11 +22,12 @@ import re
 import sys
 
 root = pathlib.Path(sys.argv[1]).resolve()
-SOURCES = ("calc", "text", "commands", "ui", "tests", "bench", "fuzz", "packaging")
+SOURCES = ("calc", "text", "commands", "analysis", "ui", "tests", "bench", "fuzz", "packaging")
 ALLOWED = {
     "calc": {"calc"},
     "text": {"text"},
     "commands": {"commands", "calc", "text"},
+    "analysis": {"analysis", "calc"},
     "ui": {"ui", "commands", "calc", "text"},
 }
 QT_ALLOWED = ("ui/", "tests/window/", "tests/install/", "bench/", "packaging/")
