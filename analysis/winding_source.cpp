@@ -89,8 +89,8 @@ Induction WindingSource::At(long double x, long double y, long double z) const {
   return FieldOf(filaments_, current_, x, y, z);
 }
 
-std::string WindingSource::ModelName() const {
-  return "winding=" + std::to_string(radial_) + "x" + std::to_string(height_);
+std::string WindingSource::Name(int radial, int height) {
+  return "winding=" + std::to_string(radial) + "x" + std::to_string(height);
 }
 
 }  // namespace tessavar::analysis

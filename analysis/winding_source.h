@@ -34,7 +34,9 @@ class WindingSource final : public FieldSource {
   WindingSource(const CoilSystem& s, int radial = kDefaultRadial, int height = kDefaultHeight);
 
   Induction At(long double x, long double y, long double z) const override;
-  std::string ModelName() const override;
+  std::string ModelName() const override { return Name(radial_, height_); }
+  // "winding=NxM".
+  static std::string Name(int radial, int height);
   // The largest difference, relative to the field at the centre, between this rule and one with
   // four more nodes each way at probe points of the central volume: the centre, the axis
   // halfway to each coil's plane and a point off the axis in the central plane.
