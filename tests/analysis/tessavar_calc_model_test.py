@@ -107,6 +107,14 @@ check(out.get("model") == "winding=6x6", f"model {out.get('model')}")
 check(out["results"]["eB0"] == f"{b0:.3E}".replace("E-0", "E-000"), f"eB0 {out['results']['eB0']}")
 r = run("calculate", "--merritt")
 check("model" not in r.stdout, "the default calculate names no model")
+# Near the central winding the field rows differ between the models; the winding rows do not.
+near_coil = ("--merritt", "ex=0.45", "ez=0.02")
+thin = dict(line.split("\t") for line in run("calculate", *near_coil).stdout.splitlines())
+whole = dict(line.split("\t") for line in
+             run("calculate", *near_coil, "--model", "winding").stdout.splitlines())
+for name, text in thin.items():
+    field_row = name in ("eBSystemX", "eBSystemZ", "eBmod", "eFi0")
+    check((whole[name] != text) == field_row, f"{name}: {text} and {whole[name]}")
 r = run("calculate", "--model", "thin-turn")
 check(r.stdout.startswith("model\tthin-turn\n"), f"thin-turn named: {r.stdout[:40]!r}")
 r = run("uniformity", "--merritt", "--model", "winding=4x4", "--json")
