@@ -15,7 +15,14 @@ namespace tessavar {
 // currents in A, inductions in T, angles in degrees. These read am, bm, N and zCoil of the model
 // (and FiSystem its I), so they need ComputeWinding first.
 
-// The field of coil k alone at (x, y, z) relative to the centre of its loop.
+// The field of a rectangular loop of sides a along X and b along Y, centred on the Z axis in the
+// plane z = 0, of `turns` turns carrying I, at (x, y, z): the closed form every coil's field
+// uses, for any loop (a filament of a thick winding, say). Needs no model.
+Induction RectangleInduction(long double a, long double b, long double turns, long double x,
+                             long double y, long double z, long double I);
+
+// The field of coil k alone at (x, y, z) relative to the centre of its loop: its mean turn
+// am x bm of N turns.
 Induction CoilInduction(const CoilSystem& s, CoilIndex k, long double x, long double y,
                         long double z, long double I);
 

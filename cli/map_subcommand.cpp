@@ -9,7 +9,10 @@
 #include <optional>
 
 #include "analysis/plane_map.h"
+#include "calc/field.h"
 #include "cli/design_inputs.h"
+#include "cli/map_picture.h"
+#include "cli/model_option.h"
 #include "cli/range_options.h"
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
@@ -21,7 +24,7 @@ namespace {
 
 struct MapOptions {
   DesignOptions design;
-  std::string plane, at = "0", extent, output;
+  std::string plane, at = "0", extent, output, model;
   int resolution = 400;
   std::vector<std::string> tolerances = kDefaultTolerances;
 };
@@ -42,8 +45,8 @@ bool EndsWith(const std::string& text, const char* end) {
 }
 
 int Run(const MapOptions& o) {
-  [[maybe_unused]] const analysis::Plane plane = PlaneOf(o.plane);
-  [[maybe_unused]] const long double at = ParseLength(o.at, "--at");
+  const analysis::Plane plane = PlaneOf(o.plane);
+  const long double at = ParseLength(o.at, "--at");
   std::optional<analysis::PlaneExtent> extent;
   if (!o.extent.empty()) {
     const auto r = ParseRectangle(o.extent, "--extent");
@@ -55,23 +58,25 @@ int Run(const MapOptions& o) {
                      " is not between 16 and 2048 points");
   if (!EndsWith(o.output, ".png") && !EndsWith(o.output, ".svg"))
     throw UsageError("--output '" + o.output + "' names no .png or .svg picture");
-  [[maybe_unused]] const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
+  const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
+  const ModelChoice model = ParseModel(o.model);
   const ComputedDesign d = ComputeDesign(o.design);
   if (d.result.outcome != CommandOutcome::kComputed) {
     std::fprintf(stderr, "%s\n", RefusalText(d.result).c_str());
     return kExitRefused;
   }
-  // TODO(integration): the plane sampling (analysis/plane_map.cpp) and the drawing
-  // (cli/map_picture.cpp) are built on their own branch; once merged, this becomes:
-  //   const analysis::ThinTurnSource source(d.system);
-  //   const analysis::PlaneExtent range =
-  //       extent ? *extent : analysis::DefaultExtent(d.system, plane);
-  //   WriteMapPicture(analysis::SampleDeviationMap(source, d.system, plane, at, range,
-  //                                                o.resolution, tolerances),
-  //                   o.output);  // std::runtime_error -> exit 2 with its message
-  //   return kExitDone;
-  std::fprintf(stderr, "map: not built yet\n");
-  return kExitUsage;
+  const std::unique_ptr<analysis::FieldSource> source = MakeFieldSource(model, d.system);
+  if (InductionModulus(source->At(0, 0, 0)) == 0) {
+    std::fprintf(stderr, "there is no field at the centre (no current), so no deviation from it\n");
+    return kExitRefused;
+  }
+  const analysis::PlaneExtent range = extent ? *extent : analysis::DefaultExtent(d.system, plane);
+  // The picture is painted whole, then written under a temporary name and renamed; a failure
+  // (a folder that cannot be written) leaves nothing and ends as a usage error.
+  WriteMapPicture(
+      analysis::SampleDeviationMap(*source, d.system, plane, at, range, o.resolution, tolerances),
+      o.output);
+  return kExitDone;
 }
 
 }  // namespace
@@ -97,6 +102,7 @@ Subcommand AddMapCommand(CLI::App& program) {
       ->add_option("--tolerance", o->tolerances,
                    "A tolerance drawn as a contour line; may be repeated (default 1E-3, 1E-2)")
       ->type_name("E");
+  AddModelOption(*command, o->model);
   command->add_option("--output", o->output, "The picture, FILE.png or FILE.svg")
       ->required()
       ->type_name("FILE");

@@ -23,5 +23,6 @@ Subcommand AddCalculateCommand(CLI::App& program);
 Subcommand AddFieldCommand(CLI::App& program);
 Subcommand AddUniformityCommand(CLI::App& program);
 Subcommand AddMapCommand(CLI::App& program);
+Subcommand AddInductanceCommand(CLI::App& program);
 
 }  // namespace tessavar::cli

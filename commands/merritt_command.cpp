@@ -115,4 +115,23 @@ MerrittTextsResult MerrittFromTexts(CoilSystem& s, InputTexts inputs, char32_t s
   return out;
 }
 
+std::array<std::string, kInputCount> TextsAfterWrites(InputTexts inputs,
+                                                      const std::vector<TextWrite>& writes,
+                                                      std::vector<std::string>* written) {
+  std::array<std::string, kInputCount> texts;
+  for (int i = 0; i < kInputCount; ++i)
+    texts[i] = std::string(inputs[i]);
+  std::array<std::string, kResultRowCount> results;
+  auto textOf = [&](EditBox box) -> std::string& {
+    return box.table == EditBox::Table::kInput ? texts[box.index] : results[box.index];
+  };
+  for (const TextWrite& write : writes) {
+    std::string text = write.source ? textOf(*write.source) : write.text;
+    if (written)
+      written->push_back(text);
+    textOf(write.field) = std::move(text);
+  }
+  return texts;
+}
+
 }  // namespace tessavar

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,5 +40,13 @@ struct MerrittTextsResult {
 // computed and written with 6 significant digits and 6 exponent digits. The window then gives
 // the outer coils the central coil's material.
 MerrittTextsResult MerrittFromTexts(CoilSystem& s, InputTexts inputs, char32_t separator);
+
+// The input texts as they stand after `writes`, made in order into boxes that held `inputs`: a
+// copy reads its source as it stands at that moment. A result box (a hole width) keeps what is
+// written into it for the copies that read it later, but is no input. `written`, if given,
+// receives the text each write put into its box, in order.
+std::array<std::string, kInputCount> TextsAfterWrites(InputTexts inputs,
+                                                      const std::vector<TextWrite>& writes,
+                                                      std::vector<std::string>* written = nullptr);
 
 }  // namespace tessavar

@@ -184,5 +184,27 @@ TEST(MerrittFromTexts, AFaultKeepsTheWritesBeforeIt) {
   }
 }
 
+// Writes made in order: a copy reads its source as the writes before it left it, and a result
+// box (a hole width) holds its text for later copies without being an input.
+TEST(TextsAfterWrites, MakesTheWritesInOrder) {
+  const std::array<std::string, kInputCount> before = DefaultInputTexts();
+  const std::vector<TextWrite> writes = {
+      {BoxNamed("ea2LOW"), std::nullopt, "2"},
+      {BoxNamed("eb2LOW"), BoxNamed("ea2LOW"), ""},
+      {BoxNamed("eb1LOW"), std::nullopt, "7"},
+      {BoxNamed("ea1HIGH"), BoxNamed("eb1LOW"), ""},
+      {BoxNamed("ea2LOW"), std::nullopt, "3"},
+  };
+  std::vector<std::string> written;
+  const std::array<std::string, kInputCount> after =
+      TextsAfterWrites(Views(before), writes, &written);
+  EXPECT_EQ(written, (std::vector<std::string>{"2", "2", "7", "7", "3"}));
+  std::array<std::string, kInputCount> expected = before;
+  expected[InputIndex("ea2LOW")] = "3";
+  expected[InputIndex("eb2LOW")] = "2";
+  expected[InputIndex("ea1HIGH")] = "7";
+  EXPECT_EQ(after, expected);
+}
+
 }  // namespace
 }  // namespace tessavar
