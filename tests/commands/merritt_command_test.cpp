@@ -189,10 +189,8 @@ TEST(MerrittFromTexts, AFaultKeepsTheWritesBeforeIt) {
 TEST(TextsAfterWrites, MakesTheWritesInOrder) {
   const std::array<std::string, kInputCount> before = DefaultInputTexts();
   const std::vector<TextWrite> writes = {
-      {BoxNamed("ea2LOW"), std::nullopt, "2"},
-      {BoxNamed("eb2LOW"), BoxNamed("ea2LOW"), ""},
-      {BoxNamed("eb1LOW"), std::nullopt, "7"},
-      {BoxNamed("ea1HIGH"), BoxNamed("eb1LOW"), ""},
+      {BoxNamed("ea2LOW"), std::nullopt, "2"}, {BoxNamed("eb2LOW"), BoxNamed("ea2LOW"), ""},
+      {BoxNamed("eb1LOW"), std::nullopt, "7"}, {BoxNamed("ea1HIGH"), BoxNamed("eb1LOW"), ""},
       {BoxNamed("ea2LOW"), std::nullopt, "3"},
   };
   std::vector<std::string> written;
