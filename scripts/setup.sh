@@ -13,6 +13,8 @@ packages=(
   # toolchain and libraries
   cmake make g++ pkg-config clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the optimisers of the outer coils (NLopt with its C++ API)
+  libnlopt-cxx-dev
   # the reference values of the tests (tests/calc/reference_values.py)
   python3-mpmath bc
   qt6-base-dev qt6-svg-dev libqt6svg6 libxkbcommon-dev

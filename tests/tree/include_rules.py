@@ -21,11 +21,12 @@ import re
 import sys
 
 root = pathlib.Path(sys.argv[1]).resolve()
-SOURCES = ("calc", "text", "commands", "ui", "tests", "bench", "fuzz", "packaging")
+SOURCES = ("calc", "text", "commands", "analysis", "ui", "tests", "bench", "fuzz", "packaging")
 ALLOWED = {
     "calc": {"calc"},
     "text": {"text"},
     "commands": {"commands", "calc", "text"},
+    "analysis": {"analysis", "calc", "text"},
     "ui": {"ui", "commands", "calc", "text"},
 }
 QT_ALLOWED = ("ui/", "tests/window/", "tests/install/", "bench/", "packaging/")
