@@ -1,0 +1,158 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "analysis/optimise.h"
+
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlopt.hpp>
+
+#include "analysis/flat_design.h"
+#include "analysis/uniformity.h"
+
+namespace tessavar::analysis {
+
+namespace {
+
+long double LengthScaleOf(const CoilSystem& s) {
+  long double scale = 0;
+  for (CoilIndex k : kCoils)
+    scale = std::max({scale, s.am[k], s.bm[k]});
+  return scale;
+}
+
+std::string StopReason(nlopt::result r) {
+  switch (r) {
+    case nlopt::XTOL_REACHED:
+      return "the step in every quantity fell below the set size";
+    case nlopt::FTOL_REACHED:
+      return "the objective stopped changing";
+    case nlopt::MAXEVAL_REACHED:
+      return "the evaluation limit was reached";
+    case nlopt::STOPVAL_REACHED:
+      return "the goal was reached";
+    default:
+      return "stopped (NLopt code " + std::to_string(static_cast<int>(r)) + ")";
+  }
+}
+
+// One local search of the ball or cube: NLopt's subplex (a Nelder-Mead simplex on subspaces,
+// robust on an objective with kinks, where the worst direction of the region changes) maximises
+// the extent over the unit cube. Designs the rules refuse are worse than any valid one, never a
+// penalty to trade against.
+struct LocalSearch {
+  std::vector<double> u;
+  double value = -std::numeric_limits<double>::infinity();
+  int evaluations = 0;
+  nlopt::result result = nlopt::FAILURE;
+};
+
+struct ExtentProblem {
+  const OuterCoilSpace* space;
+  const OptimiseRequest* request;
+  const SourceFactory* source;
+  int evaluations = 0;
+};
+
+double Extent(unsigned n, const double* u, double*, void* data) {
+  auto* p = static_cast<ExtentProblem*>(data);
+  ++p->evaluations;
+  const std::optional<CoilSystem> design = p->space->Design(std::span<const double>(u, n));
+  if (!design)
+    return -std::numeric_limits<double>::infinity();
+  return static_cast<double>(
+      UniformExtent(*design, p->request->objective, p->request->tolerance, *p->source));
+}
+
+LocalSearch SearchFrom(std::vector<double> u, const OuterCoilSpace& space,
+                       const OptimiseRequest& request, const SourceFactory& source) {
+  ExtentProblem problem{&space, &request, &source};
+  const unsigned n = static_cast<unsigned>(u.size());
+  nlopt::opt opt(nlopt::LN_SBPLX, n);
+  opt.set_lower_bounds(std::vector<double>(n, 0.0));
+  opt.set_upper_bounds(std::vector<double>(n, 1.0));
+  opt.set_max_objective(Extent, &problem);
+  opt.set_xtol_abs(request.unitStep);
+  opt.set_maxeval(request.evaluations);
+  opt.set_initial_step(0.05);
+  LocalSearch search;
+  try {
+    search.result = opt.optimize(u, search.value);
+  } catch (const std::exception&) {
+    search.result = nlopt::FAILURE;
+  }
+  search.u = u;
+  search.evaluations = problem.evaluations;
+  return search;
+}
+
+void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
+                    const SourceFactory& source, OptimiseResult& result) {
+  const std::vector<double> start = space.StartPoint();
+  std::vector<std::vector<double>> starts = {start};
+  for (size_t i = 0; i < start.size(); ++i) {
+    for (double sign : {-1.0, 1.0}) {
+      std::vector<double> u = start;
+      u[i] = std::clamp(u[i] + sign * request.startSpread, 0.0, 1.0);
+      starts.push_back(u);
+    }
+  }
+  std::vector<LocalSearch> searches(starts.size());
+  tbb::parallel_for(size_t{0}, starts.size(),
+                    [&](size_t i) { searches[i] = SearchFrom(starts[i], space, request, source); });
+  const LocalSearch* best = &searches[0];
+  for (const LocalSearch& s : searches) {
+    result.evaluations += s.evaluations;
+    if (s.value > best->value)
+      best = &s;
+  }
+  result.method = "NLopt LN_SBPLX, " + std::to_string(searches.size()) +
+                  " local searches side by side from the start and around it";
+  result.stopReason = StopReason(best->result);
+  const std::optional<CoilSystem> optimum = space.Design(best->u);
+  if (optimum)
+    result.optimumValue = UniformExtent(*optimum, request.objective, request.tolerance, source);
+  if (!optimum || !(result.optimumValue > result.startValue)) {
+    result.outcome = OptimiseResult::Outcome::kNoImprovement;
+    result.message = "no valid design in the search space improves on the start";
+    result.optimumValue = result.startValue;
+    result.variables = space.Describe(start);
+    return;
+  }
+  result.optimum = *optimum;
+  result.variables = space.Describe(best->u);
+}
+
+}  // namespace
+
+long double UniformExtent(const CoilSystem& s, Objective objective, long double tolerance,
+                          const SourceFactory& source) {
+  const std::unique_ptr<FieldSource> field = source(s);
+  const UniformRegion region = FindUniformRegion(*field, tolerance, LengthScaleOf(s));
+  return objective == Objective::kCube ? region.cubeHalfSide : region.ballRadius;
+}
+
+OptimiseResult Optimise(const CoilSystem& start, SourceKind kind, const OptimiseRequest& request,
+                        const SourceFactory& source) {
+  if (!(request.tolerance > 0 && request.tolerance < 1))
+    throw OptimiseInputError("the tolerance must lie between 0 and 1");
+  OptimiseResult result;
+  result.start = start;
+  if (auto refused = ComputeDesign(result.start, kind))
+    throw OptimiseInputError("the start is refused: " + *refused);
+  result.optimum = result.start;
+  if (request.objective == Objective::kFlat) {
+    OptimiseFlat(result.start, kind, request.space, result);
+    return result;
+  }
+  const OuterCoilSpace space(result.start, kind, request.space);
+  result.startValue = UniformExtent(result.start, request.objective, request.tolerance, source);
+  OptimiseExtent(space, request, source, result);
+  return result;
+}
+
+}  // namespace tessavar::analysis
