@@ -36,6 +36,13 @@ OuterCoilSettings Settings(bool low, bool high, bool asymmetric, bool width, boo
   return s;
 }
 
+// Outer coils far narrower than long, so that b2 > a2 - a1 (a hole remains) binds.
+OuterCoilSettings NarrowOuterCoils() {
+  OuterCoilSettings s;
+  s.b2 = {0.01L, 0.3L};
+  return s;
+}
+
 class EverySpacePoint : public testing::TestWithParam<SpaceCase> {};
 
 // The corners of the cube are where the rules bind (thinnest winding, smallest hole, coils
@@ -79,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SpaceCase{"Asymmetric", Settings(true, true, true, true, true), 8},
                     SpaceCase{"HighAloneKeepsItsPlane", Settings(false, true, false, true, true),
                               3},
-                    SpaceCase{"LowAloneAsymmetric", Settings(true, false, true, false, false), 2}),
+                    SpaceCase{"LowAloneAsymmetric", Settings(true, false, true, false, false), 2},
+                    SpaceCase{"NarrowOuterCoils", NarrowOuterCoils(), 3}),
     [](const testing::TestParamInfo<SpaceCase>& info) { return info.param.name; });
 
 TEST(OuterCoilSpace, StartPointGivesTheStart) {
