@@ -10,6 +10,10 @@
 
 namespace tessavar::analysis {
 
+// The vector deviation of a field b from the field at the centre: |b - B0| / |B0|; NaN when
+// there is no field at the centre.
+long double DeviationOf(const Induction& b, const Induction& centre);
+
 // The vector deviation of the field at p from the field at the centre: |B(p) - B0| / |B0|.
 long double Deviation(const FieldSource& field, const Induction& centre, long double x,
                       long double y, long double z);
@@ -27,8 +31,21 @@ struct UniformRegion {
   long double accuracy = 0;  // the bound on the error of each of these lengths, m
 };
 
-// `lengthScale` is the largest mean side of the coils: the searches stay within it and the
-// accuracy is a fixed fraction of it.
+// The accuracy of every length of a UniformRegion, as a fraction of the length scale: 2^-22,
+// about 2.4E-7.
+inline constexpr long double kUniformAccuracyFraction = 1.0L / (1 << 22);
+
+// How far the searches reach, in length scales; a length not reached by then is infinite (a
+// tolerance of 1 or more is never exceeded far away, where the field falls to nothing).
+inline constexpr long double kUniformSearchReach = 4;
+
+// `lengthScale` is the largest mean side of the coils: the searches step in fractions of it and
+// the accuracy is kUniformAccuracyFraction of it. The ball and the cube rest on the deviation's
+// largest value over their surface, which never decreases as they grow (each component of
+// B - B0 is harmonic where no current flows); that largest value is searched by dense sampling
+// of the surface and local refinement of the best separated samples, so a worst point off the
+// axes and diagonals is found too. The axis distances are first crossings: the axis is walked
+// outwards in steps of 2^-11 of the length scale, then the crossing is bisected.
 UniformRegion FindUniformRegion(const FieldSource& field, long double tolerance,
                                 long double lengthScale);
 

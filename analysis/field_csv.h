@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "analysis/field_samples.h"
+
+namespace tessavar::analysis {
+
+// The field table as CSV (RFC 4180: comma-separated, CRLF line ends), one row per point. The
+// numbers carry 21 significant digits with "." as the separator, whatever the process locale,
+// so that each reads back as the same 80-bit value: 0.5 -> "0.5", 0.1L ->
+// "0.100000000000000000001", 1E-300L -> "1.00000000000000000002e-300".
+inline constexpr std::string_view kCsvHeader = "x,y,z,Bx,By,Bz,B,angle,deviation\r\n";
+
+// Appends one 80-bit number as the table writes it.
+void AppendCsvNumber(std::string& out, long double value);
+
+// Appends the row of one sample.
+void AppendCsvRow(std::string& out, const FieldSample& sample);
+
+// Called between batches with the number of rows written so far; returning false stops the
+// table there.
+using TableProgress = std::function<bool(std::int64_t rowsWritten)>;
+
+// Writes the header and the rows of every point to `sink`, in the order of `points`: batches of
+// points are evaluated and formatted on all cores, then handed to `sink` in order, so memory
+// stays bounded for any size. Returns false when `progress` stopped it.
+bool WriteFieldCsv(const FieldSource& field, const SamplePoints& points,
+                   const std::function<void(std::string_view)>& sink,
+                   const TableProgress& progress);
+
+}  // namespace tessavar::analysis

@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "analysis/field_source.h"
+#include "analysis/sample_points.h"
+
+namespace tessavar::analysis {
+
+// The field at one point, as a row of the field table shows it.
+struct FieldSample {
+  Point p;
+  Induction b;
+  long double modulus = 0;    // |B|, T
+  long double angle = 0;      // the angle to +Z, degrees (calc/field.h)
+  long double deviation = 0;  // |B - B0| / |B0|
+};
+
+FieldSample SampleAt(const FieldSource& field, const Induction& centre, const Point& p);
+
+// The samples of points[first], points[first + 1], ... into `out`, on all cores (oneTBB).
+void EvaluateSamples(const FieldSource& field, const Induction& centre, const SamplePoints& points,
+                     std::int64_t first, std::span<FieldSample> out);
+
+}  // namespace tessavar::analysis

@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "cli/design_file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "cli/usage_error.h"
+
+namespace tessavar::cli {
+
+namespace {
+
+// The deepest nesting of arrays and objects, counted on the raw bytes outside strings.
+int NestingDepth(std::string_view text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// Takes the members of one flat object of strings and refuses anything else, without building
+// a document.
+class FlatObjectReader : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  explicit FlatObjectReader(const std::string& path) : path_(path) {}
+
+  std::vector<std::pair<std::string, std::string>> members;
+  std::string error;
+
+  bool null() override { return NotAString("null"); }
+  bool boolean(bool) override { return NotAString("a truth value"); }
+  bool number_integer(number_integer_t) override { return NotAString("a number"); }
+  bool number_unsigned(number_unsigned_t) override { return NotAString("a number"); }
+  bool number_float(number_float_t, const string_t&) override { return NotAString("a number"); }
+  bool binary(binary_t&) override { return NotAString("binary data"); }
+  bool string(string_t& value) override {
+    if (depth_ != 1)
+      return NotAString("a text");
+    members.emplace_back(key_, value);
+    return true;
+  }
+  bool start_object(std::size_t) override {
+    if (depth_ != 0)
+      return NotAString("an object");
+    ++depth_;
+    return true;
+  }
+  bool key(string_t& name) override {
+    if (!seen_.insert(name).second)
+      return Fail("'" + name + "' is given twice");
+    key_ = name;
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override { return NotAString("an array"); }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::detail::exception&) override {
+    return Fail("is not valid JSON (at byte " + std::to_string(position) + ")");
+  }
+
+ private:
+  bool Fail(const std::string& what) {
+    if (error.empty())
+      error = "the design file '" + path_ + "': " + what;
+    return false;
+  }
+  bool NotAString(const char* what) {
+    if (depth_ == 0)
+      return Fail("is not a JSON object of field names and texts");
+    return Fail("the value of '" + key_ + "' is " + what + ", not a text");
+  }
+
+  const std::string& path_;
+  int depth_ = 0;
+  std::string key_;
+  std::set<std::string> seen_;
+};
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> ParseDesignText(std::string_view text,
+                                                                 const std::string& path) {
+  if (text.size() > kMaxDesignFileBytes)
+    throw UsageError("the design file '" + path + "' is larger than 1 MiB");
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+    throw UsageError("the design file '" + path + "' is empty");
+  if (NestingDepth(text) > kMaxDesignNesting) {
+    throw UsageError("the design file '" + path + "' is nested deeper than " +
+                     std::to_string(kMaxDesignNesting) + " levels");
+  }
+  FlatObjectReader reader(path);
+  const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
+  if (!ok || !reader.error.empty())
+    throw UsageError(reader.error.empty() ? "the design file '" + path + "' is not valid JSON"
+                                          : reader.error);
+  return reader.members;
+}
+
+std::vector<std::pair<std::string, std::string>> ReadDesignFile(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0)
+    throw UsageError("cannot read the design file '" + path + "': " + std::strerror(errno));
+  if (!S_ISREG(info.st_mode))
+    throw UsageError("the design file '" + path + "' is not a regular file");
+  if (static_cast<std::size_t>(info.st_size) > kMaxDesignFileBytes)
+    throw UsageError("the design file '" + path + "' is larger than 1 MiB");
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    throw UsageError("cannot read the design file '" + path + "': " + std::strerror(errno));
+  std::string text(static_cast<std::size_t>(info.st_size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return ParseDesignText(text, path);
+}
+
+}  // namespace tessavar::cli

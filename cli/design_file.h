@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tessavar::cli {
+
+// A design file is small: a flat object of some fifty short texts.
+inline constexpr std::size_t kMaxDesignFileBytes = 1 << 20;
+inline constexpr int kMaxDesignNesting = 64;
+
+// The name-text pairs of a design file: one JSON object whose members are all strings, each
+// name given once. The size and the nesting depth are checked on the raw bytes before the JSON
+// parser sees them, so a hostile file can neither exhaust memory nor the stack. The names are
+// not checked here. Throws UsageError with the reason.
+std::vector<std::pair<std::string, std::string>> ReadDesignFile(const std::string& path);
+
+// The same for text already read; `path` names it in messages.
+std::vector<std::pair<std::string, std::string>> ParseDesignText(std::string_view text,
+                                                                 const std::string& path);
+
+}  // namespace tessavar::cli

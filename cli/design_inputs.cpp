@@ -1,0 +1,122 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "cli/design_inputs.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <set>
+
+#include "cli/design_file.h"
+#include "cli/merritt_texts.h"
+#include "cli/usage_error.h"
+
+namespace tessavar::cli {
+
+namespace {
+
+int InputOf(const std::string& name, const char* where) {
+  const int input = InputIndex(name);
+  if (input < 0) {
+    throw UsageError("unknown field '" + name + "'" + where +
+                     " (the inputs are ea1LOW ... eRoHIGH, eSource1, ex, ey, ez)");
+  }
+  return input;
+}
+
+// One character that is no digit, sign, exponent letter, blank or control, as a regional
+// setting would give.
+char32_t SeparatorOf(const std::string& text) {
+  if (text.size() != 1 || text[0] <= ' ' || text[0] > '~' ||
+      std::string_view("0123456789+-eE").find(text[0]) != std::string_view::npos) {
+    throw UsageError("the separator must be one character such as '.' or ',', not '" + text + "'");
+  }
+  return static_cast<char32_t>(text[0]);
+}
+
+}  // namespace
+
+void AddDesignOptions(CLI::App& command, DesignOptions& options) {
+  command
+      .add_option("assignments", options.assignments,
+                  "An input field and its text, e.g. ea1LOW=0.5 (the window's default texts "
+                  "fill the rest)")
+      ->type_name("FIELD=TEXT");
+  command.add_option("--design", options.designFile,
+                     "A JSON object of field names and texts; the command line overrides it");
+  command.add_option("--separator", options.separator,
+                     "The decimal separator of the texts read and written (default '.')");
+  command.add_flag("--current", options.current,
+                   "A current source: eSource1 is the current, the voltage is derived");
+  command.add_flag(
+      "--merritt", options.merritt,
+      "Apply the Merritt layout to the texts (outer coils from the central one) first");
+}
+
+std::array<std::string_view, kInputCount> DesignTexts::Views() const {
+  std::array<std::string_view, kInputCount> views;
+  for (int i = 0; i < kInputCount; ++i)
+    views[i] = texts[i];
+  return views;
+}
+
+DesignTexts CollectDesignTexts(const DesignOptions& options) {
+  DesignTexts design;
+  design.separator = SeparatorOf(options.separator);
+  design.kind = options.current ? skCurrent : skVoltage;
+  for (int i = 0; i < kInputCount; ++i)
+    design.texts[i] = kDefaultInputTexts[i];
+  if (!options.designFile.empty()) {
+    for (const auto& [name, text] : ReadDesignFile(options.designFile))
+      design.texts[InputOf(name, " in the design file")] = text;
+  }
+  std::set<int> given;
+  for (const std::string& assignment : options.assignments) {
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string::npos)
+      throw UsageError("'" + assignment + "' is no FIELD=TEXT assignment");
+    const std::string name = assignment.substr(0, equals);
+    const int input = InputOf(name, "");
+    if (!given.insert(input).second)
+      throw UsageError("'" + name + "' is given twice");
+    design.texts[input] = assignment.substr(equals + 1);
+  }
+  return design;
+}
+
+ComputedDesign ComputeDesign(const DesignOptions& options) {
+  DesignTexts design = CollectDesignTexts(options);
+  ComputedDesign out;
+  if (options.merritt) {
+    const MerrittTextsResult merritt = ApplyMerrittLayout(design, out.merrittWrites);
+    if (merritt.outcome != CommandOutcome::kComputed) {
+      out.merrittRefused = true;
+      out.result.outcome = merritt.outcome;
+      out.result.message = merritt.message;
+      out.result.failedInput = merritt.failedInput;
+      return out;
+    }
+  }
+  out.result = CalculateFromTexts(out.system, design.Views(), design.kind, design.separator);
+  return out;
+}
+
+std::string RefusalText(const CalculateTextsResult& result) {
+  if (result.outcome == CommandOutcome::kInvalidInput)
+    return result.message;
+  // The error box closes the message with a full stop unless it ends in punctuation already.
+  std::string text = result.message;
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > 0x2E)
+    text += '.';
+  return text;
+}
+
+long double LargestMeanSide(const CoilSystem& s) {
+  long double side = 0;
+  for (CoilIndex k : kCoils)
+    side = std::max({side, s.am[k], s.bm[k]});
+  return side;
+}
+
+}  // namespace tessavar::cli

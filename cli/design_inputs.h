@@ -1,0 +1,76 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/coil_system.h"
+#include "commands/calculate_command.h"
+#include "commands/input_fields.h"
+
+namespace CLI {
+class App;
+}
+
+namespace tessavar::cli {
+
+// The inputs every subcommand takes: FIELD=TEXT assignments, a design file, the separator, the
+// kind of source and the Merritt layout.
+struct DesignOptions {
+  std::vector<std::string> assignments;
+  std::string designFile;
+  std::string separator = ".";
+  bool current = false;
+  bool merritt = false;
+};
+
+void AddDesignOptions(CLI::App& command, DesignOptions& options);
+
+// The texts of the input fields, in reading order, as the window would hold them.
+struct DesignTexts {
+  std::array<std::string, kInputCount> texts;
+  char32_t separator = U'.';
+  SourceKind kind = skVoltage;
+
+  // Views of the texts, as the commands on texts read them.
+  std::array<std::string_view, kInputCount> Views() const;
+};
+
+// The window's default texts, then the design file's, then the command line's, with the
+// separator and the source kind. Throws UsageError for an unknown field name, a name given twice
+// on the command line, an assignment without "=", a bad separator or a bad design file.
+DesignTexts CollectDesignTexts(const DesignOptions& options);
+
+// The texts written by the Merritt layout, in order, for --print-texts.
+struct WrittenText {
+  std::string field;
+  std::string text;
+};
+
+// How a design became a computed coil system, or why not.
+struct ComputedDesign {
+  CoilSystem system;
+  CalculateTextsResult result;
+  std::vector<WrittenText> merrittWrites;
+  // Set when the Merritt layout itself refused (a text that did not convert, a fault); then
+  // `result` holds that outcome and message and no calculation ran.
+  bool merrittRefused = false;
+};
+
+// Collects the texts, applies the Merritt layout if asked, and runs the window's Calculate on
+// them through the command layer.
+ComputedDesign ComputeDesign(const DesignOptions& options);
+
+// The words the window shows for a refusal: the rule's message as the status line shows it, a
+// conversion error or a fault as the error box shows it, closed by a full stop.
+std::string RefusalText(const CalculateTextsResult& result);
+
+// The largest mean side of the coils, the length scale of the field analysis.
+long double LargestMeanSide(const CoilSystem& s);
+
+}  // namespace tessavar::cli

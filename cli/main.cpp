@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+// tessavar-calc: the calculator on the command line. Data go to stdout, messages to stderr;
+// exit 0 when done, 1 for a design the calculation refuses, 2 for a usage error.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "cli/subcommands.h"
+#include "cli/usage_error.h"
+
+namespace {
+
+using tessavar::cli::Subcommand;
+
+// One line: what is wrong, and where the help is.
+int UsageHint(const std::string& command, const std::string& what) {
+  std::fprintf(stderr, "%s: %s; see '%s --help'\n", command.c_str(), what.c_str(), command.c_str());
+  return tessavar::cli::kExitUsage;
+}
+
+std::string CommandName(const std::vector<Subcommand>& commands) {
+  for (const Subcommand& c : commands) {
+    if (c.command->parsed())
+      return "tessavar-calc " + c.command->get_name();
+  }
+  return "tessavar-calc";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App program(
+      "Tessavar System on the command line: the calculation of a system of three "
+      "coaxial rectangular coils, the field on lines and grids, the uniform region "
+      "and field maps.",
+      "tessavar-calc");
+  const std::string version = "tessavar-calc " TESSAVAR_VERSION;
+  program.set_version_flag("--version", version);
+  program.require_subcommand(1);
+  const std::vector<Subcommand> commands = {
+      tessavar::cli::AddCalculateCommand(program), tessavar::cli::AddFieldCommand(program),
+      tessavar::cli::AddUniformityCommand(program), tessavar::cli::AddMapCommand(program)};
+  for (const Subcommand& c : commands)
+    c.command->set_version_flag("--version", version);
+
+  try {
+    program.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return program.exit(e);  // --help, --version
+  } catch (const CLI::ParseError& e) {
+    return UsageHint(CommandName(commands), e.what());
+  }
+  for (const Subcommand& c : commands) {
+    if (!c.command->parsed())
+      continue;
+    try {
+      return c.run();
+    } catch (const tessavar::cli::UsageError& e) {
+      return UsageHint(CommandName(commands), e.what());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s: %s\n", CommandName(commands).c_str(), e.what());
+      return tessavar::cli::kExitUsage;
+    }
+  }
+  return tessavar::cli::kExitUsage;
+}

@@ -1,0 +1,104 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "cli/range_options.h"
+
+#include <charconv>
+#include <vector>
+
+#include "cli/usage_error.h"
+#include "text/parse_number.h"
+
+namespace tessavar::cli {
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string::npos)
+      return parts;
+    start = end + 1;
+  }
+}
+
+long double Number(const std::string& text, const std::string& context) {
+  const std::optional<long double> value = TryParseNumber(text, U'.');
+  if (!value || text.empty() || text != TrimControls(text))
+    throw UsageError(context + ": '" + text + "' is not a number");
+  return *value;
+}
+
+}  // namespace
+
+long double ParseLength(const std::string& text, const char* option) {
+  return Number(text, option);
+}
+
+analysis::Point ParsePoint(const std::string& text, const char* option) {
+  const std::vector<std::string> parts = Split(text, ',');
+  if (parts.size() != 3)
+    throw UsageError(std::string(option) + " '" + text + "' is not of the form X,Y,Z");
+  return {Number(parts[0], option), Number(parts[1], option), Number(parts[2], option)};
+}
+
+std::int64_t ParseCount(const std::string& text, const char* what) {
+  std::int64_t count = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, count);
+  if (ec == std::errc::result_out_of_range ||
+      (ec == std::errc() && ptr == end && count > analysis::kMaxSamplePoints)) {
+    throw UsageError(std::string(what) + " '" + text + "' is more than " +
+                     std::to_string(analysis::kMaxSamplePoints) + " points");
+  }
+  if (ec != std::errc() || ptr != end || count < 1)
+    throw UsageError(std::string(what) + " '" + text + "' is not a whole number of 1 or more");
+  return count;
+}
+
+std::array<analysis::GridAxis, 3> ParseGrid(const std::string& text) {
+  const std::vector<std::string> axes = Split(text, ',');
+  if (axes.size() != 3) {
+    throw UsageError("--grid '" + text + "' is not of the form X0:X1:NX,Y0:Y1:NY,Z0:Z1:NZ");
+  }
+  std::array<analysis::GridAxis, 3> grid;
+  const char* names[] = {"x", "y", "z"};
+  for (int a = 0; a < 3; ++a) {
+    const std::vector<std::string> parts = Split(axes[a], ':');
+    const std::string context = std::string("--grid, the ") + names[a] + " range";
+    if (parts.size() != 3)
+      throw UsageError(context + " '" + axes[a] + "' is not of the form FROM:TO:COUNT");
+    grid[a] = {Number(parts[0], context), Number(parts[1], context),
+               ParseCount(parts[2], (context + ": the count").c_str())};
+    if (grid[a].count == 1 && grid[a].from != grid[a].to)
+      throw UsageError(context + " '" + axes[a] + "' has one point but two different ends");
+  }
+  if (analysis::GridPointCount(grid[0].count, grid[1].count, grid[2].count) < 0) {
+    throw UsageError("--grid '" + text + "' has more than " +
+                     std::to_string(analysis::kMaxSamplePoints) + " points");
+  }
+  return grid;
+}
+
+std::array<long double, 4> ParseRectangle(const std::string& text, const char* option) {
+  const std::vector<std::string> ranges = Split(text, ',');
+  std::array<long double, 4> r{};
+  for (std::size_t i = 0; i < 2 && ranges.size() == 2; ++i) {
+    const std::vector<std::string> parts = Split(ranges[i], ':');
+    if (parts.size() != 2)
+      break;
+    r[2 * i] = Number(parts[0], option);
+    r[2 * i + 1] = Number(parts[1], option);
+    if (!(r[2 * i] < r[2 * i + 1]))
+      throw UsageError(std::string(option) + " '" + ranges[i] + "' is not a rising range");
+    if (i == 1)
+      return r;
+  }
+  throw UsageError(std::string(option) + " '" + text + "' is not of the form H0:H1,V0:V1");
+}
+
+}  // namespace tessavar::cli

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "analysis/sample_points.h"
+
+namespace tessavar::cli {
+
+// The ranges of the command line, in metres, always with "." as the decimal separator (the
+// comma separates coordinates). Each throws UsageError naming what is malformed.
+
+// "X,Y,Z" -> a point.
+analysis::Point ParsePoint(const std::string& text, const char* option);
+
+// A number of points: a whole number from 1 to kMaxSamplePoints.
+std::int64_t ParseCount(const std::string& text, const char* what);
+
+// "X0:X1:NX,Y0:Y1:NY,Z0:Z1:NZ" -> three axes; an axis of one point has equal ends.
+std::array<analysis::GridAxis, 3> ParseGrid(const std::string& text);
+
+// "A0:A1,B0:B1" -> two ranges with A0 < A1 and B0 < B1.
+std::array<long double, 4> ParseRectangle(const std::string& text, const char* option);
+
+// One number in metres.
+long double ParseLength(const std::string& text, const char* option);
+
+}  // namespace tessavar::cli

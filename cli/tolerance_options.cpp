@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "cli/tolerance_options.h"
+
+#include "cli/range_options.h"
+#include "cli/usage_error.h"
+
+namespace tessavar::cli {
+
+std::vector<long double> ParseTolerances(const std::vector<std::string>& texts) {
+  std::vector<long double> tolerances;
+  for (const std::string& text : texts) {
+    const long double e = ParseLength(text, "--tolerance");
+    if (!(e > 0 && e < 1))
+      throw UsageError("--tolerance '" + text + "' is not a fraction between 0 and 1");
+    tolerances.push_back(e);
+  }
+  return tolerances;
+}
+
+}  // namespace tessavar::cli

@@ -1,0 +1,122 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+// tessavar-calc uniformity: the region around the centre in which the field keeps within a
+// tolerance of its centre value.
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "analysis/uniformity.h"
+#include "cli/design_inputs.h"
+#include "cli/subcommands.h"
+#include "cli/tolerance_options.h"
+#include "cli/usage_error.h"
+
+namespace tessavar::cli {
+
+namespace {
+
+struct UniformityOptions {
+  DesignOptions design;
+  std::vector<std::string> tolerances = kDefaultTolerances;
+  bool json = false;
+};
+
+constexpr const char* kAxisNames[analysis::kAxisCount] = {"+z", "-z", "+x", "-x", "+y", "-y"};
+
+// A length for people: 6 significant digits; "none" where nothing was exceeded within reach.
+std::string Length(long double metres) {
+  if (std::isinf(metres))
+    return "none";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6Lg", metres);
+  return text;
+}
+
+nlohmann::ordered_json JsonLength(long double metres) {
+  if (std::isinf(metres))
+    return nullptr;
+  return static_cast<double>(metres);
+}
+
+void PrintTable(const std::vector<analysis::UniformRegion>& regions, const std::string& model) {
+  std::printf(
+      "Uniform region around the centre (%s model), in m: the deviation |B - B0| / |B0| "
+      "stays within the tolerance\n",
+      model.c_str());
+  std::printf("%-10s %12s %12s", "tolerance", "ball radius", "cube half");
+  for (const char* axis : kAxisNames)
+    std::printf(" %11s", axis);
+  std::printf("\n");
+  for (const analysis::UniformRegion& r : regions) {
+    std::printf("%-10Lg %12s %12s", r.tolerance, Length(r.ballRadius).c_str(),
+                Length(r.cubeHalfSide).c_str());
+    for (long double a : r.axis)
+      std::printf(" %11s", Length(a).c_str());
+    std::printf("\n");
+  }
+  if (!regions.empty()) {
+    std::printf(
+        "Each length is accurate to %.2Lg m; the axis columns give where the deviation "
+        "first exceeds the tolerance.\n",
+        regions.front().accuracy);
+  }
+}
+
+void PrintJson(const std::vector<analysis::UniformRegion>& regions) {
+  nlohmann::ordered_json out;
+  out["tolerances"] = nlohmann::ordered_json::array();
+  for (const analysis::UniformRegion& r : regions) {
+    nlohmann::ordered_json entry;
+    entry["tolerance"] = static_cast<double>(r.tolerance);
+    entry["ball_radius"] = JsonLength(r.ballRadius);
+    entry["cube_half_side"] = JsonLength(r.cubeHalfSide);
+    entry["axis"] = nlohmann::ordered_json::object();
+    for (int a = 0; a < analysis::kAxisCount; ++a)
+      entry["axis"][kAxisNames[a]] = JsonLength(r.axis[a]);
+    entry["accuracy"] = static_cast<double>(r.accuracy);
+    out["tolerances"].push_back(entry);
+  }
+  std::printf("%s\n", out.dump().c_str());
+}
+
+int Run(const UniformityOptions& o) {
+  const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
+  const ComputedDesign d = ComputeDesign(o.design);
+  if (d.result.outcome != CommandOutcome::kComputed) {
+    std::fprintf(stderr, "%s\n", RefusalText(d.result).c_str());
+    return kExitRefused;
+  }
+  const analysis::ThinTurnSource source(d.system);
+  const long double scale = LargestMeanSide(d.system);
+  std::vector<analysis::UniformRegion> regions;
+  for (long double e : tolerances)
+    regions.push_back(analysis::FindUniformRegion(source, e, scale));
+  if (o.json)
+    PrintJson(regions);
+  else
+    PrintTable(regions, source.ModelName());
+  return kExitDone;
+}
+
+}  // namespace
+
+Subcommand AddUniformityCommand(CLI::App& program) {
+  auto o = std::make_shared<UniformityOptions>();
+  CLI::App* command = program.add_subcommand(
+      "uniformity",
+      "The ball, the cube and the axis distances around the centre within which the field "
+      "deviates from its centre value by at most each tolerance");
+  AddDesignOptions(*command, o->design);
+  command->add_option("--tolerance", o->tolerances,
+                      "A largest relative deviation |B - B0| / |B0|; may be repeated "
+                      "(default 1E-3 and 1E-2)");
+  command->add_flag("--json", o->json, "Print one JSON object, lengths in m");
+  return {command, [o] { return Run(*o); }};
+}
+
+}  // namespace tessavar::cli

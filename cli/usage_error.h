@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <stdexcept>
+
+namespace tessavar::cli {
+
+// The exit codes: done; a design the calculation refuses (a rule, a text that does not convert,
+// a fault) or a stopped run; a usage error (a bad option, name, range or file) or a file that
+// cannot be read or written.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitRefused = 1;
+inline constexpr int kExitUsage = 2;
+
+// A command line, a design file or an output path the program cannot use. what() is one line,
+// shown with a hint to --help.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace tessavar::cli
