@@ -31,6 +31,7 @@ void OptimiseFlat(const CoilSystem& start, SourceKind kind, OuterCoilSettings se
     const std::optional<CoilSystem> design = space.Design(u);
     return design ? MeanTurnLoops(*design) : std::vector<Loop>{};
   };
+  result.startVariables = space.Describe(space.StartPoint());
   result.flatOrders = FlatOrders(space.Symmetric(), space.Dimension());
   const long double scale = space.LengthScale();
   const AxialJet startField = AxialField(MeanTurnLoops(start));

@@ -40,9 +40,10 @@ std::string StopReason(nlopt::result r) {
   }
 }
 
-// One local search of the ball or cube: NLopt's subplex (a Nelder-Mead simplex on subspaces,
-// robust on an objective with kinks, where the worst direction of the region changes) maximises
-// the extent over the unit cube. Designs the rules refuse are worse than any valid one, never a
+// One local search of the ball or cube: NLopt's Nelder-Mead simplex maximises the extent over the
+// unit cube. The extent has kinks where the worst direction of the region changes and steps at
+// the accuracy of the region's search, so a quadratic model (BOBYQA) stalls early there and
+// subplex creeps along the ridge a2 = b2; the plain simplex went furthest in the fewest steps. Designs the rules refuse are worse than any valid one, never a
 // penalty to trade against.
 struct LocalSearch {
   std::vector<double> u;
@@ -72,7 +73,7 @@ LocalSearch SearchFrom(std::vector<double> u, const OuterCoilSpace& space,
                        const OptimiseRequest& request, const SourceFactory& source) {
   ExtentProblem problem{&space, &request, &source};
   const unsigned n = static_cast<unsigned>(u.size());
-  nlopt::opt opt(nlopt::LN_SBPLX, n);
+  nlopt::opt opt(nlopt::LN_NELDERMEAD, n);
   opt.set_lower_bounds(std::vector<double>(n, 0.0));
   opt.set_upper_bounds(std::vector<double>(n, 1.0));
   opt.set_max_objective(Extent, &problem);
@@ -93,6 +94,7 @@ LocalSearch SearchFrom(std::vector<double> u, const OuterCoilSpace& space,
 void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
                     const SourceFactory& source, OptimiseResult& result) {
   const std::vector<double> start = space.StartPoint();
+  result.startVariables = space.Describe(start);
   std::vector<std::vector<double>> starts = {start};
   for (size_t i = 0; i < start.size(); ++i) {
     for (double sign : {-1.0, 1.0}) {
@@ -110,7 +112,7 @@ void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
     if (s.value > best->value)
       best = &s;
   }
-  result.method = "NLopt LN_SBPLX, " + std::to_string(searches.size()) +
+  result.method = "NLopt LN_NELDERMEAD, " + std::to_string(searches.size()) +
                   " local searches side by side from the start and around it";
   result.stopReason = StopReason(best->result);
   const std::optional<CoilSystem> optimum = space.Design(best->u);

@@ -60,7 +60,8 @@ struct OptimiseResult {
   // The objective: ball radius or cube half-side (m), or for kFlat the largest |residual|.
   long double startValue = 0;
   long double optimumValue = 0;
-  std::vector<VariableReport> variables;  // at the optimum, with the bounds in force there
+  std::vector<VariableReport> startVariables;  // at the start (clamped into the bounds)
+  std::vector<VariableReport> variables;       // at the optimum, with the bounds in force there
   std::vector<int> flatOrders;            // kFlat: the orders made to vanish
   std::vector<long double> startResiduals, optimumResiduals;  // kFlat
   int evaluations = 0;
