@@ -43,8 +43,8 @@ std::string StopReason(nlopt::result r) {
 // One local search of the ball or cube: NLopt's Nelder-Mead simplex maximises the extent over the
 // unit cube. The extent has kinks where the worst direction of the region changes and steps at
 // the accuracy of the region's search, so a quadratic model (BOBYQA) stalls early there and
-// subplex creeps along the ridge a2 = b2; the plain simplex went furthest in the fewest steps. Designs the rules refuse are worse than any valid one, never a
-// penalty to trade against.
+// subplex creeps along the ridge a2 = b2; the plain simplex went furthest in the fewest steps.
+// Designs the rules refuse are worse than any valid one, never a penalty to trade against.
 struct LocalSearch {
   std::vector<double> u;
   double value = -std::numeric_limits<double>::infinity();

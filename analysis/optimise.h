@@ -62,7 +62,7 @@ struct OptimiseResult {
   long double optimumValue = 0;
   std::vector<VariableReport> startVariables;  // at the start (clamped into the bounds)
   std::vector<VariableReport> variables;       // at the optimum, with the bounds in force there
-  std::vector<int> flatOrders;            // kFlat: the orders made to vanish
+  std::vector<int> flatOrders;                 // kFlat: the orders made to vanish
   std::vector<long double> startResiduals, optimumResiduals;  // kFlat
   int evaluations = 0;
   std::string method;      // the optimiser and how it was run

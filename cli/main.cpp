@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   program.require_subcommand(1);
   const std::vector<Subcommand> commands = {
       tessavar::cli::AddCalculateCommand(program), tessavar::cli::AddFieldCommand(program),
-      tessavar::cli::AddUniformityCommand(program), tessavar::cli::AddMapCommand(program)};
+      tessavar::cli::AddUniformityCommand(program), tessavar::cli::AddMapCommand(program),
+      tessavar::cli::AddOptimiseCommand(program)};
   for (const Subcommand& c : commands)
     c.command->set_version_flag("--version", version);
 

@@ -23,5 +23,6 @@ Subcommand AddCalculateCommand(CLI::App& program);
 Subcommand AddFieldCommand(CLI::App& program);
 Subcommand AddUniformityCommand(CLI::App& program);
 Subcommand AddMapCommand(CLI::App& program);
+Subcommand AddOptimiseCommand(CLI::App& program);
 
 }  // namespace tessavar::cli
