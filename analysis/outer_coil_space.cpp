@@ -31,6 +31,11 @@ double Unit(long double low, long double high, long double value) {
 
 const char* const kNoValidDesign = "the bounds leave no valid design";
 
+// A range whose ends meet fixes its quantity at that value.
+bool Pinned(const Range& r) {
+  return r.low && r.high && *r.low == *r.high;
+}
+
 }  // namespace
 
 std::optional<std::string> ComputeDesign(CoilSystem& s, SourceKind kind) {
@@ -91,11 +96,13 @@ OuterCoilSpace::OuterCoilSpace(const CoilSystem& start, SourceKind kind,
       g.b2High = settings.b2.high.value_or(b2 + 3 * thickness);
       // A hole must remain at the largest a2 too: b2 > a2 - a1 for every coil of the group.
       g.a2High = std::min(g.a2High, (g.b2High + g.a1Min) * (1 - kInside));
-      if (!(g.b2High > g.b2Low))
+      if (g.b2High < g.b2Low)
         throw SpaceError(kNoValidDesign);
+      g.b2Free = !Pinned(settings.b2);
     }
-    if (!(g.a2High > g.a2Low))
+    if (g.a2High < g.a2Low)
       throw SpaceError(kNoValidDesign);
+    g.a2Free = !Pinned(settings.a2);
     g.hLow = g.hHigh = hMax;
     if (settings.varyHeight) {
       g.hLow = std::max(settings.height.low.value_or(h / 4), dMax * (1 + kInside));
@@ -103,17 +110,19 @@ OuterCoilSpace::OuterCoilSpace(const CoilSystem& start, SourceKind kind,
       // A coil that keeps its plane may grow only until it reaches the central coil.
       if (!g.shift)
         g.hHigh = std::min(g.hHigh, (2 * shift - hC) * (1 - kInside));
-      if (!(g.hHigh > g.hLow))
+      if (g.hHigh < g.hLow)
         throw SpaceError(kNoValidDesign);
+      g.hFree = !Pinned(settings.height);
     }
     if (g.shift) {
       g.shiftLow = settings.shift.low.value_or(0);
       g.shiftHigh = settings.shift.high.value_or(shift + lengthScale_ / 2);
-      if (!(g.shiftHigh > ShiftLowAt(g, g.hHigh)))
+      if (g.shiftHigh < ShiftLowAt(g, g.hHigh))
         throw SpaceError(kNoValidDesign);
+      g.shiftFree = !Pinned(settings.shift);
     }
     for (const Range* r : {&settings.shift, &settings.a2, &settings.b2, &settings.height}) {
-      if (r->low && r->high && !(*r->high > *r->low))
+      if (r->low && r->high && *r->high < *r->low)
         throw SpaceError(kNoValidDesign);
     }
   }
@@ -126,6 +135,8 @@ OuterCoilSpace::OuterCoilSpace(const CoilSystem& start, SourceKind kind,
     for (const VariableReport& r : report)
       names_.push_back(r.name);
   }
+  if (names_.empty())
+    throw SpaceError("nothing is left to vary: every free quantity is pinned by its bounds");
 }
 
 long double OuterCoilSpace::ShiftLowAt(const Group& g, long double h) const {
@@ -142,8 +153,9 @@ void OuterCoilSpace::Apply(const Group& g, std::span<const double> u, size_t& of
     if (report)
       report->push_back({name + g.suffix, value, low, high});
   };
-  const long double a2 = Lerp(g.a2Low, g.a2High, u[offset++]);
-  note("a2", a2, g.a2Low, g.a2High);
+  const long double a2 = g.a2Free ? Lerp(g.a2Low, g.a2High, u[offset++]) : g.a2Low;
+  if (g.a2Free)
+    note("a2", a2, g.a2Low, g.a2High);
   for (CoilIndex k : g.coils) {
     s.a2[k] = a2;
     // Without a free width the hole keeps its width: b2 moves with a2.
@@ -151,8 +163,9 @@ void OuterCoilSpace::Apply(const Group& g, std::span<const double> u, size_t& of
   }
   if (settings_.varyWidth) {
     const long double b2Low = B2LowAt(g, a2);
-    const long double b2 = Lerp(b2Low, g.b2High, u[offset++]);
-    note("b2", b2, b2Low, g.b2High);
+    const long double b2 = g.b2Free ? Lerp(b2Low, g.b2High, u[offset++]) : g.b2High;
+    if (g.b2Free)
+      note("b2", b2, b2Low, g.b2High);
     for (CoilIndex k : g.coils)
       s.b2[k] = b2;
   }
@@ -160,15 +173,17 @@ void OuterCoilSpace::Apply(const Group& g, std::span<const double> u, size_t& of
   for (CoilIndex k : g.coils)
     hMax = std::max(hMax, s.H[k]);
   if (settings_.varyHeight) {
-    hMax = Lerp(g.hLow, g.hHigh, u[offset++]);
-    note("H", hMax, g.hLow, g.hHigh);
+    hMax = g.hFree ? Lerp(g.hLow, g.hHigh, u[offset++]) : g.hHigh;
+    if (g.hFree)
+      note("H", hMax, g.hLow, g.hHigh);
     for (CoilIndex k : g.coils)
       s.H[k] = hMax;
   }
   if (g.shift) {
     const long double shiftLow = ShiftLowAt(g, hMax);
-    const long double shift = Lerp(shiftLow, g.shiftHigh, u[offset++]);
-    note("shift", shift, shiftLow, g.shiftHigh);
+    const long double shift = g.shiftFree ? Lerp(shiftLow, g.shiftHigh, u[offset++]) : g.shiftHigh;
+    if (g.shiftFree)
+      note("shift", shift, shiftLow, g.shiftHigh);
     for (CoilIndex k : g.coils)
       s.zCoil(k) = start_.zCoil(CENTER) + (k == LOW ? -shift : shift);
   }
@@ -185,17 +200,21 @@ std::vector<double> OuterCoilSpace::StartPoint() const {
       h += start_.H[k] / g.coils.size();
       shift += std::fabs(start_.zCoil(k) - zC) / g.coils.size();
     }
-    u.push_back(Unit(g.a2Low, g.a2High, a2));
-    if (settings_.varyWidth)
+    if (g.a2Free)
+      u.push_back(Unit(g.a2Low, g.a2High, a2));
+    else
+      a2 = g.a2Low;
+    if (settings_.varyWidth && g.b2Free)
       u.push_back(Unit(B2LowAt(g, a2), g.b2High, b2));
     long double hMax = 0;
     for (CoilIndex k : g.coils)
       hMax = std::max(hMax, start_.H[k]);
     if (settings_.varyHeight) {
-      u.push_back(Unit(g.hLow, g.hHigh, h));
-      hMax = h;
+      hMax = g.hFree ? h : g.hHigh;
+      if (g.hFree)
+        u.push_back(Unit(g.hLow, g.hHigh, h));
     }
-    if (g.shift)
+    if (g.shift && g.shiftFree)
       u.push_back(Unit(ShiftLowAt(g, hMax), g.shiftHigh, shift));
   }
   return u;

@@ -14,7 +14,8 @@
 
 namespace tessavar::analysis {
 
-// A closed interval given by the user; a missing end takes the default of the space.
+// A closed interval given by the user; a missing end takes the default of the space, and equal
+// ends fix the quantity at that value.
 struct Range {
   std::optional<long double> low;
   std::optional<long double> high;
@@ -80,6 +81,8 @@ class OuterCoilSpace {
     long double shiftLow = 0, shiftHigh = 0;
     long double a1Min = 0;  // the smallest hole length of the group's coils
     std::string suffix;     // "[HIGH]", "[LOW,HIGH]"
+    // Which quantities are searched; the others keep their start or the value a range pins.
+    bool a2Free = true, b2Free = true, hFree = true, shiftFree = true;
   };
   // Writes the group's quantities from its unit coordinates, starting at u[offset], into s, and
   // reports them when `report` is given; advances offset.

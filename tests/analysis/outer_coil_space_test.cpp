@@ -43,6 +43,14 @@ OuterCoilSettings NarrowOuterCoils() {
   return s;
 }
 
+OuterCoilSettings WithRanges(Range shift, Range a2, Range b2) {
+  OuterCoilSettings s;
+  s.shift = shift;
+  s.a2 = a2;
+  s.b2 = b2;
+  return s;
+}
+
 class EverySpacePoint : public testing::TestWithParam<SpaceCase> {};
 
 // The corners of the cube are where the rules bind (thinnest winding, smallest hole, coils
@@ -87,8 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
                     SpaceCase{"HighAloneKeepsItsPlane", Settings(false, true, false, true, true),
                               3},
                     SpaceCase{"LowAloneAsymmetric", Settings(true, false, true, false, false), 2},
-                    SpaceCase{"NarrowOuterCoils", NarrowOuterCoils(), 3}),
+                    SpaceCase{"NarrowOuterCoils", NarrowOuterCoils(), 3},
+                    SpaceCase{"OuterLengthPinned", WithRanges({}, {1.04L, 1.04L}, {}), 2}),
     [](const testing::TestParamInfo<SpaceCase>& info) { return info.param.name; });
+
+TEST(OuterCoilSpace, EqualEndsPinTheirQuantity) {
+  const CoilSystem start = fixtures::DefaultMerrittDesign().system;
+  const OuterCoilSpace space(start, skVoltage, WithRanges({}, {1.04L, 1.04L}, {}));
+  const std::optional<CoilSystem> design = space.Design(std::vector<double>{0.9, 0.1});
+  ASSERT_TRUE(design.has_value());
+  EXPECT_EQ(design->a2[LOW], 1.04L);
+  EXPECT_EQ(design->a2[HIGH], 1.04L);
+}
 
 TEST(OuterCoilSpace, StartPointGivesTheStart) {
   const CoilSystem start = fixtures::DefaultMerrittDesign().system;
@@ -116,14 +134,6 @@ class RefusedSpace : public testing::TestWithParam<RefusedCase> {};
 TEST_P(RefusedSpace, Throws) {
   const CoilSystem start = fixtures::DefaultMerrittDesign().system;
   EXPECT_THROW(OuterCoilSpace(start, skVoltage, GetParam().settings), SpaceError);
-}
-
-OuterCoilSettings WithRanges(Range shift, Range a2, Range b2) {
-  OuterCoilSettings s;
-  s.shift = shift;
-  s.a2 = a2;
-  s.b2 = b2;
-  return s;
 }
 
 INSTANTIATE_TEST_SUITE_P(
