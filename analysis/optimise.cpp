@@ -92,7 +92,8 @@ LocalSearch SearchFrom(std::vector<double> u, const OuterCoilSpace& space,
 }
 
 void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
-                    const SourceFactory& source, OptimiseResult& result) {
+                    const SourceFactory& source, long double startAccuracy,
+                    OptimiseResult& result) {
   const std::vector<double> start = space.StartPoint();
   result.startVariables = space.Describe(start);
   std::vector<std::vector<double>> starts = {start};
@@ -118,7 +119,8 @@ void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
   const std::optional<CoilSystem> optimum = space.Design(best->u);
   if (optimum)
     result.optimumValue = UniformExtent(*optimum, request.objective, request.tolerance, source);
-  if (!optimum || !(result.optimumValue > result.startValue)) {
+  // A gain within the accuracy of the region's search is no gain.
+  if (!optimum || !(result.optimumValue > result.startValue + startAccuracy)) {
     result.outcome = OptimiseResult::Outcome::kNoImprovement;
     result.message = "no valid design in the search space improves on the start";
     result.optimumValue = result.startValue;
@@ -152,8 +154,12 @@ OptimiseResult Optimise(const CoilSystem& start, SourceKind kind, const Optimise
     return result;
   }
   const OuterCoilSpace space(result.start, kind, request.space);
-  result.startValue = UniformExtent(result.start, request.objective, request.tolerance, source);
-  OptimiseExtent(space, request, source, result);
+  const std::unique_ptr<FieldSource> field = source(result.start);
+  const UniformRegion region =
+      FindUniformRegion(*field, request.tolerance, LengthScaleOf(result.start));
+  result.startValue =
+      request.objective == Objective::kCube ? region.cubeHalfSide : region.ballRadius;
+  OptimiseExtent(space, request, source, region.accuracy, result);
   return result;
 }
 

@@ -221,7 +221,7 @@ Subcommand AddOptimiseCommand(CLI::App& program) {
   command
       ->add_option("--evaluations", o->evaluations,
                    "Ball and cube: the most candidates of each local search (default 300)")
-      ->check(CLI::Range(10, 100000));
+      ->check(CLI::Range(1, 100000));
   command->add_option("--design-out", o->designOut,
                       "Also write the optimum as a JSON design file (for --design)");
   command->add_flag("--json", o->json, "Print one JSON object with everything instead");
