@@ -7,7 +7,7 @@
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
-#include "analysis/uniformity.h"
+#include "analysis/deviation.h"
 
 namespace tessavar::analysis {
 

@@ -12,7 +12,7 @@
 #include <nlopt.hpp>
 #include <vector>
 
-#include "analysis/uniformity.h"
+#include "analysis/deviation.h"
 
 namespace tessavar::analysis {
 

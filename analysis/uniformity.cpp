@@ -47,16 +47,6 @@ long double FirstCrossing(const std::function<bool(long double)>& exceeds, long 
 
 }  // namespace
 
-long double DeviationOf(const Induction& b, const Induction& centre) {
-  const Induction d{b.x - centre.x, b.y - centre.y, b.z - centre.z};
-  return InductionModulus(d) / InductionModulus(centre);
-}
-
-long double Deviation(const FieldSource& field, const Induction& centre, long double x,
-                      long double y, long double z) {
-  return DeviationOf(field.At(x, y, z), centre);
-}
-
 UniformRegion FindUniformRegion(const FieldSource& field, long double tolerance,
                                 long double lengthScale) {
   const Induction centre = field.At(0, 0, 0);

@@ -6,17 +6,10 @@
 
 #include <array>
 
+#include "analysis/deviation.h"
 #include "analysis/field_source.h"
 
 namespace tessavar::analysis {
-
-// The vector deviation of a field b from the field at the centre: |b - B0| / |B0|; NaN when
-// there is no field at the centre.
-long double DeviationOf(const Induction& b, const Induction& centre);
-
-// The vector deviation of the field at p from the field at the centre: |B(p) - B0| / |B0|.
-long double Deviation(const FieldSource& field, const Induction& centre, long double x,
-                      long double y, long double z);
 
 // The axis directions in the order they are reported.
 enum AxisDirection : int { kPlusZ, kMinusZ, kPlusX, kMinusX, kPlusY, kMinusY, kAxisCount };

@@ -44,12 +44,13 @@ Real CornerDistance(Real z, Real along, Real across) {
   return sqrt(z2 + plane);
 }
 
+// The steps of a loop of sides a x b and `turns` turns; a coil's loop is its mean turn.
 template <class Real>
-LoopSteps<Real> StepsOf(const CoilSystem& s, CoilIndex k, Real x, Real y, Real z, Real I) {
+LoopSteps<Real> RectangleSteps(Real a, Real b, long double turns, Real x, Real y, Real z, Real I) {
   LoopSteps<Real> p;
   p.z = z;
-  const Real ah = Real(s.am[k]) / 2;
-  const Real bh = Real(s.bm[k]) / 2;
+  const Real ah = a / 2;
+  const Real bh = b / 2;
   p.xP = x + ah;
   p.xM = x - ah;
   p.yP = y + bh;
@@ -58,7 +59,7 @@ LoopSteps<Real> StepsOf(const CoilSystem& s, CoilIndex k, Real x, Real y, Real z
   p.dPM = CornerDistance(z, p.yM, p.xP);  // to the corner (-ah, +bh)
   p.dMP = CornerDistance(z, p.yP, p.xM);  // to the corner (+ah, -bh)
   p.dMM = CornerDistance(z, p.yM, p.xM);  // to the corner (+ah, +bh)
-  const Real mu0N = Real(kMu0) * s.N[k];
+  const Real mu0N = Real(kMu0) * turns;
   const Real ampereTurns = mu0N * I;
   p.F = ampereTurns / kFourPi;
   const Real z2 = z * z;
@@ -67,6 +68,11 @@ LoopSteps<Real> StepsOf(const CoilSystem& s, CoilIndex k, Real x, Real y, Real z
   p.yP2 = z2 + p.yP * p.yP;
   p.yM2 = z2 + p.yM * p.yM;
   return p;
+}
+
+template <class Real>
+LoopSteps<Real> StepsOf(const CoilSystem& s, CoilIndex k, Real x, Real y, Real z, Real I) {
+  return RectangleSteps(Real(s.am[k]), Real(s.bm[k]), s.N[k], x, y, z, I);
 }
 
 // The field of one straight side: [numerator / (z^2 + across^2) * F] * (a / da - b / db), that
@@ -212,10 +218,15 @@ void ComputeCentreField(CoilSystem& s) {
   }
 }
 
+Induction RectangleInduction(long double a, long double b, long double turns, long double x,
+                             long double y, long double z, long double I) {
+  const LoopSteps<long double> p = RectangleSteps(a, b, turns, x, y, z, I);
+  return {LoopX(p), LoopY(p), LoopZ(p)};
+}
+
 Induction CoilInduction(const CoilSystem& s, CoilIndex k, long double x, long double y,
                         long double z, long double I) {
-  const LoopSteps<long double> p = StepsOf(s, k, x, y, z, I);
-  return {LoopX(p), LoopY(p), LoopZ(p)};
+  return RectangleInduction(s.am[k], s.bm[k], s.N[k], x, y, z, I);
 }
 
 Induction SystemInduction(const CoilSystem& s, long double x, long double y, long double z,

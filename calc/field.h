@@ -23,7 +23,14 @@ struct InductionOf {
 };
 using Induction = InductionOf<long double>;
 
-// The field of coil k alone at (x, y, z) relative to the centre of its loop.
+// The field of a rectangular loop of sides a along X and b along Y, centred on the Z axis in the
+// plane z = 0, of `turns` turns carrying I, at (x, y, z): the closed form every coil's field
+// uses, for any loop (a filament of a thick winding, say). Needs no model.
+Induction RectangleInduction(long double a, long double b, long double turns, long double x,
+                             long double y, long double z, long double I);
+
+// The field of coil k alone at (x, y, z) relative to the centre of its loop: its mean turn
+// am x bm of N turns.
 Induction CoilInduction(const CoilSystem& s, CoilIndex k, long double x, long double y,
                         long double z, long double I);
 

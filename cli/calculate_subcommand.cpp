@@ -9,7 +9,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "calc/calculation.h"
+#include "calc/field.h"
 #include "cli/design_inputs.h"
+#include "cli/model_option.h"
 #include "cli/subcommands.h"
 #include "cli/usage_error.h"
 
@@ -19,6 +22,7 @@ namespace {
 
 struct CalculateOptions {
   DesignOptions design;
+  std::string model;
   bool json = false;
   bool printTexts = false;
 };
@@ -37,15 +41,37 @@ const char* OutcomeName(CommandOutcome outcome) {
   return "computed";
 }
 
+// In another model than the window's, the rows of the field (B0, K0 and the field at the point)
+// come from that model, formatted and zeroed by the window's rules; the winding rows stay.
+void FieldRowsOf(ComputedDesign& d, const analysis::FieldSource& source, char32_t separator) {
+  const CoilSystem& s = d.system;
+  const long double B0 = source.At(0, 0, 0).z;
+  const Induction b = source.At(s.x, s.y, s.z);
+  const long double modulus = InductionModulus(b);
+  const long double angle = InductionAngle(b);
+  auto write = [&](ResultRow row, long double value, bool negligible) {
+    d.result.texts[row] = ResultText({value, negligible}, separator);
+  };
+  write(kRowB0, B0, false);
+  write(kRowK0, s.I == 0 ? 0 : B0 / s.I, false);
+  write(kRowBx, b.x, NegligibleComponent(b.x, modulus));
+  write(kRowBy, b.y, NegligibleComponent(b.y, modulus));
+  write(kRowBz, b.z, NegligibleComponent(b.z, modulus));
+  write(kRowModulus, modulus, false);
+  write(kRowAngle, angle, NegligibleAngle(angle));
+}
+
 void PrintLine(const std::string& name, const std::string& text) {
   std::printf("%s\t%s\n", name.c_str(), text.c_str());
 }
 
-int PrintTexts(const CalculateOptions& o, const ComputedDesign& d) {
+int PrintTexts(const CalculateOptions& o, const ComputedDesign& d, const std::string& model) {
   if (o.printTexts) {
     for (const WrittenText& w : d.merrittWrites)
       PrintLine(w.field, w.text);
   }
+  if (!model.empty())
+    PrintLine("model", model);
   for (int row = 0; row < d.result.produced; ++row)
     PrintLine(std::string(kResultFields[row].name), d.result.texts[row]);
   std::fflush(stdout);
@@ -55,7 +81,7 @@ int PrintTexts(const CalculateOptions& o, const ComputedDesign& d) {
   return kExitRefused;
 }
 
-int PrintJson(const CalculateOptions& o, const ComputedDesign& d) {
+int PrintJson(const CalculateOptions& o, const ComputedDesign& d, const std::string& model) {
   const bool computed = d.result.outcome == CommandOutcome::kComputed;
   nlohmann::ordered_json out;
   out["outcome"] = OutcomeName(d.result.outcome);
@@ -63,6 +89,8 @@ int PrintJson(const CalculateOptions& o, const ComputedDesign& d) {
   out["results"] = nlohmann::ordered_json::object();
   for (int row = 0; row < d.result.produced; ++row)
     out["results"][std::string(kResultFields[row].name)] = d.result.texts[row];
+  if (!model.empty())
+    out["model"] = model;
   if (o.printTexts) {
     out["texts"] = nlohmann::ordered_json::object();
     for (const WrittenText& w : d.merrittWrites)
@@ -88,9 +116,18 @@ Subcommand AddCalculateCommand(CLI::App& program) {
   command->add_flag("--json", o->json, "Print one JSON object: outcome, message and results");
   command->add_flag("--print-texts", o->printTexts,
                     "With --merritt, first print the texts the Merritt layout wrote");
+  AddModelOption(*command, o->model);
   return {command, [o] {
-            const ComputedDesign d = ComputeDesign(o->design);
-            return o->json ? PrintJson(*o, d) : PrintTexts(*o, d);
+            // The output names the model when --model chose one; without it, it is the
+            // window's output, row for row.
+            const ModelChoice model = ParseModel(o->model);
+            ComputedDesign d = ComputeDesign(o->design);
+            if (model.winding && d.result.outcome == CommandOutcome::kComputed) {
+              FieldRowsOf(d, *MakeFieldSource(model, d.system),
+                          CollectDesignTexts(o->design).separator);
+            }
+            const std::string name = model.given ? ModelName(model) : std::string();
+            return o->json ? PrintJson(*o, d, name) : PrintTexts(*o, d, name);
           }};
 }
 

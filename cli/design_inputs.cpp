@@ -54,13 +54,6 @@ void AddDesignOptions(CLI::App& command, DesignOptions& options) {
       "Apply the Merritt layout to the texts (outer coils from the central one) first");
 }
 
-std::array<std::string_view, kInputCount> DesignTexts::Views() const {
-  std::array<std::string_view, kInputCount> views;
-  for (int i = 0; i < kInputCount; ++i)
-    views[i] = texts[i];
-  return views;
-}
-
 DesignTexts CollectDesignTexts(const DesignOptions& options) {
   DesignTexts design;
   design.separator = SeparatorOf(options.separator);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/coil_system.h"
+#include "cli/design_texts.h"
 #include "commands/calculate_command.h"
 #include "commands/input_fields.h"
 
@@ -31,26 +32,10 @@ struct DesignOptions {
 
 void AddDesignOptions(CLI::App& command, DesignOptions& options);
 
-// The texts of the input fields, in reading order, as the window would hold them.
-struct DesignTexts {
-  std::array<std::string, kInputCount> texts;
-  char32_t separator = U'.';
-  SourceKind kind = skVoltage;
-
-  // Views of the texts, as the commands on texts read them.
-  std::array<std::string_view, kInputCount> Views() const;
-};
-
 // The window's default texts, then the design file's, then the command line's, with the
 // separator and the source kind. Throws UsageError for an unknown field name, a name given twice
 // on the command line, an assignment without "=", a bad separator or a bad design file.
 DesignTexts CollectDesignTexts(const DesignOptions& options);
-
-// The texts written by the Merritt layout, in order, for --print-texts.
-struct WrittenText {
-  std::string field;
-  std::string text;
-};
 
 // How a design became a computed coil system, or why not.
 struct ComputedDesign {

@@ -13,6 +13,7 @@
 #include "analysis/field_csv.h"
 #include "cli/design_inputs.h"
 #include "cli/interruption.h"
+#include "cli/model_option.h"
 #include "cli/output_file.h"
 #include "cli/progress_bar.h"
 #include "cli/range_options.h"
@@ -28,7 +29,7 @@ constexpr int kExitInterrupted = 130;
 
 struct FieldOptions {
   DesignOptions design;
-  std::string from, to, steps, grid, output;
+  std::string from, to, steps, grid, output, model;
 };
 
 analysis::SamplePoints PointsOf(const FieldOptions& o) {
@@ -51,12 +52,18 @@ analysis::SamplePoints PointsOf(const FieldOptions& o) {
 
 int Run(const FieldOptions& o) {
   const analysis::SamplePoints points = PointsOf(o);
+  const ModelChoice model = ParseModel(o.model);
   const ComputedDesign d = ComputeDesign(o.design);
   if (d.result.outcome != CommandOutcome::kComputed) {
     std::fprintf(stderr, "%s\n", RefusalText(d.result).c_str());
     return kExitRefused;
   }
-  const analysis::ThinTurnSource source(d.system);
+  const std::unique_ptr<analysis::FieldSource> source = MakeFieldSource(model, d.system);
+  // The table's columns are fixed; the model chosen is named beside it, on stderr.
+  if (model.given) {
+    std::fprintf(stderr, "tessavar-calc field: model %s, relative error estimate %.2Lg\n",
+                 source->ModelName().c_str(), source->RelativeErrorEstimate());
+  }
 
   std::optional<OutputFile> file;
   if (!o.output.empty())
@@ -72,7 +79,7 @@ int Run(const FieldOptions& o) {
   bool complete = false;
   {
     ProgressBar bar(points.Count());
-    complete = analysis::WriteFieldCsv(source, points, sink, [&](std::int64_t rows) {
+    complete = analysis::WriteFieldCsv(*source, points, sink, [&](std::int64_t rows) {
       bar.Show(rows);
       return !InterruptionWatch::Interrupted();
     });
@@ -103,6 +110,7 @@ Subcommand AddFieldCommand(CLI::App& program) {
   command->add_option("--steps", o->steps, "The number of points of the line, both ends included");
   command->add_option("--grid", o->grid,
                       "A grid X0:X1:NX,Y0:Y1:NY,Z0:Z1:NZ: NX points from X0 to X1 inclusive, ...");
+  AddModelOption(*command, o->model);
   command->add_option("--output", o->output,
                       "Write the table to this file (completed or not at all) instead of stdout");
   return {command, [o] { return Run(*o); }};

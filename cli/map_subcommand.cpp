@@ -10,6 +10,7 @@
 
 #include "analysis/plane_map.h"
 #include "cli/design_inputs.h"
+#include "cli/model_option.h"
 #include "cli/range_options.h"
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
@@ -21,7 +22,7 @@ namespace {
 
 struct MapOptions {
   DesignOptions design;
-  std::string plane, at = "0", extent, output;
+  std::string plane, at = "0", extent, output, model;
   int resolution = 400;
   std::vector<std::string> tolerances = kDefaultTolerances;
 };
@@ -55,6 +56,7 @@ int Run(const MapOptions& o) {
   if (!EndsWith(o.output, ".png") && !EndsWith(o.output, ".svg"))
     throw UsageError("--output '" + o.output + "' names no .png or .svg picture");
   [[maybe_unused]] const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
+  [[maybe_unused]] const ModelChoice model = ParseModel(o.model);
   const ComputedDesign d = ComputeDesign(o.design);
   if (d.result.outcome != CommandOutcome::kComputed) {
     std::fprintf(stderr, "%s\n", RefusalText(d.result).c_str());
@@ -62,10 +64,11 @@ int Run(const MapOptions& o) {
   }
   // TODO(integration): the plane sampling (analysis/plane_map.cpp) and the drawing
   // (cli/map_picture.cpp) are built on their own branch; once merged, this becomes:
-  //   const analysis::ThinTurnSource source(d.system);
+  //   const std::unique_ptr<analysis::FieldSource> source = MakeFieldSource(model, d.system);
+  //   (the picture's caption names source->ModelName())
   //   const analysis::PlaneExtent range =
   //       extent ? *extent : analysis::DefaultExtent(d.system, plane);
-  //   WriteMapPicture(analysis::SampleDeviationMap(source, d.system, plane, at, range,
+  //   WriteMapPicture(analysis::SampleDeviationMap(*source, d.system, plane, at, range,
   //                                                o.resolution, tolerances),
   //                   o.output);  // std::runtime_error -> exit 2 with its message
   //   return kExitDone;
@@ -88,6 +91,7 @@ Subcommand AddMapCommand(CLI::App& program) {
                       "Points along the horizontal axis (default 400)");
   command->add_option("--tolerance", o->tolerances,
                       "A tolerance drawn as a contour line; may be repeated (default 1E-3, 1E-2)");
+  AddModelOption(*command, o->model);
   command->add_option("--output", o->output, "The picture, FILE.png or FILE.svg")->required();
   return {command, [o] { return Run(*o); }};
 }

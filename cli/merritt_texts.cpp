@@ -6,8 +6,6 @@
 
 #include <map>
 
-#include "cli/design_inputs.h"
-
 namespace tessavar::cli {
 
 MerrittTextsResult ApplyMerrittLayout(DesignTexts& design, std::vector<WrittenText>& written) {

@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/design_texts.h"
 #include "commands/merritt_command.h"
 
 namespace tessavar::cli {
-
-struct DesignTexts;
-struct WrittenText;
 
 // The window's Merritt command applied to the texts: the writes of MerrittFromTexts made in
 // order, a copy reading its source as it stands then. There are no radio buttons here, so the

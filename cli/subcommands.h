@@ -23,6 +23,7 @@ Subcommand AddCalculateCommand(CLI::App& program);
 Subcommand AddFieldCommand(CLI::App& program);
 Subcommand AddUniformityCommand(CLI::App& program);
 Subcommand AddMapCommand(CLI::App& program);
+Subcommand AddInductanceCommand(CLI::App& program);
 Subcommand AddOptimiseCommand(CLI::App& program);
 
 }  // namespace tessavar::cli

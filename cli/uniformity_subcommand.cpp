@@ -12,6 +12,7 @@
 
 #include "analysis/uniformity.h"
 #include "cli/design_inputs.h"
+#include "cli/model_option.h"
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
 #include "cli/usage_error.h"
@@ -23,6 +24,7 @@ namespace {
 struct UniformityOptions {
   DesignOptions design;
   std::vector<std::string> tolerances = kDefaultTolerances;
+  std::string model;
   bool json = false;
 };
 
@@ -67,7 +69,9 @@ void PrintTable(const std::vector<analysis::UniformRegion>& regions, const std::
   }
 }
 
-void PrintJson(const std::vector<analysis::UniformRegion>& regions) {
+// The model is named when --model chose it; the default output keeps its fixed keys.
+void PrintJson(const std::vector<analysis::UniformRegion>& regions, const ModelChoice& model,
+               const analysis::FieldSource& source) {
   nlohmann::ordered_json out;
   out["tolerances"] = nlohmann::ordered_json::array();
   for (const analysis::UniformRegion& r : regions) {
@@ -81,23 +85,29 @@ void PrintJson(const std::vector<analysis::UniformRegion>& regions) {
     entry["accuracy"] = static_cast<double>(r.accuracy);
     out["tolerances"].push_back(entry);
   }
+  if (model.given) {
+    out["model"] = source.ModelName();
+    out["model_error"] = static_cast<double>(source.RelativeErrorEstimate());
+  }
   std::printf("%s\n", out.dump().c_str());
 }
 
 int Run(const UniformityOptions& o) {
   const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
+  const ModelChoice model = ParseModel(o.model);
   const ComputedDesign d = ComputeDesign(o.design);
   if (d.result.outcome != CommandOutcome::kComputed) {
     std::fprintf(stderr, "%s\n", RefusalText(d.result).c_str());
     return kExitRefused;
   }
-  const analysis::ThinTurnSource source(d.system);
+  const std::unique_ptr<analysis::FieldSource> field = MakeFieldSource(model, d.system);
+  const analysis::FieldSource& source = *field;
   const long double scale = LargestMeanSide(d.system);
   std::vector<analysis::UniformRegion> regions;
   for (long double e : tolerances)
     regions.push_back(analysis::FindUniformRegion(source, e, scale));
   if (o.json)
-    PrintJson(regions);
+    PrintJson(regions, model, source);
   else
     PrintTable(regions, source.ModelName());
   return kExitDone;
@@ -115,6 +125,7 @@ Subcommand AddUniformityCommand(CLI::App& program) {
   command->add_option("--tolerance", o->tolerances,
                       "A largest relative deviation |B - B0| / |B0|; may be repeated "
                       "(default 1E-3 and 1E-2)");
+  AddModelOption(*command, o->model);
   command->add_flag("--json", o->json, "Print one JSON object, lengths in m");
   return {command, [o] { return Run(*o); }};
 }

@@ -31,7 +31,11 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "It also computes the magnetic induction at the centre, and the induction at\n"
     "a field point, in the thin-turn approximation: each coil is replaced by its\n"
     "mean rectangular turn, whose field is taken in closed form. All arithmetic is\n"
-    "in 80-bit extended precision. The window is in Russian.")
+    "in 80-bit extended precision. The window is in Russian.\n"
+    "\n"
+    "The program tessavar-calc runs the same calculation from a shell, writes the\n"
+    "field on lines and grids as CSV and finds the region of uniform field around\n"
+    "the centre.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

@@ -13,10 +13,12 @@ packages=(
   # toolchain and libraries
   cmake make g++ pkg-config clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  # the optimisers of the outer coils (NLopt with its C++ API)
-  libnlopt-cxx-dev
+  # the command-line program: its options, design files, parallel loops and local optimiser
+  libcli11-dev nlohmann-json3-dev libtbb-dev libnlopt-cxx-dev
   # the reference values of the tests (tests/calc/reference_values.py)
   python3-mpmath bc
+  # the field analysis references (tests/analysis/reference_values.py) and the numpy benchmark
+  python3-numpy python3-scipy
   qt6-base-dev qt6-svg-dev libqt6svg6 libxkbcommon-dev
   # fonts with full Cyrillic coverage
   fonts-dejavu-core fonts-liberation2 fontconfig

@@ -21,13 +21,16 @@ cmake --install "$build" --prefix "$root" >/dev/null
 
 expected=$(sort <<EOF_FILES
 bin/tessavar
+bin/tessavar-calc
 share/applications/$id.desktop
 share/doc/tessavar/changelog.gz
 share/doc/tessavar/copyright
 share/icons/hicolor/32x32/apps/$id.png
 share/icons/hicolor/32x32@2/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
+share/man/man1/tessavar-calc.1.gz
 share/man/man1/tessavar.1.gz
+share/man/ru/man1/tessavar-calc.1.gz
 share/man/ru/man1/tessavar.1.gz
 share/metainfo/$id.metainfo.xml
 EOF_FILES
@@ -67,4 +70,10 @@ zcat "$root/share/man/man1/tessavar.1.gz" | grep -qx '\.SH ENVIRONMENT' ||
   fail "the English manual page has no ENVIRONMENT section"
 zcat "$root/share/man/ru/man1/tessavar.1.gz" | grep -qx '\.SH ОКРУЖЕНИЕ' ||
   fail "the Russian manual page has no ENVIRONMENT section"
+zcat "$root/share/man/man1/tessavar-calc.1.gz" | grep -qx '\.SH EXIT STATUS' ||
+  fail "the manual page of tessavar-calc has no EXIT STATUS section"
+zcat "$root/share/man/ru/man1/tessavar-calc.1.gz" | grep -qx '\.SH "КОД ВОЗВРАТА"' ||
+  fail "the Russian manual page of tessavar-calc has no EXIT STATUS section"
+"$root/bin/tessavar-calc" --version | grep -qx 'tessavar-calc 1\.0\.0' ||
+  fail "the installed tessavar-calc does not tell its version"
 echo "install: $(wc -l <<<"$actual") files under $root, all named $id"

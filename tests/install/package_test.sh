@@ -46,13 +46,16 @@ root=$scratch/root
 dpkg -x "$deb" "$root"
 expected=$(sort <<EOF_FILES
 usr/bin/tessavar
+usr/bin/tessavar-calc
 usr/share/applications/$id.desktop
 usr/share/doc/tessavar/changelog.gz
 usr/share/doc/tessavar/copyright
 usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/32x32@2/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/man/man1/tessavar-calc.1.gz
 usr/share/man/man1/tessavar.1.gz
+usr/share/man/ru/man1/tessavar-calc.1.gz
 usr/share/man/ru/man1/tessavar.1.gz
 usr/share/metainfo/$id.metainfo.xml
 EOF_FILES

@@ -7,8 +7,9 @@
 """Checks the include graph of the source tree: include_rules.py <source dir>.
 
 - Each library includes only itself and the libraries below it:
-  calc/ and text/ nothing else, commands/ calc/ and text/, ui/ all three.
-- No file outside ui/, the window's tests and benchmarks, and the icon tools includes Qt.
+  calc/ and text/ nothing else, commands/ calc/ and text/, analysis/ calc/, ui/ calc/, text/ and
+  commands/, cli/ all of these but ui/.
+- No file outside ui/, cli/ (its map pictures), the window's tests and benchmarks, and the icon tools includes Qt.
 - A project header of a library is included by its path from the source root
   ("calc/field.h", "text/detail/utf8_char.h"), so every include shows the layer it reaches.
 - No two files include each other, directly or through others; a header and its source file
@@ -21,15 +22,16 @@ import re
 import sys
 
 root = pathlib.Path(sys.argv[1]).resolve()
-SOURCES = ("calc", "text", "commands", "analysis", "ui", "tests", "bench", "fuzz", "packaging")
+SOURCES = ("calc", "text", "commands", "analysis", "ui", "cli", "tests", "bench", "fuzz", "packaging")
 ALLOWED = {
     "calc": {"calc"},
     "text": {"text"},
     "commands": {"commands", "calc", "text"},
     "analysis": {"analysis", "calc", "text"},
     "ui": {"ui", "commands", "calc", "text"},
+    "cli": {"cli", "analysis", "commands", "calc", "text"},
 }
-QT_ALLOWED = ("ui/", "tests/window/", "tests/install/", "bench/", "packaging/")
+QT_ALLOWED = ("ui/", "cli/", "tests/window/", "tests/install/", "bench/", "packaging/")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 files = sorted(p for d in SOURCES for p in (root / d).rglob("*")

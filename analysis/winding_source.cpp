@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "analysis/winding_source.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "analysis/gauss_legendre.h"
+#include "calc/field.h"
+
+namespace tessavar::analysis {
+
+namespace {
+
+long double Distance(const Induction& p, const Induction& q) {
+  return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) +
+                   (p.z - q.z) * (p.z - q.z));
+}
+
+long double Modulus(const Induction& b) {
+  return std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z);
+}
+
+}  // namespace
+
+WindingSource::WindingSource(const CoilSystem& s, int radial, int height)
+    : radial_(radial), height_(height), current_(s.I) {
+  if (radial < 1 || height < 1 || radial > kMaxNodes || height > kMaxNodes)
+    throw std::invalid_argument("the winding grid needs 1 to " + std::to_string(kMaxNodes) +
+                                " nodes each way");
+  filaments_ = FilamentsOf(s, radial, height);
+
+  const std::vector<Filament> finer = FilamentsOf(s, radial + 4, height + 4);
+  long double smallest =
+      std::min({s.am[LOW], s.am[CENTER], s.am[HIGH], s.bm[LOW], s.bm[CENTER], s.bm[HIGH]});
+  std::vector<std::array<long double, 3>> probes = {{0, 0, 0}, {smallest / 4, smallest / 4, 0}};
+  for (CoilIndex k : kCoils)
+    probes.push_back({0, 0, s.zCoil(k) / 2});
+  const long double centre = Modulus(FieldOf(finer, current_, 0, 0, 0));
+  for (const auto& p : probes) {
+    const Induction fine = FieldOf(finer, current_, p[0], p[1], p[2]);
+    const Induction coarse = FieldOf(filaments_, current_, p[0], p[1], p[2]);
+    const long double scale = std::max(centre, Modulus(fine));
+    if (scale > 0)
+      errorEstimate_ = std::max(errorEstimate_, Distance(fine, coarse) / scale);
+  }
+}
+
+std::vector<WindingSource::Filament> WindingSource::FilamentsOf(const CoilSystem& s, int radial,
+                                                                int height) {
+  const QuadratureRule across = GaussLegendre(radial);
+  const QuadratureRule along = GaussLegendre(height);
+  std::vector<Filament> filaments;
+  filaments.reserve(3 * radial * height);
+  for (CoilIndex k : kCoils) {
+    const long double halfThickness = (s.a2[k] - s.a1[k]) / 4;
+    const long double halfHeight = s.H[k] / 2;
+    for (int i = 0; i < radial; ++i) {
+      // Depth u from the mean turn: each side of the loop moves out by u, so both grow by 2u.
+      const long double u = halfThickness * across.nodes[i];
+      for (int j = 0; j < height; ++j) {
+        // The weights of the two rules add up to 2 each.
+        const long double share = across.weights[i] * along.weights[j] / 4;
+        filaments.push_back({s.am[k] + 2 * u, s.bm[k] + 2 * u, s.N[k] * share,
+                             s.zCoil(k) + halfHeight * along.nodes[j]});
+      }
+    }
+  }
+  return filaments;
+}
+
+Induction WindingSource::FieldOf(const std::vector<Filament>& filaments, long double I,
+                                 long double x, long double y, long double z) {
+  Induction sum;
+  for (const Filament& f : filaments) {
+    const Induction b = RectangleInduction(f.a, f.b, f.turns, x, y, z - f.z, I);
+    sum.x += b.x;
+    sum.y += b.y;
+    sum.z += b.z;
+  }
+  return sum;
+}
+
+Induction WindingSource::At(long double x, long double y, long double z) const {
+  return FieldOf(filaments_, current_, x, y, z);
+}
+
+std::string WindingSource::Name(int radial, int height) {
+  return "winding=" + std::to_string(radial) + "x" + std::to_string(height);
+}
+
+}  // namespace tessavar::analysis
