@@ -80,6 +80,8 @@ std::string ReportTable(const OptimiseReport& r) {
   if (r.objective != "flat")
     out += Format(" at tolerance %Lg", r.tolerance);
   out += " (" + r.model + " model)\n";
+  if (r.objective == "flat" && r.model != "thin-turn")
+    out += "The axial derivatives are those of the mean turns; the figures below use the model.\n";
   out += "Method: " + res.method + "\n";
   out += Format("Stopped after %d evaluations: %s\n", res.evaluations, res.stopReason.c_str());
   if (!res.message.empty())

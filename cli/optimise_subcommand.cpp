@@ -15,6 +15,7 @@
 #include "analysis/uniformity.h"
 #include "cli/design_inputs.h"
 #include "cli/merritt_texts.h"
+#include "cli/model_option.h"
 #include "cli/optimise_report.h"
 #include "cli/output_file.h"
 #include "cli/range_options.h"
@@ -37,6 +38,7 @@ struct OptimiseOptions {
   int evaluations = 300;
   std::string designOut;
   bool json = false;
+  std::string model;
 };
 
 // "LO:HI", either end may be left out ("0.3:" has no upper bound).
@@ -76,10 +78,8 @@ analysis::OptimiseRequest RequestOf(const OptimiseOptions& o) {
   return request;
 }
 
-analysis::SourceFactory ThinTurn() {
-  return [](const CoilSystem& s) -> std::unique_ptr<analysis::FieldSource> {
-    return std::make_unique<analysis::ThinTurnSource>(s);
-  };
+analysis::SourceFactory SourceOf(const ModelChoice& model) {
+  return [model](const CoilSystem& s) { return MakeFieldSource(model, s); };
 }
 
 DesignFigures FiguresOf(const CoilSystem& s, long double tolerance,
@@ -109,6 +109,7 @@ std::array<std::string, kInputCount> OptimumTexts(const DesignTexts& start,
 
 int Run(const OptimiseOptions& o) {
   const analysis::OptimiseRequest request = RequestOf(o);
+  const ModelChoice model = ParseModel(o.model);
   DesignTexts design = CollectDesignTexts(o.design);
   std::vector<WrittenText> written;
   if (o.design.merritt) {
@@ -126,7 +127,7 @@ int Run(const OptimiseOptions& o) {
   if (computed.outcome != CommandOutcome::kComputed)
     throw UsageError("the start is refused: " + RefusalText(computed));
 
-  const analysis::SourceFactory source = ThinTurn();
+  const analysis::SourceFactory source = SourceOf(model);
   OptimiseReport report;
   report.objective = o.objective;
   report.tolerance = request.tolerance;
@@ -225,6 +226,7 @@ Subcommand AddOptimiseCommand(CLI::App& program) {
   command->add_option("--design-out", o->designOut,
                       "Also write the optimum as a JSON design file (for --design)");
   command->add_flag("--json", o->json, "Print one JSON object with everything instead");
+  AddModelOption(*command, o->model);
   return {command, [o] { return Run(*o); }};
 }
 
