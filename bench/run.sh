@@ -6,7 +6,7 @@
 
 # Every benchmark in one go: the core and the conversions, one Calculate click through the window,
 # the error box for a text of ten million characters, and start-up and memory against the
-# toolkit's floor. Figures only; nothing here is a test.
+# toolkit's floor, and the optimisation of the outer coils. Figures only; nothing here is a test.
 # Usage: bench/run.sh [BUILD_DIR]   (default: build-bench in the repository)
 set -eu
 
@@ -23,3 +23,5 @@ QT_QPA_PLATFORM=offscreen "$build/bench/tessavar_click_bench" -median 9 2>&1 |
 echo
 QT_QPA_PLATFORM=offscreen "$build/bench/tessavar_error_box_bench" 2>&1 | grep -e '^QINFO' -e '^FAIL'
 "$here/startup.sh" "$build"
+
+"$here/optimise.sh" "$build"
