@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "analysis/optimise.h"
+#include "analysis/optimise_result.h"
 #include "analysis/outer_coil_space.h"
 #include "calc/coil_system.h"
 

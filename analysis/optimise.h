@@ -11,31 +11,11 @@
 #include <vector>
 
 #include "analysis/field_source.h"
+#include "analysis/optimise_result.h"
 #include "analysis/outer_coil_space.h"
 #include "calc/coil_system.h"
 
 namespace tessavar::analysis {
-
-// What the outer coils are adjusted for.
-enum class Objective {
-  kBall,  // the largest ball around the centre within the tolerance
-  kCube,  // the largest axis-aligned cube around the centre within the tolerance
-  kFlat,  // the lowest axial derivatives of Bz at the centre vanish, for the actual mean turns
-};
-
-struct OptimiseRequest {
-  Objective objective = Objective::kBall;
-  long double tolerance = 1E-3L;  // 0 < tolerance < 1
-  // For kFlat the outer length a2 and the shift are varied and b2 follows a2 (varyWidth and
-  // varyHeight are not used): two unknowns for the two conditions of a symmetric pair.
-  OuterCoilSettings space;
-  // The ball and cube searches: the local searches run side by side from the start and from
-  // points around it, each with at most `evaluations` candidates, and stop when a step changes
-  // the unit coordinates by less than `unitStep`.
-  int evaluations = 300;
-  double unitStep = 1E-5;
-  double startSpread = 0.15;  // how far around the start the other local searches begin (unit)
-};
 
 // The model of the field of a computed design (thin-turn, winding, ...).
 using SourceFactory = std::function<std::unique_ptr<FieldSource>(const CoilSystem&)>;
@@ -45,28 +25,6 @@ using SourceFactory = std::function<std::unique_ptr<FieldSource>(const CoilSyste
 class OptimiseInputError : public std::invalid_argument {
  public:
   using std::invalid_argument::invalid_argument;
-};
-
-struct OptimiseResult {
-  enum class Outcome {
-    kImproved,       // the optimum improves on the start
-    kNoImprovement,  // no valid design of the space improves on the start; optimum = start
-    kNotConverged,   // flat: no design of the space makes the residuals vanish; the best is given
-  };
-  Outcome outcome = Outcome::kImproved;
-  std::string message;  // for anything but kImproved
-  CoilSystem start;     // computed
-  CoilSystem optimum;   // computed
-  // The objective: ball radius or cube half-side (m), or for kFlat the largest |residual|.
-  long double startValue = 0;
-  long double optimumValue = 0;
-  std::vector<VariableReport> startVariables;  // at the start (clamped into the bounds)
-  std::vector<VariableReport> variables;       // at the optimum, with the bounds in force there
-  std::vector<int> flatOrders;                 // kFlat: the orders made to vanish
-  std::vector<long double> startResiduals, optimumResiduals;  // kFlat
-  int evaluations = 0;
-  std::string method;      // the optimiser and how it was run
-  std::string stopReason;  // what it converged to, as NLopt reports it
 };
 
 // Adjusts the outer coils of the computed design `start` for `request`, keeping the central coil.
