@@ -8,8 +8,8 @@
 
 namespace tessavar::analysis {
 
-// The vector deviation of a field b from the field at the centre: |b - B0| / |B0|; NaN when
-// there is no field at the centre.
+// The vector deviation of a field b from the field at the centre: |b - B0| / |B0|; not finite
+// when there is no field at the centre.
 long double DeviationOf(const Induction& b, const Induction& centre);
 
 // The vector deviation of the field at p from the field at the centre: |B(p) - B0| / |B0|.

@@ -21,7 +21,9 @@ struct UniformRegion {
   long double cubeHalfSide = 0;  // the largest axis-aligned cube around the centre, m
   // Along each axis direction, the distance at which the deviation first exceeds the tolerance.
   std::array<long double, kAxisCount> axis{};
-  long double accuracy = 0;  // the bound on the error of each of these lengths, m
+  // Each length is the largest one found within the region, at most `accuracy` short of the
+  // true one; infinite when the search reach is never exceeded.
+  long double accuracy = 0;  // m
 };
 
 // The accuracy of every length of a UniformRegion, as a fraction of the length scale: 2^-22,

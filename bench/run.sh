@@ -23,5 +23,7 @@ QT_QPA_PLATFORM=offscreen "$build/bench/tessavar_click_bench" -median 9 2>&1 |
 echo
 QT_QPA_PLATFORM=offscreen "$build/bench/tessavar_error_box_bench" 2>&1 | grep -e '^QINFO' -e '^FAIL'
 "$here/startup.sh" "$build"
+echo
+"$build/bench/tessavar_field_bench" "$build/cli/tessavar-calc" "$here/numpy_field_rate.py"
 
 "$here/optimise.sh" "$build"

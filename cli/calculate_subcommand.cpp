@@ -61,8 +61,10 @@ void FieldRowsOf(ComputedDesign& d, const analysis::FieldSource& source, char32_
   write(kRowAngle, angle, NegligibleAngle(angle));
 }
 
+// Whole texts: a text copied by the Merritt layout may hold any byte, a NUL included.
 void PrintLine(const std::string& name, const std::string& text) {
-  std::printf("%s\t%s\n", name.c_str(), text.c_str());
+  const std::string line = name + "\t" + text + "\n";
+  std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
 int PrintTexts(const CalculateOptions& o, const ComputedDesign& d, const std::string& model) {

@@ -58,8 +58,12 @@ DesignTexts CollectDesignTexts(const DesignOptions& options) {
   DesignTexts design;
   design.separator = SeparatorOf(options.separator);
   design.kind = options.current ? skCurrent : skVoltage;
-  for (int i = 0; i < kInputCount; ++i)
+  // The window writes its default texts with the separator in force.
+  for (int i = 0; i < kInputCount; ++i) {
     design.texts[i] = kDefaultInputTexts[i];
+    std::replace(design.texts[i].begin(), design.texts[i].end(), '.',
+                 static_cast<char>(design.separator));
+  }
   if (!options.designFile.empty()) {
     for (const auto& [name, text] : ReadDesignFile(options.designFile))
       design.texts[InputOf(name, " in the design file")] = text;

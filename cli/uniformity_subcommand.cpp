@@ -50,12 +50,12 @@ void PrintTable(const std::vector<analysis::UniformRegion>& regions, const std::
       "Uniform region around the centre (%s model), in m: the deviation |B - B0| / |B0| "
       "stays within the tolerance\n",
       model.c_str());
-  std::printf("%-10s %12s %12s", "tolerance", "ball radius", "cube half");
+  std::printf("%-10s %12s %14s", "tolerance", "ball radius", "cube half-side");
   for (const char* axis : kAxisNames)
     std::printf(" %11s", axis);
   std::printf("\n");
   for (const analysis::UniformRegion& r : regions) {
-    std::printf("%-10Lg %12s %12s", r.tolerance, Length(r.ballRadius).c_str(),
+    std::printf("%-10Lg %12s %14s", r.tolerance, Length(r.ballRadius).c_str(),
                 Length(r.cubeHalfSide).c_str());
     for (long double a : r.axis)
       std::printf(" %11s", Length(a).c_str());
@@ -102,6 +102,10 @@ int Run(const UniformityOptions& o) {
   }
   const std::unique_ptr<analysis::FieldSource> field = MakeFieldSource(model, d.system);
   const analysis::FieldSource& source = *field;
+  if (InductionModulus(source.At(0, 0, 0)) == 0) {
+    std::fprintf(stderr, "there is no field at the centre (no current), so no deviation from it\n");
+    return kExitRefused;
+  }
   const long double scale = LargestMeanSide(d.system);
   std::vector<analysis::UniformRegion> regions;
   for (long double e : tolerances)

@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+// Written by tests/analysis/reference_values.py (mpmath quadrature, numpy brute force);
+// do not edit.
+
+#pragma once
+
+namespace tessavar::testing {
+
+// The field of the asymmetric layout at off-axis points: x, y, z, Bx, By, Bz.
+inline constexpr long double kAsymmetricFields[][6] = {
+    {0.13, -0.21, 0.17, 5.141569492606505184349887e-8L, -9.796543495561494323470538e-8L,
+     3.333202029565137177321956e-6L},
+    {-0.27, 0.08, -0.31, -3.819619876281211153619495e-8L, -4.459080351019544926526952e-10L,
+     3.734658795652455610763477e-6L},
+    {0.05, 0.33, 0.6, 6.507348213189617945479444e-8L, 1.973738073405344645417052e-6L,
+     2.486410856246188769614195e-6L},
+};
+
+// The square Helmholtz pair: unit squares at +-spacing / 2, d2Bz/dz2 = 0 at the centre.
+inline constexpr long double kHelmholtzSpacing = 0.5445056430202056275796076L;
+// Deviations at distance t along +z, +x and the diagonal (1, 1, 1): t, dz, dx, dd.
+inline constexpr long double kHelmholtzDeviations[][4] = {
+    {0.02, 2.0623994678705824381e-6L, 1.0259643891276106925e-6L, 9.1426760243266828601e-7L},
+    {0.04, 3.285648960997804272e-5L, 1.6488914741801520753e-5L, 1.4625198673197112995e-5L},
+    {0.08, 5.1666318584362643857e-4L, 2.6854468155833154508e-4L, 2.3380750932316232666e-4L},
+};
+
+// Uniform regions: tolerance, ball radius, cube half-side, +z, -z, +x, -x, +y, -y (m).
+inline constexpr long double kMerrittRegions[][9] = {
+    {0.001, 0.1824939185154607L, 0.1338549339276512L, 0.18249391851547303L, 0.18249391851547403L,
+     0.19363507225388282L, 0.19363507225388227L, 0.19363507225388227L, 0.19363507225388227L},
+    {0.01, 0.27358969488727625L, 0.19470258468413154L, 0.27748383486511174L, 0.27748383486511186L,
+     0.2735896948872776L, 0.27358969488727736L, 0.27358969488727736L, 0.273589694887278L},
+};
+
+inline constexpr long double kAsymmetricRegions[][9] = {
+    {0.001, 0.03077550555956389L, 0.02421222426440134L, 0.03077550555957112L, 0.04624758446270558L,
+     0.041497145921076034L, 0.04149714592107609L, 0.04542182946714299L, 0.04542182946714177L},
+    {0.01, 0.11154698822918346L, 0.08782658289890827L, 0.11154698822918557L, 0.25448449849425825L,
+     0.148684694330398L, 0.14868469433039816L, 0.12622446518979025L, 0.1262244651897909L},
+};
+
+}  // namespace tessavar::testing
