@@ -7,12 +7,14 @@
 // window's default design and its Merritt layout. Ends with a summary of the targets.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "analysis/field_source.h"
 #include "analysis/inductance.h"
+#include "analysis/uniformity.h"
 #include "analysis/winding_source.h"
 #include "analysis_designs.h"
 #include "summary_reporter.h"
@@ -57,9 +59,26 @@ void BuildWinding(benchmark::State& state) {
   }
 }
 
+// Both default tolerances of the uniform region, as `tessavar-calc uniformity --merritt --model
+// winding` computes them, on all cores.
+void UniformityWithWinding(benchmark::State& state) {
+  const CoilSystem s = ComputedDesign(true);
+  long double scale = 0;
+  for (CoilIndex k : kCoils)
+    scale = std::max({scale, s.am[k], s.bm[k]});
+  const WindingSource source(s);
+  for (auto _ : state) {
+    for (long double tolerance : {1E-3L, 1E-2L}) {
+      analysis::UniformRegion region = analysis::FindUniformRegion(source, tolerance, scale);
+      benchmark::DoNotOptimize(region);
+    }
+  }
+}
+
 constexpr const char* kMatrix = "Inductance/matrix and drive figures (Merritt)";
 constexpr const char* kThin = "Field/thin-turn (Merritt)";
 constexpr const char* kWinding = "Field/winding=6x6 (Merritt)";
+constexpr const char* kUniformity = "Uniformity/both tolerances, winding=6x6 (Merritt)";
 
 ThinTurnSource ThinTurn(const CoilSystem& s) {
   return ThinTurnSource(s);
@@ -84,6 +103,12 @@ void RegisterAll() {
                                FieldAtPoint<decltype(&FineWinding)>, true, &FineWinding);
   benchmark::RegisterBenchmark("WindingSource/build 6x6 with its error estimate (Merritt)",
                                BuildWinding);
+  // About a second each: a few single runs.
+  benchmark::RegisterBenchmark(kUniformity, UniformityWithWinding)
+      ->Iterations(1)
+      ->Repetitions(5)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
 }
 
 }  // namespace
@@ -114,8 +139,11 @@ int main(int argc, char** argv) {
   const double matrix = reporter.Nanoseconds(kMatrix);
   const double thin = reporter.Nanoseconds(kThin);
   const double winding = reporter.Nanoseconds(kWinding);
+  const double uniformity = reporter.Nanoseconds(kUniformity);
   PrintTargets({
       {"Inductance matrix, series L, tau, energy", matrix < 0 ? -1 : matrix / 1E6, 10, true, "ms"},
+      {"Uniformity, both tolerances, winding=6x6, all cores",
+       uniformity < 0 ? -1 : uniformity / 1E9, 10, true, "s"},
   });
   if (thin > 0 && winding > 0)
     std::printf("Field per point: thin-turn %.3f us, winding=6x6 %.3f us, %.1f times the cost\n",

@@ -83,8 +83,8 @@ def main():
                     f'{nstr(value, 20, min_fixed=0, max_fixed=0)}L}},')
     header = pathlib.Path(__file__).with_name("mutual_reference.h")
     header.write_text(
-        "// SPDX-FileCopyrightText: 2026 The Tessavar System developers\n//\n"
-        "// SPDX-License-Identifier: MIT\n\n"
+        "// SPDX-" "FileCopyrightText: 2026 The Tessavar System developers\n//\n"
+        "// SPDX-" "License-Identifier: MIT\n\n"
         "// Written by tests/analysis/inductance_reference.py: Neumann's integral by numerical\n"
         "// quadrature (mpmath, 30 digits). Do not edit; run the script again.\n\n"
         "#pragma once\n\n#include <array>\n\n#include \"analysis/inductance.h\"\n\n"

@@ -50,4 +50,9 @@ inline const std::array<WindingFieldCase, 5> kWindingFieldCases = {{
     {"the centre of the hole's plane", 0L, 0L, 0L, {0.0L, 0.0L, 9.1452463685754218334e-4L}},
 }};
 
+// B0 of the whole windings of the window's default design and of its Merritt layout at
+// U = 1 V.
+inline constexpr long double kDefaultWindingB0 = 5.4567223416821995731e-6L;
+inline constexpr long double kMerrittWindingB0 = 8.1236627396657271103e-6L;
+
 }  // namespace tessavar::testing

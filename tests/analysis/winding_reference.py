@@ -7,8 +7,9 @@
 """Reference fields of a thick winding near the coil, written to winding_reference.h.
 
 Run with Debian's python3-mpmath: `/usr/bin/python3 tests/analysis/winding_reference.py`.
-One coil, not square, shifted along Z: its ampere-turns N I spread evenly over the rectangular
-ring between the hole a1 x b1 and the outline a2 x b2, over the height H. The field is the
+One coil, not square, shifted along Z, at points near it; and the centre field of two whole
+designs (below). Each winding's ampere-turns N I are spread evenly over the rectangular ring
+between the hole a1 x b1 and the outline a2 x b2, over the height H. The field is the
 double integral over the depth u and the height h of the cross-section of the field of the
 rectangular filament loop (am + 2u) x (bm + 2u) in the plane zCoil + h, taken by mpmath's
 tanh-sinh quadrature at 25 digits. The filament loop's field is the Biot-Savart law of its four
@@ -33,6 +34,20 @@ POINTS = [
     ("beside an outer corner, below", ("0.19", "0.23", "-0.02")),
     ("the centre of the hole's plane", ("0", "0", "0")),
 ]
+
+# Whole designs fed with U = 1 V: the window's default and its Merritt layout (outer coils
+# 1.029 m square at +-0.4106 m, the central coil 1.01 m square). Per coil a1, a2, b2, H, zCoil;
+# every coil D = 1 mm, Lambda = 0.6, Roe = 1.67E-8. N and I follow from the winding formulas:
+# N = 2 H (a2 - a1) Lambda / (pi D^2), R_k = Roe 16 Lambda H (a1 + b2) (a2 - a1) / (pi^2 D^4).
+DESIGNS = [
+    ("default", [("0.99", "1.01", "1.01", "0.03", "-1"), ("0.99", "1.01", "1.01", "0.03", "0"),
+                 ("0.99", "1.01", "1.01", "0.03", "1")]),
+    ("Merritt", [("0.99", "1.029", "1.029", "0.03", "-0.4106"),
+                 ("0.99", "1.01", "1.01", "0.03", "0"),
+                 ("0.99", "1.029", "1.029", "0.03", "0.4106")]),
+]
+PI = mpf("3.1415926")
+PI2 = mpf("9.86960406437476")
 
 
 def cross(a, b):
@@ -64,29 +79,51 @@ def loop_field(a, b, zc, point):
     return total
 
 
-def main():
-    a1, a2, b2, H, zc = (mpf(COIL[k]) for k in ("a1", "a2", "b2", "H", "z"))
-    NI = mpf(COIL["N"]) * mpf(COIL["I"])
+def winding_field(a1, a2, b2, H, zc, NI, point, axis):
+    """The field component of one winding, its ampere-turns spread over its cross-section."""
     t = (a2 - a1) / 2
     am = (a1 + a2) / 2
     bm = b2 - t
+
+    def integrand(u, h):
+        return loop_field(am + 2 * u, bm + 2 * u, zc + h, point)[axis]
+    return MU0_OVER_4PI * NI * quad(integrand, [-t / 2, t / 2], [-H / 2, H / 2]) / (t * H)
+
+
+def design_centre_field(coils):
+    D, lam, roe = mpf("0.001"), mpf("0.6"), mpf("1.67E-8")
+    values = [[mpf(v) for v in c] for c in coils]
+    R = sum(roe * 16 * lam * H * (a1 + b2) * (a2 - a1) / (PI2 * D**4)
+            for a1, a2, b2, H, _ in values)
+    I = 1 / R
+    total = mpf(0)
+    for a1, a2, b2, H, zc in values:
+        N = 2 * H * (a2 - a1) * lam / (PI * D * D)
+        total += winding_field(a1, a2, b2, H, zc, N * I, [mpf(0)] * 3, 2)
+    return total
+
+
+def main():
+    a1, a2, b2, H, zc = (mpf(COIL[k]) for k in ("a1", "a2", "b2", "H", "z"))
+    NI = mpf(COIL["N"]) * mpf(COIL["I"])
     rows = []
     for name, p in POINTS:
         point = [mpf(v) for v in p]
-        components = []
-        for axis in range(3):
-            def integrand(u, h):
-                return loop_field(am + 2 * u, bm + 2 * u, zc + h, point)[axis]
-            integral = quad(integrand, [-t / 2, t / 2], [-H / 2, H / 2])
-            components.append(MU0_OVER_4PI * NI * integral / (t * H))
+        components = [winding_field(a1, a2, b2, H, zc, NI, point, axis) for axis in range(3)]
         print(name, [nstr(c, 20) for c in components])
         values = ", ".join(f"{nstr(c, 20, min_fixed=0, max_fixed=0)}L" for c in components)
         rows.append(f'    {{"{name}", {p[0]}L, {p[1]}L, {p[2]}L, {{{values}}}}},')
+    centres = []
+    for name, coils in DESIGNS:
+        B0 = design_centre_field(coils)
+        print(name, "B0", nstr(B0, 20))
+        centres.append(f"inline constexpr long double k{name.capitalize()}WindingB0 = "
+                       f"{nstr(B0, 20, min_fixed=0, max_fixed=0)}L;")
     header = pathlib.Path(__file__).with_name("winding_reference.h")
     coil = ", ".join(f"{COIL[k]}L" for k in ("a1", "a2", "b2", "H", "z", "N", "I"))
     header.write_text(
-        "// SPDX-FileCopyrightText: 2026 The Tessavar System developers\n//\n"
-        "// SPDX-License-Identifier: MIT\n\n"
+        "// SPDX-" "FileCopyrightText: 2026 The Tessavar System developers\n//\n"
+        "// SPDX-" "License-Identifier: MIT\n\n"
         "// Written by tests/analysis/winding_reference.py: the field of one thick winding by\n"
         "// numerical quadrature over its cross-section (mpmath, 25 digits). Do not edit; run the\n"
         "// script again.\n\n"
@@ -98,7 +135,9 @@ def main():
         "struct WindingFieldCase {\n  const char* name;\n  long double x, y, z;\n"
         "  Induction b;\n};\n\n"
         f"inline const std::array<WindingFieldCase, {len(rows)}> kWindingFieldCases = {{{{\n"
-        + "\n".join(rows) + "\n}};\n\n}  // namespace tessavar::testing\n")
+        + "\n".join(rows) + "\n}};\n\n"
+        "// B0 of the whole windings of the window's default design and of its Merritt layout at\n"
+        "// U = 1 V.\n" + "\n".join(centres) + "\n\n}  // namespace tessavar::testing\n")
 
     # The header is a tracked C++ file: it is kept as clang-format writes it.
     if shutil.which("clang-format"):

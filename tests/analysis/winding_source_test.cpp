@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "calc/validation.h"
+#include "calc/winding.h"
 #include "design_fixtures.h"
 #include "winding_reference.h"
 
@@ -74,6 +76,41 @@ TEST(WindingSource, DefaultGridReachesItsAccuracyInTheHole) {
   // The thin turn misses the thickness by far more.
   EXPECT_GT(Difference(ThinTurnSource(ThickCoilSystem()).At(0, 0, 0), centre.b) / Modulus(centre.b),
             1E-4L);
+}
+
+// The window's default design, or its Merritt layout, computed as Calculate does at U = 1 V.
+CoilSystem ComputedDesign(bool merritt) {
+  CoilSystem s;
+  for (CoilIndex k : kCoils) {
+    const bool outer = merritt && k != CENTER;
+    s.a1[k] = 0.99L;
+    s.a2[k] = outer ? 1.029L : 1.01L;
+    s.b2[k] = s.a2[k];
+    s.H[k] = 0.03L;
+    s.D[k] = 0.001L;
+    s.Lambda[k] = 0.6L;
+    s.Roe[k] = 1.67E-8L;
+    s.Ro[k] = 8700;
+  }
+  s.zCoil(LOW) = merritt ? -0.4106L : -1;
+  s.zCoil(HIGH) = merritt ? 0.4106L : 1;
+  s.U = 1;
+  EXPECT_FALSE(ValidateCoilSystem(s).has_value());
+  ComputeWinding(s, skVoltage);
+  return s;
+}
+
+// The default grid against the quadrature over the three windings, at the centre.
+TEST(WindingSource, DefaultGridReachesItsAccuracyOnTheDesigns) {
+  for (auto [merritt, B0] : {std::pair{false, kDefaultWindingB0}, {true, kMerrittWindingB0}}) {
+    const CoilSystem s = ComputedDesign(merritt);
+    const WindingSource source(s);
+    EXPECT_LT(std::fabs(source.At(0, 0, 0).z - B0) / B0, 1E-9L)
+        << (merritt ? "Merritt" : "default");
+    EXPECT_LT(source.RelativeErrorEstimate(), 1E-9L);
+    // The window's thin turns differ by far more than that.
+    EXPECT_GT(std::fabs(ThinTurnSource(s).At(0, 0, 0).z - B0) / B0, 1E-5L);
+  }
 }
 
 // Three unequal coils whose windings all shrink by `scale` in thickness and height around the
