@@ -13,6 +13,7 @@
 
 #include "analysis/flat_design.h"
 #include "analysis/uniformity.h"
+#include "calc/field.h"
 
 namespace tessavar::analysis {
 
@@ -148,6 +149,9 @@ OptimiseResult Optimise(const CoilSystem& start, SourceKind kind, const Optimise
   result.start = start;
   if (auto refused = ComputeDesign(result.start, kind))
     throw OptimiseInputError("the start is refused: " + *refused);
+  // Without a field at the centre there is no deviation from it, and no derivative relative to it.
+  if (InductionModulus(SystemInduction(result.start, 0, 0, 0, result.start.I)) == 0)
+    throw OptimiseInputError("there is no field at the centre (no current), so nothing to adjust");
   result.optimum = result.start;
   if (request.objective == Objective::kFlat) {
     OptimiseFlat(result.start, kind, request.space, result);

@@ -106,6 +106,7 @@ REFUSALS = {
     # The windings are 30 mm high: below a shift of 30 mm they meet the central one.
     "no_valid_design": (["--merritt", "--shift-range", "0:0.02"], "the bounds leave no valid design"),
     "malformed_range": (["--merritt", "--a2-range", "1.2"], "LO:HI"),
+    "no_current": (["--merritt", "eSource1=0"], "no field at the centre"),
 }
 
 
