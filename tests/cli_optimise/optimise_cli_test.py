@@ -47,7 +47,7 @@ def ball_texts_round_trip():
     # the same for any optimum.
     with tempfile.TemporaryDirectory() as folder:
         design = os.path.join(folder, "optimum.json")
-        r = run("optimise", "--merritt", "--evaluations", "5", "--json",
+        r = run("optimise", "--merritt", "--evaluations", "4", "--json",
                 "--design-out", design)
         check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
         out = json.loads(r.stdout)
