@@ -89,10 +89,13 @@ FlatSolution SolveFlat(const LoopModel& model, std::vector<double> start,
   double value = 0;
   try {
     const nlopt::result r = opt.optimize(start, value);
-    solution.stopReason = r == nlopt::STOPVAL_REACHED   ? "residuals at the rounding level"
-                          : r == nlopt::XTOL_REACHED    ? "parameters converged"
-                          : r == nlopt::MAXEVAL_REACHED ? "evaluation limit reached"
-                                                        : "stopped";
+    solution.stopReason = r == nlopt::STOPVAL_REACHED ? "residuals at the rounding level"
+                          : r == nlopt::XTOL_REACHED  ? "parameters converged"
+                          : r == nlopt::FTOL_REACHED  ? "the residuals stopped changing"
+                          : r == nlopt::SUCCESS       ? "converged"
+                          : r == nlopt::MAXEVAL_REACHED
+                              ? "evaluation limit reached"
+                              : "stopped (NLopt code " + std::to_string(static_cast<int>(r)) + ")";
   } catch (const std::exception& e) {
     solution.stopReason = std::string("optimiser stopped: ") + e.what();
   }

@@ -39,6 +39,15 @@ void OptimiseFlat(const CoilSystem& start, SourceKind kind, OuterCoilSettings se
     result.startResiduals.push_back(FlatnessResidual(startField, order, scale));
   result.startValue = LargestMagnitude(result.startResiduals);
 
+  if (result.startValue < kFlatResidualGoal) {
+    result.outcome = OptimiseResult::Outcome::kNoImprovement;
+    result.message = "the start is flat to these orders already";
+    result.method = "none: nothing to solve";
+    result.optimumValue = result.startValue;
+    result.optimumResiduals = result.startResiduals;
+    result.variables = result.startVariables;
+    return;
+  }
   const int n = space.Dimension();
   const FlatSolution solution = SolveFlat(model, space.StartPoint(), std::vector<double>(n, 0.0),
                                           std::vector<double>(n, 1.0), result.flatOrders, scale);
