@@ -46,6 +46,9 @@ std::string StopReason(nlopt::result r) {
 // the accuracy of the region's search, so a quadratic model (BOBYQA) stalls early there and
 // subplex creeps along the ridge a2 = b2; the plain simplex went furthest in the fewest steps.
 // Designs the rules refuse are worse than any valid one, never a penalty to trade against.
+// The first step of each local search, in unit coordinates: 5 % of the box.
+constexpr double kInitialStep = 0.05;
+
 struct LocalSearch {
   std::vector<double> u;
   double value = -std::numeric_limits<double>::infinity();
@@ -71,7 +74,8 @@ double Extent(unsigned n, const double* u, double*, void* data) {
 }
 
 LocalSearch SearchFrom(std::vector<double> u, const OuterCoilSpace& space,
-                       const OptimiseRequest& request, const SourceFactory& source) {
+                       const OptimiseRequest& request, const SourceFactory& source,
+                       double initialStep) {
   ExtentProblem problem{&space, &request, &source};
   const unsigned n = static_cast<unsigned>(u.size());
   nlopt::opt opt(nlopt::LN_NELDERMEAD, n);
@@ -80,7 +84,7 @@ LocalSearch SearchFrom(std::vector<double> u, const OuterCoilSpace& space,
   opt.set_max_objective(Extent, &problem);
   opt.set_xtol_abs(request.unitStep);
   opt.set_maxeval(request.evaluations);
-  opt.set_initial_step(0.05);
+  opt.set_initial_step(initialStep);
   LocalSearch search;
   try {
     search.result = opt.optimize(u, search.value);
@@ -105,9 +109,15 @@ void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
       starts.push_back(u);
     }
   }
+  // The searches run in the thin-turn model when a costlier model only refines the result.
+  const SourceFactory thinTurn = [](const CoilSystem& s) -> std::unique_ptr<FieldSource> {
+    return std::make_unique<ThinTurnSource>(s);
+  };
+  const SourceFactory& searched = request.thinTurnFirst ? thinTurn : source;
   std::vector<LocalSearch> searches(starts.size());
-  tbb::parallel_for(size_t{0}, starts.size(),
-                    [&](size_t i) { searches[i] = SearchFrom(starts[i], space, request, source); });
+  tbb::parallel_for(size_t{0}, starts.size(), [&](size_t i) {
+    searches[i] = SearchFrom(starts[i], space, request, searched, kInitialStep);
+  });
   const LocalSearch* best = &searches[0];
   for (const LocalSearch& s : searches) {
     result.evaluations += s.evaluations;
@@ -116,6 +126,15 @@ void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
   }
   result.method = "NLopt LN_NELDERMEAD, " + std::to_string(searches.size()) +
                   " local searches side by side from the start and around it";
+  // The models differ by far less than the search moves, so one short search from the thin-turn
+  // optimum, with a tenth of the first step, finds the optimum of the costlier model.
+  LocalSearch refined;
+  if (request.thinTurnFirst) {
+    refined = SearchFrom(best->u, space, request, source, kInitialStep / 10);
+    result.evaluations += refined.evaluations;
+    result.method += " in the thin-turn model, then one from its optimum in the model";
+    best = &refined;
+  }
   result.stopReason = StopReason(best->result);
   const std::optional<CoilSystem> optimum = space.Design(best->u);
   if (optimum)

@@ -31,6 +31,9 @@ struct OptimiseRequest {
   int evaluations = 300;
   double unitStep = 1E-5;
   double startSpread = 0.15;  // how far around the start the other local searches begin (unit)
+  // Run the searches in the thin-turn model and refine the best in the given one: for a model
+  // far costlier than the thin turns (the whole winding).
+  bool thinTurnFirst = false;
 };
 
 struct OptimiseResult {

@@ -108,8 +108,9 @@ std::array<std::string, kInputCount> OptimumTexts(const DesignTexts& start,
 }
 
 int Run(const OptimiseOptions& o) {
-  const analysis::OptimiseRequest request = RequestOf(o);
+  analysis::OptimiseRequest request = RequestOf(o);
   const ModelChoice model = ParseModel(o.model);
+  request.thinTurnFirst = model.winding;
   DesignTexts design = CollectDesignTexts(o.design);
   std::vector<WrittenText> written;
   if (o.design.merritt) {
