@@ -8,6 +8,8 @@
 #include <limits>
 #include <nlopt.hpp>
 
+#include "analysis/stop_reason.h"
+
 namespace tessavar::analysis {
 
 AxialJet AxialField(std::span<const Loop> loops) {
@@ -89,13 +91,9 @@ FlatSolution SolveFlat(const LoopModel& model, std::vector<double> start,
   double value = 0;
   try {
     const nlopt::result r = opt.optimize(start, value);
-    solution.stopReason = r == nlopt::STOPVAL_REACHED ? "residuals at the rounding level"
-                          : r == nlopt::XTOL_REACHED  ? "parameters converged"
-                          : r == nlopt::FTOL_REACHED  ? "the residuals stopped changing"
-                          : r == nlopt::SUCCESS       ? "converged"
-                          : r == nlopt::MAXEVAL_REACHED
-                              ? "evaluation limit reached"
-                              : "stopped (NLopt code " + std::to_string(static_cast<int>(r)) + ")";
+    // The goal of the sum of squares is the rounding level of the residuals.
+    solution.stopReason = r == nlopt::STOPVAL_REACHED ? "the residuals reached the rounding level"
+                                                      : StopReason(static_cast<int>(r));
   } catch (const std::exception& e) {
     solution.stopReason = std::string("optimiser stopped: ") + e.what();
   }

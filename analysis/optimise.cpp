@@ -12,34 +12,13 @@
 #include <nlopt.hpp>
 
 #include "analysis/flat_design.h"
+#include "analysis/stop_reason.h"
 #include "analysis/uniformity.h"
 #include "calc/field.h"
 
 namespace tessavar::analysis {
 
 namespace {
-
-long double LengthScaleOf(const CoilSystem& s) {
-  long double scale = 0;
-  for (CoilIndex k : kCoils)
-    scale = std::max({scale, s.am[k], s.bm[k]});
-  return scale;
-}
-
-std::string StopReason(nlopt::result r) {
-  switch (r) {
-    case nlopt::XTOL_REACHED:
-      return "the step in every quantity fell below the set size";
-    case nlopt::FTOL_REACHED:
-      return "the objective stopped changing";
-    case nlopt::MAXEVAL_REACHED:
-      return "the evaluation limit was reached";
-    case nlopt::STOPVAL_REACHED:
-      return "the goal was reached";
-    default:
-      return "stopped (NLopt code " + std::to_string(static_cast<int>(r)) + ")";
-  }
-}
 
 // One local search of the ball or cube: NLopt's Nelder-Mead simplex maximises the extent over the
 // unit cube. The extent has kinks where the worst direction of the region changes and steps at
@@ -135,7 +114,7 @@ void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
     result.method += " in the thin-turn model, then one from its optimum in the model";
     best = &refined;
   }
-  result.stopReason = StopReason(best->result);
+  result.stopReason = StopReason(static_cast<int>(best->result));
   const std::optional<CoilSystem> optimum = space.Design(best->u);
   if (optimum)
     result.optimumValue = UniformExtent(*optimum, request.objective, request.tolerance, source);
@@ -156,7 +135,7 @@ void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
 long double UniformExtent(const CoilSystem& s, Objective objective, long double tolerance,
                           const SourceFactory& source) {
   const std::unique_ptr<FieldSource> field = source(s);
-  const UniformRegion region = FindUniformRegion(*field, tolerance, LengthScaleOf(s));
+  const UniformRegion region = FindUniformRegion(*field, tolerance, LargestMeanSide(s));
   return objective == Objective::kCube ? region.cubeHalfSide : region.ballRadius;
 }
 
@@ -179,7 +158,7 @@ OptimiseResult Optimise(const CoilSystem& start, SourceKind kind, const Optimise
   const OuterCoilSpace space(result.start, kind, request.space);
   const std::unique_ptr<FieldSource> field = source(result.start);
   const UniformRegion region =
-      FindUniformRegion(*field, request.tolerance, LengthScaleOf(result.start));
+      FindUniformRegion(*field, request.tolerance, LargestMeanSide(result.start));
   result.startValue =
       request.objective == Objective::kCube ? region.cubeHalfSide : region.ballRadius;
   OptimiseExtent(space, request, source, region.accuracy, result);

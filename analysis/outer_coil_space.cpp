@@ -38,6 +38,13 @@ bool Pinned(const Range& r) {
 
 }  // namespace
 
+long double LargestMeanSide(const CoilSystem& s) {
+  long double side = 0;
+  for (CoilIndex k : kCoils)
+    side = std::max({side, s.am[k], s.bm[k]});
+  return side;
+}
+
 std::optional<std::string> ComputeDesign(CoilSystem& s, SourceKind kind) {
   if (auto message = ValidateCoilSystem(s))
     return std::string(*message);
@@ -52,8 +59,7 @@ std::optional<std::string> ComputeDesign(CoilSystem& s, SourceKind kind) {
 OuterCoilSpace::OuterCoilSpace(const CoilSystem& start, SourceKind kind,
                                const OuterCoilSettings& settings)
     : start_(start), kind_(kind), settings_(settings) {
-  for (CoilIndex k : kCoils)
-    lengthScale_ = std::max({lengthScale_, start.am[k], start.bm[k]});
+  lengthScale_ = LargestMeanSide(start);
   auto addGroup = [this](std::vector<CoilIndex> coils, bool shift) {
     Group g;
     g.coils = std::move(coils);

@@ -99,6 +99,9 @@ class OuterCoilSpace {
   long double lengthScale_ = 0;
 };
 
+// The largest mean side am or bm of a computed design's coils: the length scale of its field.
+long double LargestMeanSide(const CoilSystem& s);
+
 // Computes a design in place: the validation rules, then the winding. Returns the rule's message
 // or the fault's, or nothing when it computed.
 std::optional<std::string> ComputeDesign(CoilSystem& s, SourceKind kind);
