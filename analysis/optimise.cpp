@@ -25,15 +25,15 @@ namespace {
 // the accuracy of the region's search, so a quadratic model (BOBYQA) stalls early there and
 // subplex creeps along the ridge a2 = b2; the plain simplex went furthest in the fewest steps.
 // Designs the rules refuse are worse than any valid one, never a penalty to trade against.
-// The first step of each local search, in unit coordinates: 5 % of the box.
-constexpr double kInitialStep = 0.05;
-
 struct LocalSearch {
   std::vector<double> u;
   double value = -std::numeric_limits<double>::infinity();
   int evaluations = 0;
   nlopt::result result = nlopt::FAILURE;
 };
+
+// The first step of each local search, in unit coordinates: 5 % of the box.
+constexpr double kInitialStep = 0.05;
 
 struct ExtentProblem {
   const OuterCoilSpace* space;
