@@ -35,7 +35,7 @@ WindingSource::WindingSource(const CoilSystem& s, int radial, int height)
   filaments_ = FilamentsOf(s, radial, height);
 
   const std::vector<Filament> finer = FilamentsOf(s, radial + 4, height + 4);
-  long double smallest =
+  const long double smallest =
       std::min({s.am[LOW], s.am[CENTER], s.am[HIGH], s.bm[LOW], s.bm[CENTER], s.bm[HIGH]});
   std::vector<std::array<long double, 3>> probes = {{0, 0, 0}, {smallest / 4, smallest / 4, 0}};
   for (CoilIndex k : kCoils)

@@ -50,9 +50,10 @@ int Run(const MapOptions& o) {
     const auto r = ParseRectangle(o.extent, "--extent");
     extent = analysis::PlaneExtent{r[0], r[1], r[2], r[3]};
   }
-  if (o.resolution < 16 || o.resolution > 4000)
+  // 2048^2 samples of 16 bytes stay within 64 MiB.
+  if (o.resolution < 16 || o.resolution > 2048)
     throw UsageError("--resolution " + std::to_string(o.resolution) +
-                     " is not between 16 and 4000 points");
+                     " is not between 16 and 2048 points");
   if (!EndsWith(o.output, ".png") && !EndsWith(o.output, ".svg"))
     throw UsageError("--output '" + o.output + "' names no .png or .svg picture");
   [[maybe_unused]] const std::vector<long double> tolerances = ParseTolerances(o.tolerances);

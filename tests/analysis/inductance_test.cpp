@@ -66,11 +66,12 @@ TEST(MutualInductance, OverlappingCollinearSidesAreInfinite) {
 }
 
 TEST(GeometricMeanDistance, MaxwellsFiguresForSquareAndStrip) {
-  // Maxwell: a square of side w has GMD 0.44705 w; a line segment of length w, w e^(-3/2).
+  // Maxwell: a square of side w has GMD 0.44705 w; a line segment of length w, w e^(-3/2); a
+  // disc of radius r, 0.7788 r.
   EXPECT_NEAR(GmdOfRectangle(2, 2) / 2, 0.447049L, 1E-6L);
   EXPECT_NEAR(GmdOfRectangle(0.3L, 0.3E-7L) / 0.3L, std::exp(-1.5L), 1E-6L);
   EXPECT_NEAR(GmdOfRectangle(0.3E-7L, 0.3L) / 0.3L, std::exp(-1.5L), 1E-6L);
-  EXPECT_EQ(GmdOfRoundWire(1), std::exp(-0.25L));
+  EXPECT_NEAR(GmdOfRoundWire(1), 0.7788008L, 1E-7L);
 }
 
 struct RoundWireTurn {

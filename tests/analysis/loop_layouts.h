@@ -35,4 +35,7 @@ inline constexpr std::array<Loop, 3> kMerrittLoops = {
 inline constexpr std::array<Loop, 3> kAsymmetricLoops = {
     {{1.0L, 0.8L, -0.4L, 1.9L}, {0.9L, 0.75L, 0.02L, 1}, {1.1L, 0.85L, 0.45L, 2.0L}}};
 
+inline constexpr std::array<Loop, 3> kRectanglePairLoops = {
+    {{1, 0.6L, -0.25L, 1}, {1, 1, 0, 0}, {1, 0.6L, 0.25L, 1}}};
+
 }  // namespace tessavar::testing

@@ -174,6 +174,9 @@ def uniform_region(loops, tolerance, scale):
 MERRITT = [("1", "1", "-0.4106", "1.95"), ("1", "1", "0", "1"), ("1", "1", "0.4106", "1.95")]
 ASYMMETRIC = [("1.0", "0.8", "-0.4", "1.9"), ("0.9", "0.75", "0.02", "1"),
               ("1.1", "0.85", "0.45", "2.0")]
+# Two 1 x 0.6 rectangles 0.5 apart: at 1E-3 the worst point of the ball lies at about 64 degrees
+# from the Z axis in the YZ plane, on no axis and no diagonal.
+RECTANGLE_PAIR = [("1", "0.6", "-0.25", "1"), ("1", "1", "0", "0"), ("1", "0.6", "0.25", "1")]
 
 
 def helmholtz_spacing():
@@ -237,7 +240,8 @@ def main():
     # Uniform regions.
     out.append("// Uniform regions: tolerance, ball radius, cube half-side, +z, -z, +x, -x, +y, "
                "-y (m).")
-    for name, loops in (("Merritt", MERRITT), ("Asymmetric", ASYMMETRIC)):
+    for name, loops in (("Merritt", MERRITT), ("Asymmetric", ASYMMETRIC),
+                        ("RectanglePair", RECTANGLE_PAIR)):
         scale = max(max(float(l[0]), float(l[1])) for l in loops)
         out.append(f"inline constexpr long double k{name}Regions[][9] = {{")
         for e in TOLERANCES:

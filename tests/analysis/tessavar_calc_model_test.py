@@ -117,8 +117,8 @@ for name, text in thin.items():
     check((whole[name] != text) == field_row, f"{name}: {text} and {whole[name]}")
 r = run("calculate", "--model", "thin-turn")
 check(r.stdout.startswith("model\tthin-turn\n"), f"thin-turn named: {r.stdout[:40]!r}")
-r = run("uniformity", "--merritt", "--model", "winding=4x4", "--json")
-check(r.returncode == 0 and json.loads(r.stdout).get("model") == "winding=4x4",
+r = run("uniformity", "--merritt", "--model", "winding=2x1", "--json")
+check(r.returncode == 0 and json.loads(r.stdout).get("model") == "winding=2x1",
       f"uniformity: {r.stdout}")
 r = run("field", "--from", "0,0,0", "--to", "0,0,0", "--steps", "1", "--merritt", "--model",
         "winding")

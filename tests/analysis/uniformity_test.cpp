@@ -19,6 +19,7 @@ namespace {
 
 using testing::kAsymmetricLoops;
 using testing::kMerrittLoops;
+using testing::kRectanglePairLoops;
 using testing::LoopSystem;
 
 TEST(FieldSourceTest, ThinTurnFieldAtOffAxisPointsMatchesTheQuadrature) {
@@ -93,12 +94,24 @@ TEST_P(UniformRegionTest, MatchesTheBruteForceOverRays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, UniformRegionTest,
-                         ::testing::Values(RegionCase{"merritt_squares", kMerrittLoops,
-                                                      testing::kMerrittRegions, 2},
-                                           RegionCase{"asymmetric_rectangles", kAsymmetricLoops,
-                                                      testing::kAsymmetricRegions, 2}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, UniformRegionTest,
+    ::testing::Values(RegionCase{"merritt_squares", kMerrittLoops, testing::kMerrittRegions, 2},
+                      RegionCase{"asymmetric_rectangles", kAsymmetricLoops,
+                                 testing::kAsymmetricRegions, 2},
+                      RegionCase{"rectangle_pair_worst_point_off_the_axes", kRectanglePairLoops,
+                                 testing::kRectanglePairRegions, 2}),
+    [](const auto& info) { return info.param.name; });
+
+// The rectangle pair at 1E-3 tests what it is named for: by the brute force, the ball ends
+// short of every axis distance by far more than the accuracy (the nearest, +-y, by 1.6E-5 m),
+// so its worst point lies off the axes.
+TEST(UniformRegionCaseTest, RectanglePairBallEndsOffTheAxes) {
+  const long double* ref = testing::kRectanglePairRegions[0];
+  ASSERT_EQ(ref[0], static_cast<long double>(1E-3));
+  for (int a = 0; a < kAxisCount; ++a)
+    EXPECT_LT(ref[1], ref[3 + a] - 50 * kUniformAccuracyFraction) << "axis " << a;
+}
 
 // A tolerance never exceeded within reach gives an infinite axis distance, not the edge of the
 // search: far along the axis the field falls to nothing and the deviation tends to 1.

@@ -8,9 +8,15 @@
 # refused design, 130 for an interrupted run), a message naming the fault on stderr (one line
 # for a usage error) and no file left behind. The hostile design files are made here, in a
 # scratch folder, in well under a second.
-# Usage: bad_input_test.sh <tessavar-calc>
+# Usage: bad_input_test.sh <tessavar-calc> options|files
+# ("options": the command line; "files": design files, output files, Ctrl+C, help and version)
 set -uo pipefail
-calc=$1
+calc=$1 group=$2
+case $group in options | files) ;; *)
+  echo "usage: bad_input_test.sh <tessavar-calc> options|files" >&2
+  exit 2
+  ;;
+esac
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -39,6 +45,8 @@ expect() {
 out=$scratch/out
 mkdir "$out"
 line=(--from 0,0,0 --to 0,0,0.1 --steps 5)
+
+if [ "$group" = options ]; then
 
 expect unknown_field 2 "unknown field 'eFoo'.*--help" -- calculate eFoo=1
 expect result_field_is_no_input 2 "unknown field 'eB0'" -- calculate eB0=1
@@ -78,6 +86,9 @@ expect grid_count_overflow 2 "more than 100000000 points" -- \
 expect steps_too_many 2 "more than 100000000 points" -- \
   field --from 0,0,0 --to 0,0,1 --steps 10000000000
 
+fi
+
+if [ "$group" = files ]; then
 expect output_folder_missing 2 "cannot write '$out/missing/f.csv': No such file or directory" -- \
   field "${line[@]}" --output "$out/missing/f.csv"
 mkdir "$out/folder"
@@ -172,6 +183,8 @@ for level in "" calculate field uniformity map; do
     failures=$((failures + 1))
   fi
 done
+
+fi
 
 left=$(cd "$out" && find . -mindepth 1 ! -name folder -printf '%P\n')
 if [ -n "$left" ]; then
