@@ -43,12 +43,12 @@ CoilSystem MerrittLoops() {
   return s;
 }
 
-// The best of three runs over the points, on as many threads as the control allows.
+// The best of five runs over the points, on as many threads as the control allows.
 double PointsPerSecond(const analysis::FieldSource& source,
                        const std::vector<std::array<long double, 3>>& points) {
   std::vector<Induction> out(points.size());
   double best = 1E300;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < 5; ++run) {
     const Clock::time_point start = Clock::now();
     tbb::parallel_for(std::size_t{0}, points.size(), [&](std::size_t i) {
       out[i] = source.At(points[i][0], points[i][1], points[i][2]);
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   const std::string calc = argv[1];
   const int cores = tbb::info::default_concurrency();
   const analysis::ThinTurnSource source(MerrittLoops());
-  std::vector<std::array<long double, 3>> points(2'000'000);
+  std::vector<std::array<long double, 3>> points(4'000'000);
   std::mt19937_64 random(20);
   std::uniform_real_distribution<long double> coordinate(-0.3L, 0.3L);
   for (auto& p : points)

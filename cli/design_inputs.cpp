@@ -43,10 +43,14 @@ void AddDesignOptions(CLI::App& command, DesignOptions& options) {
                   "An input field and its text, e.g. ea1LOW=0.5 (the window's default texts "
                   "fill the rest)")
       ->type_name("FIELD=TEXT");
-  command.add_option("--design", options.designFile,
-                     "A JSON object of field names and texts; the command line overrides it");
-  command.add_option("--separator", options.separator,
-                     "The decimal separator of the texts read and written (default '.')");
+  command
+      .add_option("--design", options.designFile,
+                  "A JSON object of field names and texts; the command line overrides it")
+      ->type_name("FILE");
+  command
+      .add_option("--separator", options.separator,
+                  "The decimal separator of the texts read and written (default '.')")
+      ->type_name("C");
   command.add_flag("--current", options.current,
                    "A current source: eSource1 is the current, the voltage is derived");
   command.add_flag(

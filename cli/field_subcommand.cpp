@@ -105,14 +105,18 @@ Subcommand AddFieldCommand(CLI::App& program) {
       "Evaluate the field on a line or a grid and write it as CSV (x,y,z,Bx,By,Bz,B,"
       "angle,deviation; m, T, degrees)");
   AddDesignOptions(*command, o->design);
-  command->add_option("--from", o->from, "The first point of the line, X,Y,Z in m");
-  command->add_option("--to", o->to, "The last point of the line, X,Y,Z in m");
-  command->add_option("--steps", o->steps, "The number of points of the line, both ends included");
-  command->add_option("--grid", o->grid,
-                      "A grid X0:X1:NX,Y0:Y1:NY,Z0:Z1:NZ: NX points from X0 to X1 inclusive, ...");
+  command->add_option("--from", o->from, "The first point of the line, X,Y,Z in m")
+      ->type_name("X,Y,Z");
+  command->add_option("--to", o->to, "The last point of the line, X,Y,Z in m")->type_name("X,Y,Z");
+  command->add_option("--steps", o->steps, "The number of points of the line, both ends included")
+      ->type_name("N");
+  command->add_option("--grid", o->grid, "A grid: NX points from X0 to X1 inclusive, and so on")
+      ->type_name("X0:X1:NX,Y0:Y1:NY,Z0:Z1:NZ");
   AddModelOption(*command, o->model);
-  command->add_option("--output", o->output,
-                      "Write the table to this file (completed or not at all) instead of stdout");
+  command
+      ->add_option("--output", o->output,
+                   "Write the table to this file (completed or not at all) instead of stdout")
+      ->type_name("FILE");
   return {command, [o] { return Run(*o); }};
 }
 

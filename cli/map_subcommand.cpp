@@ -84,16 +84,26 @@ Subcommand AddMapCommand(CLI::App& program) {
   CLI::App* command = program.add_subcommand(
       "map", "Draw the deviation from the centre field on a plane as a .png or .svg picture");
   AddDesignOptions(*command, o->design);
-  command->add_option("--plane", o->plane, "The plane: xz, yz or xy")->required();
-  command->add_option("--at", o->at, "Where the plane cuts its third axis, m (default 0)");
-  command->add_option("--extent", o->extent,
-                      "The ranges shown, H0:H1,V0:V1 in m (default: the coils and a margin)");
-  command->add_option("--resolution", o->resolution,
-                      "Points along the horizontal axis (default 400)");
-  command->add_option("--tolerance", o->tolerances,
-                      "A tolerance drawn as a contour line; may be repeated (default 1E-3, 1E-2)");
+  command->add_option("--plane", o->plane, "The plane: xz, yz or xy")
+      ->required()
+      ->type_name("xz|yz|xy");
+  command->add_option("--at", o->at, "Where the plane cuts its third axis, m (default 0)")
+      ->type_name("V");
+  command
+      ->add_option("--extent", o->extent,
+                   "The ranges shown, in m (default: the coils and a margin)")
+      ->type_name("H0:H1,V0:V1");
+  command
+      ->add_option("--resolution", o->resolution, "Points along the horizontal axis (default 400)")
+      ->type_name("N");
+  command
+      ->add_option("--tolerance", o->tolerances,
+                   "A tolerance drawn as a contour line; may be repeated (default 1E-3, 1E-2)")
+      ->type_name("E");
   AddModelOption(*command, o->model);
-  command->add_option("--output", o->output, "The picture, FILE.png or FILE.svg")->required();
+  command->add_option("--output", o->output, "The picture, FILE.png or FILE.svg")
+      ->required()
+      ->type_name("FILE");
   return {command, [o] { return Run(*o); }};
 }
 

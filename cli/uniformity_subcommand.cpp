@@ -126,9 +126,11 @@ Subcommand AddUniformityCommand(CLI::App& program) {
       "The ball, the cube and the axis distances around the centre within which the field "
       "deviates from its centre value by at most each tolerance");
   AddDesignOptions(*command, o->design);
-  command->add_option("--tolerance", o->tolerances,
-                      "A largest relative deviation |B - B0| / |B0|; may be repeated "
-                      "(default 1E-3 and 1E-2)");
+  command
+      ->add_option("--tolerance", o->tolerances,
+                   "A largest relative deviation |B - B0| / |B0|; may be repeated "
+                   "(default 1E-3 and 1E-2)")
+      ->type_name("E");
   AddModelOption(*command, o->model);
   command->add_flag("--json", o->json, "Print one JSON object, lengths in m");
   return {command, [o] { return Run(*o); }};

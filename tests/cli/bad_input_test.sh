@@ -44,6 +44,7 @@ expect() {
 
 out=$scratch/out
 mkdir "$out"
+# shellcheck disable=SC2054 # the commas are within the points
 line=(--from 0,0,0 --to 0,0,0.1 --steps 5)
 
 if [ "$group" = options ]; then

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <string>
@@ -164,6 +166,21 @@ const Design kDesigns[] = {
 
 INSTANTIATE_TEST_SUITE_P(Designs, CalculateCliTest, ::testing::ValuesIn(kDesigns),
                          [](const auto& info) { return info.param.name; });
+
+// A design file gives texts, the command line overrides them: the same as the assignments alone.
+TEST(CalculateCliDesignFileTest, FileTextsAndCommandLineOverride) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("tessavar_design_" + std::to_string(getpid()));
+  std::ofstream(file) << R"({"ea1LOW": "0.97", "eSource1": "3", "ex": "0.2", "ez": " 0.1 "})";
+  const Design merged{"merged", {"ea1LOW=0.95", "eSource1=3", "ex=0.2", "ez= 0.1 "}};
+  const Expected e = FromCommandLayer(merged);
+  const testing::ProgramRun run =
+      testing::RunCalc({"calculate", "--design", file.string(), "ea1LOW=0.95"});
+  std::filesystem::remove(file);
+  EXPECT_EQ(run.out, e.out);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(e.out.find("eBSystemX\t"), std::string::npos);
+}
 
 TEST(CalculateCliMerrittTest, PrintTextsListsTheWritesBeforeTheResults) {
   const testing::ProgramRun run =
