@@ -200,32 +200,42 @@ Subcommand AddOptimiseCommand(CLI::App& program) {
       ->add_option("--objective", o->objective,
                    "ball: the largest ball within the tolerance (default); cube: the largest "
                    "cube; flat: the 2nd and 4th axial derivatives of Bz vanish at the centre")
-      ->check(CLI::IsMember({"ball", "cube", "flat"}));
-  command->add_option("--tolerance", o->tolerance,
-                      "The largest relative deviation |B - B0| / |B0| of ball and cube "
-                      "(default 1E-3)");
+      ->check(CLI::IsMember({"ball", "cube", "flat"}).description(""))
+      ->type_name("ball|cube|flat");
   command
-      ->add_option("--vary", o->vary,
-                   "An outer coil to adjust, LOW or HIGH; may be repeated "
-                   "(default both)")
-      ->check(CLI::IsMember({"LOW", "HIGH"}));
+      ->add_option("--tolerance", o->tolerance,
+                   "The largest relative deviation |B - B0| / |B0| of ball and cube "
+                   "(default 1E-3)")
+      ->type_name("E");
+  command->add_option("--vary", o->vary, "An outer coil to adjust; may be repeated (default both)")
+      ->check(CLI::IsMember({"LOW", "HIGH"}).description(""))
+      ->type_name("LOW|HIGH");
   command->add_flag("--asymmetric", o->asymmetric,
                     "Give each outer coil its own shift, a2, b2 and H (default: the pair stays "
                     "the mirror image of itself about the central coil)");
   command->add_flag("--vary-height", o->varyHeight, "Adjust the outer coils' height H too");
-  command->add_option("--shift-range", o->shiftRange,
-                      "LO:HI, m: bounds of an outer coil's distance from the central coil's "
-                      "plane (either end may be left out)");
-  command->add_option("--a2-range", o->a2Range, "LO:HI, m: bounds of the outer length a2");
-  command->add_option("--b2-range", o->b2Range, "LO:HI, m: bounds of the outer width b2");
-  command->add_option("--height-range", o->heightRange,
-                      "LO:HI, m: bounds of the height H (with --vary-height)");
+  command
+      ->add_option("--shift-range", o->shiftRange,
+                   "Bounds of an outer coil's distance from the central coil's plane, m "
+                   "(either end may be left out; equal ends fix it)")
+      ->type_name("LO:HI");
+  command->add_option("--a2-range", o->a2Range, "Bounds of the outer length a2, m")
+      ->type_name("LO:HI");
+  command->add_option("--b2-range", o->b2Range, "Bounds of the outer width b2, m")
+      ->type_name("LO:HI");
+  command
+      ->add_option("--height-range", o->heightRange,
+                   "Bounds of the height H, m (with --vary-height)")
+      ->type_name("LO:HI");
   command
       ->add_option("--evaluations", o->evaluations,
                    "Ball and cube: the most candidates of each local search (default 300)")
-      ->check(CLI::Range(1, 100000));
-  command->add_option("--design-out", o->designOut,
-                      "Also write the optimum as a JSON design file (for --design)");
+      ->check(CLI::Range(1, 100000).description(""))
+      ->type_name("N");
+  command
+      ->add_option("--design-out", o->designOut,
+                   "Also write the optimum as a JSON design file (for --design)")
+      ->type_name("FILE");
   command->add_flag("--json", o->json, "Print one JSON object with everything instead");
   AddModelOption(*command, o->model);
   return {command, [o] { return Run(*o); }};
