@@ -30,10 +30,12 @@ int NodeCount(std::string_view text) {
 }  // namespace
 
 void AddModelOption(CLI::App& command, std::string& model) {
-  command.add_option("--model", model,
-                     "The field model: thin-turn (each coil its mean turn, the window's; the "
-                     "default) or winding[=NxM] (the ampere-turns spread over the whole winding, "
-                     "N x M nodes across its thickness and height, 1 to 64 each; default 6x6)");
+  command
+      .add_option("--model", model,
+                  "The field model: thin-turn (each coil its mean turn, the window's; the "
+                  "default) or winding[=NxM] (the ampere-turns spread over the whole winding, "
+                  "N x M nodes across its thickness and height, 1 to 64 each; default 6x6)")
+      ->type_name("thin-turn|winding[=NxM]");
 }
 
 ModelChoice ParseModel(const std::string& model) {
