@@ -77,10 +77,12 @@ LocalSearch SearchFrom(std::vector<double> u, const OuterCoilSpace& space,
 
 void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
                     const SourceFactory& source, long double startAccuracy,
-                    OptimiseResult& result) {
+                    const std::optional<CoilSystem>& seed, OptimiseResult& result) {
   const std::vector<double> start = space.StartPoint();
   result.startVariables = space.Describe(start);
   std::vector<std::vector<double>> starts = {start};
+  if (seed)
+    starts.push_back(space.PointOf(*seed));
   for (size_t i = 0; i < start.size(); ++i) {
     for (double sign : {-1.0, 1.0}) {
       std::vector<double> u = start;
@@ -105,6 +107,8 @@ void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
   }
   result.method = "NLopt LN_NELDERMEAD, " + std::to_string(searches.size()) +
                   " local searches side by side from the start and around it";
+  if (seed)
+    result.method += " and from the mirror-image optimum";
   // The models differ by far less than the search moves, so one short search from the thin-turn
   // optimum, with a tenth of the first step, finds the optimum of the costlier model.
   LocalSearch refined;
@@ -161,7 +165,18 @@ OptimiseResult Optimise(const CoilSystem& start, SourceKind kind, const Optimise
       FindUniformRegion(*field, request.tolerance, LargestMeanSide(result.start));
   result.startValue =
       request.objective == Objective::kCube ? region.cubeHalfSide : region.ballRadius;
-  OptimiseExtent(space, request, source, region.accuracy, result);
+  // Each outer coil on its own doubles the quantities, and a simplex in twice the dimensions
+  // stalls short of the mirror-image optimum that the space contains: the pair is optimised as a
+  // mirror image first, and that optimum seeds the search of its own.
+  std::optional<CoilSystem> seed;
+  if (request.space.asymmetric && request.space.varyLow && request.space.varyHigh) {
+    OptimiseRequest mirrored = request;
+    mirrored.space.asymmetric = false;
+    const OptimiseResult pair = Optimise(start, kind, mirrored, source);
+    result.evaluations += pair.evaluations;
+    seed = pair.optimum;
+  }
+  OptimiseExtent(space, request, source, region.accuracy, seed, result);
   return result;
 }
 

@@ -195,16 +195,16 @@ void OuterCoilSpace::Apply(const Group& g, std::span<const double> u, size_t& of
   }
 }
 
-std::vector<double> OuterCoilSpace::StartPoint() const {
+std::vector<double> OuterCoilSpace::PointOf(const CoilSystem& design) const {
   std::vector<double> u;
-  const long double zC = start_.zCoil(CENTER);
+  const long double zC = design.zCoil(CENTER);
   for (const Group& g : groups_) {
     long double a2 = 0, b2 = 0, h = 0, shift = 0;
     for (CoilIndex k : g.coils) {
-      a2 += start_.a2[k] / g.coils.size();
-      b2 += start_.b2[k] / g.coils.size();
-      h += start_.H[k] / g.coils.size();
-      shift += std::fabs(start_.zCoil(k) - zC) / g.coils.size();
+      a2 += design.a2[k] / g.coils.size();
+      b2 += design.b2[k] / g.coils.size();
+      h += design.H[k] / g.coils.size();
+      shift += std::fabs(design.zCoil(k) - zC) / g.coils.size();
     }
     if (g.a2Free)
       u.push_back(Unit(g.a2Low, g.a2High, a2));
@@ -214,7 +214,7 @@ std::vector<double> OuterCoilSpace::StartPoint() const {
       u.push_back(Unit(B2LowAt(g, a2), g.b2High, b2));
     long double hMax = 0;
     for (CoilIndex k : g.coils)
-      hMax = std::max(hMax, start_.H[k]);
+      hMax = std::max(hMax, design.H[k]);
     if (settings_.varyHeight) {
       hMax = g.hFree ? h : g.hHigh;
       if (g.hFree)
@@ -224,6 +224,10 @@ std::vector<double> OuterCoilSpace::StartPoint() const {
       u.push_back(Unit(ShiftLowAt(g, hMax), g.shiftHigh, shift));
   }
   return u;
+}
+
+std::vector<double> OuterCoilSpace::StartPoint() const {
+  return PointOf(start_);
 }
 
 std::optional<CoilSystem> OuterCoilSpace::Design(std::span<const double> u) const {

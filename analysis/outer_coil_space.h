@@ -64,6 +64,9 @@ class OuterCoilSpace {
   int Dimension() const { return static_cast<int>(names_.size()); }
   // The start's point in the cube (clamped to it when the start lies outside the bounds).
   std::vector<double> StartPoint() const;
+  // The point of another design of the same coils in the cube, clamped to it (a pair's quantities
+  // are the means of its two coils').
+  std::vector<double> PointOf(const CoilSystem& design) const;
   // The computed design at u, or nothing when the rules refuse it or its winding faults.
   std::optional<CoilSystem> Design(std::span<const double> u) const;
   // The searched quantities at u with the bounds in force there.
