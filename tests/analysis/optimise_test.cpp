@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "calc/validation.h"
 #include "merritt_design.h"
@@ -78,6 +80,56 @@ INSTANTIATE_TEST_SUITE_P(
         // a2 >= 0.992 m: an optimum beyond both is met on those bounds, never passed.
         KnownOptimum{"BeyondTheRules", 0.01L, 0.95L, 0.03L, 0.992L, {}}),
     [](const testing::TestParamInfo<KnownOptimum>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace tessavar::analysis
+
+namespace tessavar::analysis {
+namespace {
+
+struct RefusedRequest {
+  const char* name;
+  long double tolerance;
+  void (*spoil)(CoilSystem& s);
+  const char* words;  // a part of the message
+};
+
+void PrintTo(const RefusedRequest& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RefusedOptimise : public testing::TestWithParam<RefusedRequest> {};
+
+TEST_P(RefusedOptimise, ThrowsWithItsReason) {
+  const RefusedRequest& c = GetParam();
+  CoilSystem start = fixtures::DefaultMerrittDesign().system;
+  c.spoil(start);
+  OptimiseRequest request;
+  request.tolerance = c.tolerance;
+  const SourceFactory source = [](const CoilSystem& s) -> std::unique_ptr<FieldSource> {
+    return std::make_unique<ThinTurnSource>(s);
+  };
+  try {
+    Optimise(start, skVoltage, request, source);
+    ADD_FAILURE() << "no refusal";
+  } catch (const OptimiseInputError& e) {
+    EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bad, RefusedOptimise,
+    testing::Values(RefusedRequest{"ToleranceZero", 0, [](CoilSystem&) {}, "between 0 and 1"},
+                    RefusedRequest{"ToleranceOne", 1, [](CoilSystem&) {}, "between 0 and 1"},
+                    RefusedRequest{"ToleranceNegative", -1E-3L, [](CoilSystem&) {},
+                                   "between 0 and 1"},
+                    RefusedRequest{"ToleranceNaN", std::numeric_limits<long double>::quiet_NaN(),
+                                   [](CoilSystem&) {}, "between 0 and 1"},
+                    RefusedRequest{"StartRefused", 1E-3L, [](CoilSystem& s) { s.a1[LOW] = -1; },
+                                   "the start is refused: Введите a1[LOW] > 0"},
+                    RefusedRequest{"NoCurrent", 1E-3L, [](CoilSystem& s) { s.U = 0; },
+                                   "no field at the centre"}),
+    [](const testing::TestParamInfo<RefusedRequest>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace tessavar::analysis
