@@ -6,6 +6,7 @@
 
 #include <tbb/parallel_for.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -77,6 +78,13 @@ UniformRegion FindUniformRegion(const FieldSource& field, long double tolerance,
     region.axis[a] = FirstCrossing(exceeds, lengthScale * kAxisStep, reach, accuracy);
   });
   return region;
+}
+
+long double LargestMeanSide(const CoilSystem& s) {
+  long double side = 0;
+  for (CoilIndex k : kCoils)
+    side = std::max({side, s.am[k], s.bm[k]});
+  return side;
 }
 
 }  // namespace tessavar::analysis

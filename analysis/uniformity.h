@@ -41,6 +41,10 @@ inline constexpr long double kUniformSearchReach = 4;
 // of the surface and local refinement of the best separated samples, so a worst point off the
 // axes and diagonals is found too. The axis distances are first crossings: the axis is walked
 // outwards in steps of 2^-11 of the length scale, then the crossing is bisected.
+// The largest mean side am or bm of a computed design's coils: the length scale of its field,
+// the `lengthScale` of FindUniformRegion.
+long double LargestMeanSide(const CoilSystem& s);
+
 UniformRegion FindUniformRegion(const FieldSource& field, long double tolerance,
                                 long double lengthScale);
 

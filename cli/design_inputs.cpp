@@ -11,6 +11,7 @@
 #include "cli/design_file.h"
 #include "cli/merritt_texts.h"
 #include "cli/usage_error.h"
+#include "commands/error_text.h"
 
 namespace tessavar::cli {
 
@@ -108,16 +109,9 @@ std::string RefusalText(const CalculateTextsResult& result) {
     return result.message;
   // The error box closes the message with a full stop unless it ends in punctuation already.
   std::string text = result.message;
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > 0x2E)
+  if (!text.empty() && ClosedWithFullStop(static_cast<unsigned char>(text.back())))
     text += '.';
   return text;
-}
-
-long double LargestMeanSide(const CoilSystem& s) {
-  long double side = 0;
-  for (CoilIndex k : kCoils)
-    side = std::max({side, s.am[k], s.bm[k]});
-  return side;
 }
 
 }  // namespace tessavar::cli

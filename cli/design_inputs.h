@@ -55,7 +55,4 @@ ComputedDesign ComputeDesign(const DesignOptions& options);
 // conversion error or a fault as the error box shows it, closed by a full stop.
 std::string RefusalText(const CalculateTextsResult& result);
 
-// The largest mean side of the coils, the length scale of the field analysis.
-long double LargestMeanSide(const CoilSystem& s);
-
 }  // namespace tessavar::cli

@@ -43,9 +43,9 @@ int main(int argc, char** argv) {
   program.set_version_flag("--version", version);
   program.require_subcommand(1);
   const std::vector<Subcommand> commands = {
-      tessavar::cli::AddCalculateCommand(program), tessavar::cli::AddFieldCommand(program),
+      tessavar::cli::AddCalculateCommand(program),  tessavar::cli::AddFieldCommand(program),
       tessavar::cli::AddUniformityCommand(program), tessavar::cli::AddMapCommand(program),
-      tessavar::cli::AddInductanceCommand(program)};
+      tessavar::cli::AddInductanceCommand(program), tessavar::cli::AddOptimiseCommand(program)};
   for (const Subcommand& c : commands)
     c.command->set_version_flag("--version", version);
 

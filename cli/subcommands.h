@@ -24,5 +24,6 @@ Subcommand AddFieldCommand(CLI::App& program);
 Subcommand AddUniformityCommand(CLI::App& program);
 Subcommand AddMapCommand(CLI::App& program);
 Subcommand AddInductanceCommand(CLI::App& program);
+Subcommand AddOptimiseCommand(CLI::App& program);
 
 }  // namespace tessavar::cli

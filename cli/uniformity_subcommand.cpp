@@ -106,7 +106,7 @@ int Run(const UniformityOptions& o) {
     std::fprintf(stderr, "there is no field at the centre (no current), so no deviation from it\n");
     return kExitRefused;
   }
-  const long double scale = LargestMeanSide(d.system);
+  const long double scale = analysis::LargestMeanSide(d.system);
   std::vector<analysis::UniformRegion> regions;
   for (long double e : tolerances)
     regions.push_back(analysis::FindUniformRegion(source, e, scale));

@@ -6,12 +6,13 @@
 
 #include <QMessageBox>
 
+#include "commands/error_text.h"
 #include "ui/window_identity.h"
 
 namespace tessavar {
 
 QString ErrorBoxText(const QString& message) {
-  if (!message.isEmpty() && message.back().unicode() > 0x2E) {
+  if (!message.isEmpty() && ClosedWithFullStop(message.back().unicode())) {
     return message + QLatin1Char('.');
   }
   return message;

@@ -31,7 +31,6 @@ ALLOWED = {
     "text": {"text"},
     "commands": {"commands", "calc", "text"},
     "analysis": {"analysis", "calc", "text"},
-    "cli": {"cli", "analysis", "commands", "calc", "text"},
     "ui": {"ui", "commands", "calc", "text"},
     "cli": {"cli", "analysis", "commands", "calc", "text"},
 }

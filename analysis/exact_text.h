@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <string>
+
+namespace tessavar::analysis {
+
+// The shortest text that the fields' conversion (ParseNumber) reads back as exactly `value`, with
+// `separator` as the decimal separator and "E" before an exponent: a found design survives being
+// written out and typed in again. Examples with '.': 0.4106 -> "0.4106", 1 / 3 ->
+// "0.33333333333333333334", 1.67E-8 -> "1.67E-08".
+std::string ExactText(long double value, char32_t separator);
+
+}  // namespace tessavar::analysis

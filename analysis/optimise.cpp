@@ -1,0 +1,183 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "analysis/optimise.h"
+
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlopt.hpp>
+
+#include "analysis/flat_design.h"
+#include "analysis/stop_reason.h"
+#include "analysis/uniformity.h"
+#include "calc/field.h"
+
+namespace tessavar::analysis {
+
+namespace {
+
+// One local search of the ball or cube: NLopt's Nelder-Mead simplex maximises the extent over the
+// unit cube. The extent has kinks where the worst direction of the region changes and steps at
+// the accuracy of the region's search, so a quadratic model (BOBYQA) stalls early there and
+// subplex creeps along the ridge a2 = b2; the plain simplex went furthest in the fewest steps.
+// Designs the rules refuse are worse than any valid one, never a penalty to trade against.
+struct LocalSearch {
+  std::vector<double> u;
+  double value = -std::numeric_limits<double>::infinity();
+  int evaluations = 0;
+  nlopt::result result = nlopt::FAILURE;
+};
+
+// The first step of each local search, in unit coordinates: 5 % of the box.
+constexpr double kInitialStep = 0.05;
+
+struct ExtentProblem {
+  const OuterCoilSpace* space;
+  const OptimiseRequest* request;
+  const SourceFactory* source;
+  int evaluations = 0;
+};
+
+double Extent(unsigned n, const double* u, double*, void* data) {
+  auto* p = static_cast<ExtentProblem*>(data);
+  ++p->evaluations;
+  const std::optional<CoilSystem> design = p->space->Design(std::span<const double>(u, n));
+  if (!design)
+    return -std::numeric_limits<double>::infinity();
+  return static_cast<double>(
+      UniformExtent(*design, p->request->objective, p->request->tolerance, *p->source));
+}
+
+LocalSearch SearchFrom(std::vector<double> u, const OuterCoilSpace& space,
+                       const OptimiseRequest& request, const SourceFactory& source,
+                       double initialStep) {
+  ExtentProblem problem{&space, &request, &source};
+  const unsigned n = static_cast<unsigned>(u.size());
+  nlopt::opt opt(nlopt::LN_NELDERMEAD, n);
+  opt.set_lower_bounds(std::vector<double>(n, 0.0));
+  opt.set_upper_bounds(std::vector<double>(n, 1.0));
+  opt.set_max_objective(Extent, &problem);
+  opt.set_xtol_abs(request.unitStep);
+  opt.set_maxeval(request.evaluations);
+  opt.set_initial_step(initialStep);
+  LocalSearch search;
+  try {
+    search.result = opt.optimize(u, search.value);
+  } catch (const std::exception&) {
+    search.result = nlopt::FAILURE;
+  }
+  search.u = u;
+  search.evaluations = problem.evaluations;
+  return search;
+}
+
+void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
+                    const SourceFactory& source, long double startAccuracy,
+                    const std::optional<CoilSystem>& seed, OptimiseResult& result) {
+  const std::vector<double> start = space.StartPoint();
+  result.startVariables = space.Describe(start);
+  std::vector<std::vector<double>> starts = {start};
+  if (seed)
+    starts.push_back(space.PointOf(*seed));
+  for (size_t i = 0; i < start.size(); ++i) {
+    for (double sign : {-1.0, 1.0}) {
+      std::vector<double> u = start;
+      u[i] = std::clamp(u[i] + sign * request.startSpread, 0.0, 1.0);
+      starts.push_back(u);
+    }
+  }
+  // The searches run in the thin-turn model when a costlier model only refines the result.
+  const SourceFactory thinTurn = [](const CoilSystem& s) -> std::unique_ptr<FieldSource> {
+    return std::make_unique<ThinTurnSource>(s);
+  };
+  const SourceFactory& searched = request.thinTurnFirst ? thinTurn : source;
+  std::vector<LocalSearch> searches(starts.size());
+  tbb::parallel_for(size_t{0}, starts.size(), [&](size_t i) {
+    searches[i] = SearchFrom(starts[i], space, request, searched, kInitialStep);
+  });
+  const LocalSearch* best = &searches[0];
+  for (const LocalSearch& s : searches) {
+    result.evaluations += s.evaluations;
+    if (s.value > best->value)
+      best = &s;
+  }
+  result.method = "NLopt LN_NELDERMEAD, " + std::to_string(searches.size()) +
+                  " local searches side by side from the start and around it";
+  if (seed)
+    result.method += " and from the mirror-image optimum";
+  // The models differ by far less than the search moves, so one short search from the thin-turn
+  // optimum, with a tenth of the first step, finds the optimum of the costlier model.
+  LocalSearch refined;
+  if (request.thinTurnFirst) {
+    refined = SearchFrom(best->u, space, request, source, kInitialStep / 10);
+    result.evaluations += refined.evaluations;
+    result.method += " in the thin-turn model, then one from its optimum in the model";
+    best = &refined;
+  }
+  result.stopReason = StopReason(static_cast<int>(best->result));
+  const std::optional<CoilSystem> optimum = space.Design(best->u);
+  if (optimum)
+    result.optimumValue = UniformExtent(*optimum, request.objective, request.tolerance, source);
+  // A gain within the accuracy of the region's search is no gain.
+  if (!optimum || !(result.optimumValue > result.startValue + startAccuracy)) {
+    result.outcome = OptimiseResult::Outcome::kNoImprovement;
+    result.message = "no valid design in the search space improves on the start";
+    result.optimumValue = result.startValue;
+    result.variables = space.Describe(start);
+    return;
+  }
+  result.optimum = *optimum;
+  result.variables = space.Describe(best->u);
+}
+
+}  // namespace
+
+long double UniformExtent(const CoilSystem& s, Objective objective, long double tolerance,
+                          const SourceFactory& source) {
+  const std::unique_ptr<FieldSource> field = source(s);
+  const UniformRegion region = FindUniformRegion(*field, tolerance, LargestMeanSide(s));
+  return objective == Objective::kCube ? region.cubeHalfSide : region.ballRadius;
+}
+
+OptimiseResult Optimise(const CoilSystem& start, SourceKind kind, const OptimiseRequest& request,
+                        const SourceFactory& source) {
+  if (!(request.tolerance > 0 && request.tolerance < 1))
+    throw OptimiseInputError("the tolerance must lie between 0 and 1");
+  OptimiseResult result;
+  result.start = start;
+  if (auto refused = ComputeDesign(result.start, kind))
+    throw OptimiseInputError("the start is refused: " + *refused);
+  // Without a field at the centre there is no deviation from it, and no derivative relative to it.
+  if (InductionModulus(SystemInduction(result.start, 0, 0, 0, result.start.I)) == 0)
+    throw OptimiseInputError("there is no field at the centre (no current), so nothing to adjust");
+  result.optimum = result.start;
+  if (request.objective == Objective::kFlat) {
+    OptimiseFlat(result.start, kind, request.space, result);
+    return result;
+  }
+  const OuterCoilSpace space(result.start, kind, request.space);
+  const std::unique_ptr<FieldSource> field = source(result.start);
+  const UniformRegion region =
+      FindUniformRegion(*field, request.tolerance, LargestMeanSide(result.start));
+  result.startValue =
+      request.objective == Objective::kCube ? region.cubeHalfSide : region.ballRadius;
+  // Each outer coil on its own doubles the quantities, and a simplex in twice the dimensions
+  // stalls short of the mirror-image optimum that the space contains: the pair is optimised as a
+  // mirror image first, and that optimum seeds the search of its own.
+  std::optional<CoilSystem> seed;
+  if (request.space.asymmetric && request.space.varyLow && request.space.varyHigh) {
+    OptimiseRequest mirrored = request;
+    mirrored.space.asymmetric = false;
+    const OptimiseResult pair = Optimise(start, kind, mirrored, source);
+    result.evaluations += pair.evaluations;
+    seed = pair.optimum;
+  }
+  OptimiseExtent(space, request, source, region.accuracy, seed, result);
+  return result;
+}
+
+}  // namespace tessavar::analysis

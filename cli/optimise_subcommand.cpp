@@ -1,0 +1,244 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+// tessavar-calc optimise: the outer coils adjusted, the central coil kept, for the largest
+// uniform ball or cube or for a flat axial field.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/exact_text.h"
+#include "analysis/optimise.h"
+#include "analysis/uniformity.h"
+#include "cli/design_inputs.h"
+#include "cli/merritt_texts.h"
+#include "cli/model_option.h"
+#include "cli/optimise_report.h"
+#include "cli/output_file.h"
+#include "cli/range_options.h"
+#include "cli/subcommands.h"
+#include "cli/tolerance_options.h"
+#include "cli/usage_error.h"
+
+namespace tessavar::cli {
+
+namespace {
+
+struct OptimiseOptions {
+  DesignOptions design;
+  std::string objective = "ball";
+  std::string tolerance = "1E-3";
+  std::vector<std::string> vary;
+  bool asymmetric = false;
+  bool varyHeight = false;
+  std::string shiftRange, a2Range, b2Range, heightRange;
+  int evaluations = 300;
+  std::string designOut;
+  bool json = false;
+  std::string model;
+};
+
+// "LO:HI", either end may be left out ("0.3:" has no upper bound).
+analysis::Range ParseRange(const std::string& text, const char* option) {
+  analysis::Range range;
+  if (text.empty())
+    return range;
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos || text.find(':', colon + 1) != std::string::npos)
+    throw UsageError(std::string(option) + " '" + text + "' is not of the form LO:HI");
+  if (colon > 0)
+    range.low = ParseLength(text.substr(0, colon), option);
+  if (colon + 1 < text.size())
+    range.high = ParseLength(text.substr(colon + 1), option);
+  return range;
+}
+
+analysis::OptimiseRequest RequestOf(const OptimiseOptions& o) {
+  analysis::OptimiseRequest request;
+  request.objective = o.objective == "cube"   ? analysis::Objective::kCube
+                      : o.objective == "flat" ? analysis::Objective::kFlat
+                                              : analysis::Objective::kBall;
+  request.tolerance = ParseTolerances({o.tolerance}).front();
+  analysis::OuterCoilSettings& space = request.space;
+  if (!o.vary.empty()) {
+    space.varyLow = space.varyHigh = false;
+    for (const std::string& coil : o.vary)
+      (coil == "LOW" ? space.varyLow : space.varyHigh) = true;
+  }
+  space.asymmetric = o.asymmetric;
+  space.varyHeight = o.varyHeight;
+  space.shift = ParseRange(o.shiftRange, "--shift-range");
+  space.a2 = ParseRange(o.a2Range, "--a2-range");
+  space.b2 = ParseRange(o.b2Range, "--b2-range");
+  space.height = ParseRange(o.heightRange, "--height-range");
+  request.evaluations = o.evaluations;
+  return request;
+}
+
+analysis::SourceFactory SourceOf(const ModelChoice& model) {
+  return [model](const CoilSystem& s) { return MakeFieldSource(model, s); };
+}
+
+DesignFigures FiguresOf(const CoilSystem& s, long double tolerance,
+                        const analysis::SourceFactory& source) {
+  const std::unique_ptr<analysis::FieldSource> field = source(s);
+  const analysis::UniformRegion region =
+      analysis::FindUniformRegion(*field, tolerance, analysis::LargestMeanSide(s));
+  return {region.ballRadius, region.cubeHalfSide, s.B0, s.R, s.P, s.m};
+}
+
+// The optimum's texts: the start's own text where a value did not change, otherwise the shortest
+// text that converts back to the very value found.
+std::array<std::string, kInputCount> OptimumTexts(const DesignTexts& start,
+                                                  const CoilSystem& startSystem,
+                                                  const CoilSystem& optimum) {
+  std::array<std::string, kInputCount> texts = start.texts;
+  for (int i = 0; i < kInputCount; ++i) {
+    const InputBox& box = kReadingOrder[i];
+    CoilSystem a = startSystem, b = optimum;
+    const long double before = box.field->value(a, box.coil, start.kind);
+    const long double after = box.field->value(b, box.coil, start.kind);
+    if (before != after)
+      texts[i] = analysis::ExactText(after, start.separator);
+  }
+  return texts;
+}
+
+int Run(const OptimiseOptions& o) {
+  analysis::OptimiseRequest request = RequestOf(o);
+  const ModelChoice model = ParseModel(o.model);
+  request.thinTurnFirst = model.winding;
+  DesignTexts design = CollectDesignTexts(o.design);
+  std::vector<WrittenText> written;
+  if (o.design.merritt) {
+    const MerrittTextsResult merritt = ApplyMerrittLayout(design, written);
+    if (merritt.outcome != CommandOutcome::kComputed) {
+      CalculateTextsResult refused;
+      refused.outcome = merritt.outcome;
+      refused.message = merritt.message;
+      throw UsageError("the start is refused: " + RefusalText(refused));
+    }
+  }
+  CoilSystem start;
+  const CalculateTextsResult computed =
+      CalculateFromTexts(start, design.Views(), design.kind, design.separator);
+  if (computed.outcome != CommandOutcome::kComputed)
+    throw UsageError("the start is refused: " + RefusalText(computed));
+
+  const analysis::SourceFactory source = SourceOf(model);
+  OptimiseReport report;
+  report.objective = o.objective;
+  report.tolerance = request.tolerance;
+  report.model = source(start)->ModelName();
+  try {
+    report.result = analysis::Optimise(start, design.kind, request, source);
+  } catch (const std::invalid_argument& e) {
+    // Nothing to vary, bounds without a valid design, a refused start.
+    throw UsageError(e.what());
+  }
+  report.texts = OptimumTexts(design, start, report.result.optimum);
+
+  // The optimum as a user gets it back: from its texts, through the window's Calculate.
+  DesignTexts back = design;
+  back.texts = report.texts;
+  CoilSystem optimum;
+  const CalculateTextsResult recomputed =
+      CalculateFromTexts(optimum, back.Views(), back.kind, back.separator);
+  if (recomputed.outcome != CommandOutcome::kComputed) {
+    std::fprintf(stderr, "tessavar-calc optimise: the optimum's texts are refused: %s\n",
+                 RefusalText(recomputed).c_str());
+    return kExitRefused;
+  }
+  report.start = FiguresOf(start, request.tolerance, source);
+  report.optimum = FiguresOf(optimum, request.tolerance, source);
+  if (request.objective != analysis::Objective::kFlat) {
+    const long double again = request.objective == analysis::Objective::kCube
+                                  ? report.optimum.cubeHalfSide
+                                  : report.optimum.ballRadius;
+    if (again != report.result.optimumValue) {
+      std::fprintf(stderr,
+                   "tessavar-calc optimise: the optimum's texts give %.21Lg m, not the %.21Lg m "
+                   "found\n",
+                   again, report.result.optimumValue);
+      return kExitRefused;
+    }
+  }
+
+  if (!o.designOut.empty()) {
+    OutputFile file(o.designOut);
+    file.Write(DesignJson(report));
+    file.Commit();
+  }
+  if (o.json) {
+    std::fputs(ReportJson(report).c_str(), stdout);
+  } else {
+    std::fputs(TextLines(report).c_str(), stdout);
+    std::fflush(stdout);
+    std::fputs(ReportTable(report).c_str(), stderr);
+  }
+  std::fflush(stdout);
+  if (report.result.outcome == analysis::OptimiseResult::Outcome::kImproved)
+    return kExitDone;
+  std::fprintf(stderr, "tessavar-calc optimise: %s\n", report.result.message.c_str());
+  return kExitRefused;
+}
+
+}  // namespace
+
+Subcommand AddOptimiseCommand(CLI::App& program) {
+  auto o = std::make_shared<OptimiseOptions>();
+  CLI::App* command = program.add_subcommand(
+      "optimise",
+      "Adjust the outer coils, keeping the central one, for the largest uniform ball or cube or "
+      "a flat axial field; print the optimum as FIELD=TEXT lines on stdout and the comparison "
+      "with the start on stderr");
+  AddDesignOptions(*command, o->design);
+  command
+      ->add_option("--objective", o->objective,
+                   "ball: the largest ball within the tolerance (default); cube: the largest "
+                   "cube; flat: the 2nd and 4th axial derivatives of Bz vanish at the centre")
+      ->check(CLI::IsMember({"ball", "cube", "flat"}).description(""))
+      ->type_name("ball|cube|flat");
+  command
+      ->add_option("--tolerance", o->tolerance,
+                   "The largest relative deviation |B - B0| / |B0| of ball and cube "
+                   "(default 1E-3)")
+      ->type_name("E");
+  command->add_option("--vary", o->vary, "An outer coil to adjust; may be repeated (default both)")
+      ->check(CLI::IsMember({"LOW", "HIGH"}).description(""))
+      ->type_name("LOW|HIGH");
+  command->add_flag("--asymmetric", o->asymmetric,
+                    "Give each outer coil its own shift, a2, b2 and H (default: the pair stays "
+                    "the mirror image of itself about the central coil)");
+  command->add_flag("--vary-height", o->varyHeight, "Adjust the outer coils' height H too");
+  command
+      ->add_option("--shift-range", o->shiftRange,
+                   "Bounds of an outer coil's distance from the central coil's plane, m "
+                   "(either end may be left out; equal ends fix it)")
+      ->type_name("LO:HI");
+  command->add_option("--a2-range", o->a2Range, "Bounds of the outer length a2, m")
+      ->type_name("LO:HI");
+  command->add_option("--b2-range", o->b2Range, "Bounds of the outer width b2, m")
+      ->type_name("LO:HI");
+  command
+      ->add_option("--height-range", o->heightRange,
+                   "Bounds of the height H, m (with --vary-height)")
+      ->type_name("LO:HI");
+  command
+      ->add_option("--evaluations", o->evaluations,
+                   "Ball and cube: the most candidates of each local search (default 300)")
+      ->check(CLI::Range(1, 100000).description(""))
+      ->type_name("N");
+  command
+      ->add_option("--design-out", o->designOut,
+                   "Also write the optimum as a JSON design file (for --design)")
+      ->type_name("FILE");
+  command->add_flag("--json", o->json, "Print one JSON object with everything instead");
+  AddModelOption(*command, o->model);
+  return {command, [o] { return Run(*o); }};
+}
+
+}  // namespace tessavar::cli

@@ -1,0 +1,120 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "analysis/flat_design.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <ostream>
+
+#include "calc/field.h"
+#include "calc/validation.h"
+#include "merritt_design.h"
+
+namespace tessavar::analysis {
+namespace {
+
+// The relative axial derivatives d^k Bz / dz^k * L^k / (k! Bz) at the centre, k = 1..4, from
+// 9-point central differences of the window's closed form: independent of the Taylor series.
+std::array<long double, 4> DifferencedResiduals(const CoilSystem& s, long double scale) {
+  const long double h = 0.005L;
+  std::array<long double, 9> f{};
+  for (int i = -4; i <= 4; ++i)
+    f[i + 4] = BSystemZ(s, 0, 0, i * h, s.I);
+  const std::array<std::array<long double, 9>, 4> weights = {{
+      {1 / 280.L, -4 / 105.L, 1 / 5.L, -4 / 5.L, 0, 4 / 5.L, -1 / 5.L, 4 / 105.L, -1 / 280.L},
+      {-1 / 560.L, 8 / 315.L, -1 / 5.L, 8 / 5.L, -205 / 72.L, 8 / 5.L, -1 / 5.L, 8 / 315.L,
+       -1 / 560.L},
+      {-7 / 240.L, 3 / 10.L, -169 / 120.L, 61 / 30.L, 0, -61 / 30.L, 169 / 120.L, -3 / 10.L,
+       7 / 240.L},
+      {7 / 240.L, -2 / 5.L, 169 / 60.L, -122 / 15.L, 91 / 8.L, -122 / 15.L, 169 / 60.L, -2 / 5.L,
+       7 / 240.L},
+  }};
+  std::array<long double, 4> r{};
+  long double factorial = 1;
+  for (int order = 1; order <= 4; ++order) {
+    factorial *= order;
+    long double d = 0;
+    for (int i = 0; i < 9; ++i)
+      d += weights[order - 1][i] * f[i];
+    r[order - 1] = d / std::pow(h, static_cast<long double>(order)) *
+                   std::pow(scale, static_cast<long double>(order)) / (factorial * f[4]);
+  }
+  return r;
+}
+
+struct FlatDesignCase {
+  const char* name;
+  // Changes to the Merritt design before the search.
+  void (*adjust)(CoilSystem& s);
+  OuterCoilSettings settings;
+};
+
+void PrintTo(const FlatDesignCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FlatDesign : public testing::TestWithParam<FlatDesignCase> {};
+
+TEST_P(FlatDesign, MakesTheLowestDerivativesVanishWithValidCoils) {
+  const FlatDesignCase& c = GetParam();
+  CoilSystem start = fixtures::DefaultMerrittDesign().system;
+  c.adjust(start);
+  ASSERT_FALSE(ComputeDesign(start, skVoltage).has_value());
+  OptimiseResult result;
+  result.start = start;
+  OptimiseFlat(start, skVoltage, c.settings, result);
+  ASSERT_EQ(result.outcome, OptimiseResult::Outcome::kImproved) << result.message;
+
+  CoilSystem optimum = result.optimum;
+  EXPECT_FALSE(ValidateCoilSystem(optimum).has_value());
+  EXPECT_EQ(optimum.a2[CENTER], start.a2[CENTER]);
+  EXPECT_EQ(optimum.zCoil(CENTER), start.zCoil(CENTER));
+  for (CoilIndex k : {LOW, HIGH})
+    EXPECT_NEAR(optimum.b2[k] - optimum.a2[k], start.b2[k] - start.a2[k], 1E-15L) << CoilName(k);
+
+  long double scale = 0;
+  for (CoilIndex k : kCoils)
+    scale = std::max({scale, start.am[k], start.bm[k]});
+  const std::array<long double, 4> before = DifferencedResiduals(start, scale);
+  const std::array<long double, 4> after = DifferencedResiduals(optimum, scale);
+  for (int order : result.flatOrders) {
+    // The differences resolve residuals to about 1E-9; the start is far off.
+    EXPECT_LT(std::fabs(after[order - 1]), 1E-8L) << "order " << order;
+    EXPECT_GT(std::fabs(before[order - 1]), 1E-5L) << "order " << order;
+  }
+}
+
+OuterCoilSettings HighAloneAsymmetric() {
+  OuterCoilSettings s;
+  s.varyLow = false;
+  s.asymmetric = true;
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, FlatDesign,
+    testing::Values(
+        // The real windings of the Merritt layout: the outer mean turns are larger than the
+        // central one, so the published constants leave d2 and d4.
+        FlatDesignCase{"MerrittLayout", [](CoilSystem&) {}, {}},
+        // Rectangular outer coils with a thicker wire: a2 != b2 and fewer turns.
+        FlatDesignCase{"RectangularOuterCoils",
+                       [](CoilSystem& s) {
+                         for (CoilIndex k : {LOW, HIGH}) {
+                           s.b2[k] = s.a2[k] + 0.2L;
+                           s.D[k] = 0.0015L;
+                         }
+                       },
+                       {}},
+        // Only HIGH moves, from a place off the mirror image: the system is not symmetric, so
+        // the derivatives 1 and 2 vanish instead.
+        FlatDesignCase{"HighAloneFromOffMirror", [](CoilSystem& s) { s.zCoilHIGH = 0.5L; },
+                       HighAloneAsymmetric()}),
+    [](const testing::TestParamInfo<FlatDesignCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace tessavar::analysis
