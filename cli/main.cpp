@@ -5,6 +5,7 @@
 // tessavar-calc: the calculator on the command line. Data go to stdout, messages to stderr;
 // exit 0 when done, 1 for a design the calculation refuses, 2 for a usage error.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -49,6 +50,12 @@ int main(int argc, char** argv) {
   for (const Subcommand& c : commands)
     c.command->set_version_flag("--version", version);
 
+  // A first word that is no option and no subcommand is a misspelt subcommand, which CLI11 would
+  // only report as a missing one.
+  if (argc > 1 && argv[1][0] != '-' &&
+      std::none_of(commands.begin(), commands.end(),
+                   [&](const Subcommand& c) { return c.command->check_name(argv[1]); }))
+    return UsageHint("tessavar-calc", std::string("no subcommand is called '") + argv[1] + "'");
   try {
     program.parse(argc, argv);
   } catch (const CLI::Success& e) {

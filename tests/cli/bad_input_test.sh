@@ -118,6 +118,8 @@ expect tolerance_zero 2 "--tolerance '0' is not a fraction between 0 and 1" -- \
 expect tolerance_one 2 "--tolerance '1' is not a fraction between 0 and 1" -- \
   uniformity --tolerance 1
 expect tolerance_text 2 "--tolerance: 'x' is not a number" -- uniformity --tolerance x
+expect misspelt_subcommand 2 "no subcommand is called 'calculat'" -- calculat
+expect no_subcommand 2 "A subcommand is required" --
 expect map_plane 2 "--plane 'ab' is none of xz, yz, xy" -- map --plane ab --output "$out/m.png"
 expect map_picture_kind 2 "names no .png or .svg picture" -- map --plane xz --output "$out/m.gif"
 expect map_extent 2 "--extent '1:0' is not a rising range" -- \
