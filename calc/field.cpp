@@ -136,34 +136,6 @@ Real LoopZ(const LoopSteps<Real>& p) {
   return sum + SideTerm(p, p.xP, p.xP2, p.yP, p.dPP, p.yM, p.dPM);  // x = -ah
 }
 
-// Step 5 restructured for speed: the same closed form, with each corner distance and each
-// divisor z^2 + c^2 inverted once and every cosine difference shared. A side's terms are
-// [c / (z^2 + c'^2) * F] * (a / da - b / db); for a side parallel to Y, c is z in its X term and
-// the offset across in its Z term, whose difference is the X term's with the sign turned, and
-// likewise for a side parallel to X with its Y and Z terms. So each side needs one difference
-// over its divisor, and the loop eight divisions where the written order has 24. The x87 has
-// eight registers and a spilled 80-bit value costs more than a division, so the corners are
-// taken in pairs, x = +ah then x = -ah, each pair closing its side as soon as both are known.
-// Each term differs from the written order's by a few roundings.
-Induction SharedReciprocalLoop(long double a, long double b, long double turns, long double x,
-                               long double y, long double z, long double I) {
-  const SideOffsets<long double> o = OffsetsOf(a, b, x, y);
-  const long double z2 = z * z;
-  const long double rMP = 1 / CornerDistance(z, o.yP, o.xM);
-  const long double rMM = 1 / CornerDistance(z, o.yM, o.xM);
-  const long double right = (o.yP * rMP - o.yM * rMM) / SideDivisor(z2, o.xM);  // x = +ah
-  const long double lowerEnd = o.xM * rMP, upperEnd = o.xM * rMM;
-  const long double rPP = 1 / CornerDistance(z, o.yP, o.xP);
-  const long double rPM = 1 / CornerDistance(z, o.yM, o.xP);
-  const long double left = (o.yM * rPM - o.yP * rPP) / SideDivisor(z2, o.xP);  // x = -ah
-  const long double lower = (lowerEnd - o.xP * rPP) / SideDivisor(z2, o.yP);   // y = -bh
-  const long double upper = (o.xP * rPM - upperEnd) / SideDivisor(z2, o.yM);   // y = +bh
-  const long double F = AmpereTurnFactor(turns, I);
-  const long double Fz = F * z;
-  const long double across = ((o.yP * lower + o.xM * right) + o.yM * upper) + o.xP * left;
-  return {Fz * (right + left), Fz * (lower + upper), -F * across};
-}
-
 enum class Axis { kX, kY, kZ };
 
 template <Axis axis, class Real>
@@ -286,16 +258,39 @@ Induction RectangleInduction(long double a, long double b, long double turns, lo
   return {LoopX(p), LoopY(p), LoopZ(p)};
 }
 
+// Step 5 restructured for speed: the same closed form, with each corner distance and each
+// divisor z^2 + c^2 inverted once and every cosine difference shared. A side's terms are
+// [c / (z^2 + c'^2) * F] * (a / da - b / db); for a side parallel to Y, c is z in its X term and
+// the offset across in its Z term, whose difference is the X term's with the sign turned, and
+// likewise for a side parallel to X with its Y and Z terms. So each side needs one difference
+// over its divisor, and the loop eight divisions where the written order has 24. The x87 has
+// eight registers and a spilled 80-bit value costs more than a division, so the corners are
+// taken in pairs, x = +ah then x = -ah, each pair closing its side as soon as both are known.
+// Each term differs from the written order's by a few roundings.
 Induction FastRectangleInduction(long double a, long double b, long double turns, long double x,
                                  long double y, long double z, long double I) {
-  return SharedReciprocalLoop(a, b, turns, x, y, z, I);
+  const SideOffsets<long double> o = OffsetsOf(a, b, x, y);
+  const long double z2 = z * z;
+  const long double rMP = 1 / CornerDistance(z, o.yP, o.xM);
+  const long double rMM = 1 / CornerDistance(z, o.yM, o.xM);
+  const long double right = (o.yP * rMP - o.yM * rMM) / SideDivisor(z2, o.xM);  // x = +ah
+  const long double lowerEnd = o.xM * rMP, upperEnd = o.xM * rMM;
+  const long double rPP = 1 / CornerDistance(z, o.yP, o.xP);
+  const long double rPM = 1 / CornerDistance(z, o.yM, o.xP);
+  const long double left = (o.yM * rPM - o.yP * rPP) / SideDivisor(z2, o.xP);  // x = -ah
+  const long double lower = (lowerEnd - o.xP * rPP) / SideDivisor(z2, o.yP);   // y = -bh
+  const long double upper = (o.xP * rPM - upperEnd) / SideDivisor(z2, o.yM);   // y = +bh
+  const long double F = AmpereTurnFactor(turns, I);
+  const long double Fz = F * z;
+  const long double across = ((o.yP * lower + o.xM * right) + o.yM * upper) + o.xP * left;
+  return {Fz * (right + left), Fz * (lower + upper), -F * across};
 }
 
 Induction FastSystemInduction(const CoilSystem& s, long double x, long double y, long double z,
                               long double I) {
   Induction sum;
   for (CoilIndex k : kCoils) {
-    const Induction b = SharedReciprocalLoop(s.am[k], s.bm[k], s.N[k], x, y, z - s.zCoil(k), I);
+    const Induction b = FastRectangleInduction(s.am[k], s.bm[k], s.N[k], x, y, z - s.zCoil(k), I);
     sum = k == LOW ? b : Induction{sum.x + b.x, sum.y + b.y, sum.z + b.z};
   }
   return sum;
