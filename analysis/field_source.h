@@ -25,12 +25,13 @@ class FieldSource {
   virtual long double RelativeErrorEstimate() const { return 0; }
 };
 
-// The window's model: each coil replaced by its mean turn (calc/field.h), in closed form.
+// The window's model: each coil replaced by its mean turn (calc/field.h), in closed form, by the
+// fast evaluation: a few ulps from the window's written order, at a fraction of its divisions.
 class ThinTurnSource final : public FieldSource {
  public:
   explicit ThinTurnSource(const CoilSystem& s) : s_(s) {}
   Induction At(long double x, long double y, long double z) const override {
-    return SystemInduction(s_, x, y, z, s_.I);
+    return FastSystemInduction(s_, x, y, z, s_.I);
   }
   std::string ModelName() const override { return "thin-turn"; }
 

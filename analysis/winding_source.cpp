@@ -77,7 +77,7 @@ Induction WindingSource::FieldOf(const std::vector<Filament>& filaments, long do
                                  long double x, long double y, long double z) {
   Induction sum;
   for (const Filament& f : filaments) {
-    const Induction b = RectangleInduction(f.a, f.b, f.turns, x, y, z - f.z, I);
+    const Induction b = FastRectangleInduction(f.a, f.b, f.turns, x, y, z - f.z, I);
     sum.x += b.x;
     sum.y += b.y;
     sum.z += b.z;

@@ -6,10 +6,13 @@
 // cores against numpy's float64 rate measured in the same run, a 101^3 grid written as CSV by
 // the program, and both tolerances of the uniform region. Figures only.
 // Usage: tessavar_field_bench <tessavar-calc> <bench/numpy_field_rate.py>
+#include <tbb/blocked_range.h>
 #include <tbb/global_control.h>
 #include <tbb/info.h>
 #include <tbb/parallel_for.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,16 +46,23 @@ CoilSystem MerrittLoops() {
   return s;
 }
 
-// The best of five runs over the points, on as many threads as the control allows.
+// The best of five runs over the points, on as many threads as the control allows. The points
+// go to the threads in blocks of a few hundred, each far more work than the scheduling of a
+// block, and the output is written once before the clock starts, so that no run pays for the
+// first touch of its pages: what is timed is the field and nothing else.
 double PointsPerSecond(const analysis::FieldSource& source,
-                       const std::vector<std::array<long double, 3>>& points) {
-  std::vector<Induction> out(points.size());
+                       const std::vector<std::array<long double, 3>>& points,
+                       std::vector<Induction>& out) {
+  constexpr std::size_t kGrain = 256;
+  std::fill(out.begin(), out.end(), Induction{});
   double best = 1E300;
   for (int run = 0; run < 5; ++run) {
     const Clock::time_point start = Clock::now();
-    tbb::parallel_for(std::size_t{0}, points.size(), [&](std::size_t i) {
-      out[i] = source.At(points[i][0], points[i][1], points[i][2]);
-    });
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, points.size(), kGrain),
+                      [&](const tbb::blocked_range<std::size_t>& block) {
+                        for (std::size_t i = block.begin(); i != block.end(); ++i)
+                          out[i] = source.At(points[i][0], points[i][1], points[i][2]);
+                      });
     best = std::min(best, Seconds(start));
   }
   return points.size() / best;
@@ -100,12 +110,13 @@ int main(int argc, char** argv) {
   for (auto& p : points)
     p = {coordinate(random), coordinate(random), coordinate(random)};
 
+  std::vector<Induction> out(points.size());
   double oneCore = 0;
   {
     const tbb::global_control one(tbb::global_control::max_allowed_parallelism, 1);
-    oneCore = PointsPerSecond(source, points);
+    oneCore = PointsPerSecond(source, points, out);
   }
-  const double allCores = PointsPerSecond(source, points);
+  const double allCores = PointsPerSecond(source, points, out);
   const double numpy = NumpyRate(argv[2]);
   std::printf("field, three square loops, 80 bits: %.3g points/s on one core, %.3g on %d cores\n",
               oneCore, allCores, cores);

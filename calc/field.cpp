@@ -46,29 +46,53 @@ Real CornerDistance(Real z, Real along, Real across) {
   return sqrt(z2 + plane);
 }
 
+// Steps 1 and 2: the signed distances of (x, y) from the lines of the sides of a loop a x b.
+template <class Real>
+struct SideOffsets {
+  Real xP, xM, yP, yM;
+};
+
+template <class Real>
+SideOffsets<Real> OffsetsOf(Real a, Real b, Real x, Real y) {
+  const Real ah = a / 2;
+  const Real bh = b / 2;
+  return {x + ah, x - ah, y + bh, y - bh};
+}
+
+// Step 4: F = ((mu0 N) I) / 4pi.
+template <class Real>
+Real AmpereTurnFactor(long double turns, Real I) {
+  const Real mu0N = Real(kMu0) * turns;
+  const Real ampereTurns = mu0N * I;
+  return ampereTurns / kFourPi;
+}
+
+// z^2 + across^2, the divisor of a side's term.
+template <class Real>
+Real SideDivisor(Real z2, Real across) {
+  return z2 + across * across;
+}
+
 // The steps of a loop of sides a x b and `turns` turns; a coil's loop is its mean turn.
 template <class Real>
 LoopSteps<Real> RectangleSteps(Real a, Real b, long double turns, Real x, Real y, Real z, Real I) {
   LoopSteps<Real> p;
   p.z = z;
-  const Real ah = a / 2;
-  const Real bh = b / 2;
-  p.xP = x + ah;
-  p.xM = x - ah;
-  p.yP = y + bh;
-  p.yM = y - bh;
+  const SideOffsets<Real> o = OffsetsOf(a, b, x, y);
+  p.xP = o.xP;
+  p.xM = o.xM;
+  p.yP = o.yP;
+  p.yM = o.yM;
   p.dPP = CornerDistance(z, p.yP, p.xP);  // to the corner (-ah, -bh)
   p.dPM = CornerDistance(z, p.yM, p.xP);  // to the corner (-ah, +bh)
   p.dMP = CornerDistance(z, p.yP, p.xM);  // to the corner (+ah, -bh)
   p.dMM = CornerDistance(z, p.yM, p.xM);  // to the corner (+ah, +bh)
-  const Real mu0N = Real(kMu0) * turns;
-  const Real ampereTurns = mu0N * I;
-  p.F = ampereTurns / kFourPi;
+  p.F = AmpereTurnFactor(turns, I);
   const Real z2 = z * z;
-  p.xP2 = z2 + p.xP * p.xP;
-  p.xM2 = z2 + p.xM * p.xM;
-  p.yP2 = z2 + p.yP * p.yP;
-  p.yM2 = z2 + p.yM * p.yM;
+  p.xP2 = SideDivisor(z2, p.xP);
+  p.xM2 = SideDivisor(z2, p.xM);
+  p.yP2 = SideDivisor(z2, p.yP);
+  p.yM2 = SideDivisor(z2, p.yM);
   return p;
 }
 
@@ -232,6 +256,44 @@ Induction RectangleInduction(long double a, long double b, long double turns, lo
                              long double y, long double z, long double I) {
   const LoopSteps<long double> p = RectangleSteps(a, b, turns, x, y, z, I);
   return {LoopX(p), LoopY(p), LoopZ(p)};
+}
+
+// Step 5 restructured for speed: the same closed form, with each corner distance and each
+// divisor z^2 + c^2 inverted once and every cosine difference shared. A side's terms are
+// [c / (z^2 + c'^2) * F] * (a / da - b / db); for a side parallel to Y, c is z in its X term and
+// the offset across in its Z term, whose difference is the X term's with the sign turned, and
+// likewise for a side parallel to X with its Y and Z terms. So each side needs one difference
+// over its divisor, and the loop eight divisions where the written order has 24. The x87 has
+// eight registers and a spilled 80-bit value costs more than a division, so the corners are
+// taken in pairs, x = +ah then x = -ah, each pair closing its side as soon as both are known.
+// Each term differs from the written order's by a few roundings.
+Induction FastRectangleInduction(long double a, long double b, long double turns, long double x,
+                                 long double y, long double z, long double I) {
+  const SideOffsets<long double> o = OffsetsOf(a, b, x, y);
+  const long double z2 = z * z;
+  const long double rMP = 1 / CornerDistance(z, o.yP, o.xM);
+  const long double rMM = 1 / CornerDistance(z, o.yM, o.xM);
+  const long double right = (o.yP * rMP - o.yM * rMM) / SideDivisor(z2, o.xM);  // x = +ah
+  const long double lowerEnd = o.xM * rMP, upperEnd = o.xM * rMM;
+  const long double rPP = 1 / CornerDistance(z, o.yP, o.xP);
+  const long double rPM = 1 / CornerDistance(z, o.yM, o.xP);
+  const long double left = (o.yM * rPM - o.yP * rPP) / SideDivisor(z2, o.xP);  // x = -ah
+  const long double lower = (lowerEnd - o.xP * rPP) / SideDivisor(z2, o.yP);   // y = -bh
+  const long double upper = (o.xP * rPM - upperEnd) / SideDivisor(z2, o.yM);   // y = +bh
+  const long double F = AmpereTurnFactor(turns, I);
+  const long double Fz = F * z;
+  const long double across = ((o.yP * lower + o.xM * right) + o.yM * upper) + o.xP * left;
+  return {Fz * (right + left), Fz * (lower + upper), -F * across};
+}
+
+Induction FastSystemInduction(const CoilSystem& s, long double x, long double y, long double z,
+                              long double I) {
+  Induction sum;
+  for (CoilIndex k : kCoils) {
+    const Induction b = FastRectangleInduction(s.am[k], s.bm[k], s.N[k], x, y, z - s.zCoil(k), I);
+    sum = k == LOW ? b : Induction{sum.x + b.x, sum.y + b.y, sum.z + b.z};
+  }
+  return sum;
 }
 
 Induction CoilInduction(const CoilSystem& s, CoilIndex k, long double x, long double y,

@@ -30,6 +30,14 @@ Induction CoilInduction(const CoilSystem& s, CoilIndex k, long double x, long do
 Induction SystemInduction(const CoilSystem& s, long double x, long double y, long double z,
                           long double I);
 
+// RectangleInduction and SystemInduction for the analysis, which evaluates millions of points:
+// the same closed form with the reciprocals of each loop's corner distances and divisors taken
+// once and multiplied, not the written order; within a few 80-bit ulps of |B| of it.
+Induction FastRectangleInduction(long double a, long double b, long double turns, long double x,
+                                 long double y, long double z, long double I);
+Induction FastSystemInduction(const CoilSystem& s, long double x, long double y, long double z,
+                              long double I);
+
 // One component of CoilInduction.
 long double BCoilX(const CoilSystem& s, CoilIndex index, long double x, long double y,
                    long double z, long double I);
