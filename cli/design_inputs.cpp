@@ -104,6 +104,13 @@ ComputedDesign ComputeDesign(const DesignOptions& options) {
   return out;
 }
 
+ComputedDesign ComputeAcceptedDesign(const DesignOptions& options) {
+  ComputedDesign d = ComputeDesign(options);
+  if (d.result.outcome != CommandOutcome::kComputed)
+    throw RefusedDesign(RefusalText(d.result));
+  return d;
+}
+
 std::string RefusalText(const CalculateTextsResult& result) {
   if (result.outcome == CommandOutcome::kInvalidInput)
     return result.message;

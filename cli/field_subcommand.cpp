@@ -53,11 +53,7 @@ analysis::SamplePoints PointsOf(const FieldOptions& o) {
 int Run(const FieldOptions& o) {
   const analysis::SamplePoints points = PointsOf(o);
   const ModelChoice model = ParseModel(o.model);
-  const ComputedDesign d = ComputeDesign(o.design);
-  if (d.result.outcome != CommandOutcome::kComputed) {
-    std::fprintf(stderr, "%s\n", RefusalText(d.result).c_str());
-    return kExitRefused;
-  }
+  const ComputedDesign d = ComputeAcceptedDesign(o.design);
   const std::unique_ptr<analysis::FieldSource> source = MakeFieldSource(model, d.system);
   // The table's columns are fixed; the model chosen is named beside it, on stderr.
   if (model.given) {

@@ -62,11 +62,7 @@ void PrintJson(const analysis::InductanceMatrix& m, const analysis::DriveFigures
 }
 
 int Run(const InductanceOptions& o) {
-  const ComputedDesign d = ComputeDesign(o.design);
-  if (d.result.outcome != CommandOutcome::kComputed) {
-    std::fprintf(stderr, "%s\n", RefusalText(d.result).c_str());
-    return kExitRefused;
-  }
+  const ComputedDesign d = ComputeAcceptedDesign(o.design);
   const analysis::InductanceMatrix m = analysis::CoilInductances(d.system);
   const analysis::DriveFigures f = analysis::DriveFiguresOf(d.system, m);
   // With no current the inductances stand, but there is no stored energy to give: they are

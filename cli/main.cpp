@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
       return c.run();
     } catch (const tessavar::cli::UsageError& e) {
       return UsageHint(CommandName(commands), e.what());
+    } catch (const tessavar::cli::RefusedDesign& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return tessavar::cli::kExitRefused;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "%s: %s\n", CommandName(commands).c_str(), e.what());
       return tessavar::cli::kExitUsage;

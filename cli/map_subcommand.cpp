@@ -60,16 +60,8 @@ int Run(const MapOptions& o) {
     throw UsageError("--output '" + o.output + "' names no .png or .svg picture");
   const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
   const ModelChoice model = ParseModel(o.model);
-  const ComputedDesign d = ComputeDesign(o.design);
-  if (d.result.outcome != CommandOutcome::kComputed) {
-    std::fprintf(stderr, "%s\n", RefusalText(d.result).c_str());
-    return kExitRefused;
-  }
-  const std::unique_ptr<analysis::FieldSource> source = MakeFieldSource(model, d.system);
-  if (InductionModulus(source->At(0, 0, 0)) == 0) {
-    std::fprintf(stderr, "there is no field at the centre (no current), so no deviation from it\n");
-    return kExitRefused;
-  }
+  const ComputedDesign d = ComputeAcceptedDesign(o.design);
+  const std::unique_ptr<analysis::FieldSource> source = MakeDeviationSource(model, d.system);
   const analysis::PlaneExtent range = extent ? *extent : analysis::DefaultExtent(d.system, plane);
   // The picture is painted whole, then written under a temporary name and renamed; a failure
   // (a folder that cannot be written) leaves nothing and ends as a usage error.

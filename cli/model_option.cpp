@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "analysis/winding_source.h"
+#include "calc/field.h"
 #include "cli/usage_error.h"
 
 namespace tessavar::cli {
@@ -76,6 +77,14 @@ std::unique_ptr<analysis::FieldSource> MakeFieldSource(const ModelChoice& choice
   if (choice.winding)
     return std::make_unique<WindingSource>(s, choice.radial, choice.height);
   return std::make_unique<analysis::ThinTurnSource>(s);
+}
+
+std::unique_ptr<analysis::FieldSource> MakeDeviationSource(const ModelChoice& choice,
+                                                           const CoilSystem& s) {
+  std::unique_ptr<analysis::FieldSource> source = MakeFieldSource(choice, s);
+  if (InductionModulus(source->At(0, 0, 0)) == 0)
+    throw RefusedDesign("there is no field at the centre (no current), so no deviation from it");
+  return source;
 }
 
 }  // namespace tessavar::cli

@@ -38,4 +38,9 @@ std::string ModelName(const ModelChoice& choice);
 std::unique_ptr<analysis::FieldSource> MakeFieldSource(const ModelChoice& choice,
                                                        const CoilSystem& s);
 
+// The source of a computed design whose deviation from the centre field is asked for: throws
+// RefusedDesign when there is no field at the centre (no current) to compare with.
+std::unique_ptr<analysis::FieldSource> MakeDeviationSource(const ModelChoice& choice,
+                                                           const CoilSystem& s);
+
 }  // namespace tessavar::cli

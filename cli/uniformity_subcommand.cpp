@@ -95,17 +95,9 @@ void PrintJson(const std::vector<analysis::UniformRegion>& regions, const ModelC
 int Run(const UniformityOptions& o) {
   const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
   const ModelChoice model = ParseModel(o.model);
-  const ComputedDesign d = ComputeDesign(o.design);
-  if (d.result.outcome != CommandOutcome::kComputed) {
-    std::fprintf(stderr, "%s\n", RefusalText(d.result).c_str());
-    return kExitRefused;
-  }
-  const std::unique_ptr<analysis::FieldSource> field = MakeFieldSource(model, d.system);
+  const ComputedDesign d = ComputeAcceptedDesign(o.design);
+  const std::unique_ptr<analysis::FieldSource> field = MakeDeviationSource(model, d.system);
   const analysis::FieldSource& source = *field;
-  if (InductionModulus(source.At(0, 0, 0)) == 0) {
-    std::fprintf(stderr, "there is no field at the centre (no current), so no deviation from it\n");
-    return kExitRefused;
-  }
   const long double scale = analysis::LargestMeanSide(d.system);
   std::vector<analysis::UniformRegion> regions;
   for (long double e : tolerances)

@@ -22,4 +22,12 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A design the command cannot work on: a rule, a conversion error or a fault of the calculation
+// (what() in the window's own words), or a design without field where one is needed. Shown
+// alone, and the program ends with kExitRefused.
+class RefusedDesign : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 }  // namespace tessavar::cli
