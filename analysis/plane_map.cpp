@@ -4,6 +4,9 @@
 
 #include "analysis/plane_map.h"
 
+#include "analysis/deviation.h"
+#include "calc/field.h"
+
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
@@ -30,11 +33,6 @@ Point PlanePoint(Plane plane, long double at, long double h, long double v) {
       break;
   }
   return {h, v, at};
-}
-
-long double Distance(const Induction& a, const Induction& b) {
-  return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) +
-                   (a.z - b.z) * (a.z - b.z));
 }
 
 // The winding of a coil cut across one of its side pairs by the line `across` = at, where the
@@ -138,8 +136,7 @@ DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, P
       throw std::invalid_argument("a tolerance must be a positive finite number");
   }
   const Induction centre = field.At(0, 0, 0);
-  const long double centreModulus = Distance(centre, Induction{});
-  if (!(centreModulus > 0))
+  if (!(InductionModulus(centre) > 0))
     throw std::domain_error("the field at the centre is zero, so no deviation from it exists");
 
   // Equal spacing on both axes as far as whole counts allow, so the map keeps its proportions.
@@ -165,7 +162,7 @@ DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, P
         const long double h = c == map.columns - 1 ? extent.h1 : extent.h0 + c * dh;
         const Point p = PlanePoint(plane, at, h, v);
         map.deviation[static_cast<std::size_t>(r) * map.columns + c] =
-            Distance(field.At(p.x, p.y, p.z), centre) / centreModulus;
+            Deviation(field, centre, p.x, p.y, p.z);
       }
     }
   });

@@ -185,19 +185,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // Repetitions in random order put every benchmark under the same load of a shared machine;
-  // the medians are compared. Flags given on the command line come later and win.
-  std::vector<char*> args = {argv[0]};
-  std::string defaults[] = {"--benchmark_repetitions=9", "--benchmark_min_time=0.1",
-                            "--benchmark_enable_random_interleaving=true",
-                            "--benchmark_report_aggregates_only=true"};
-  for (std::string& flag : defaults)
-    args.push_back(flag.data());
-  for (int i = 1; i < argc; ++i)
-    args.push_back(argv[i]);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+  if (!InitializeFigureRun(argc, argv))
     return 1;
 
   RegisterAll();

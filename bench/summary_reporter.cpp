@@ -51,4 +51,20 @@ bool PrintTargets(const std::vector<Target>& targets) {
   return allMet;
 }
 
+bool InitializeFigureRun(int argc, char** argv) {
+  // Initialize keeps pointers into the arguments for the whole run.
+  static std::vector<std::string> defaults = {
+      "--benchmark_repetitions=9", "--benchmark_min_time=0.1",
+      "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"};
+  static std::vector<char*> args;
+  args = {argv[0]};
+  for (std::string& flag : defaults)
+    args.push_back(flag.data());
+  for (int i = 1; i < argc; ++i)
+    args.push_back(argv[i]);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  return !benchmark::ReportUnrecognizedArguments(count, args.data());
+}
+
 }  // namespace tessavar::bench

@@ -41,6 +41,11 @@ struct Target {
   const char* unit;
 };
 
+// Initializes Google Benchmark for a run of figures: repetitions in random order, so that every
+// benchmark runs under the same load of a shared machine, and their medians. Flags given on the
+// command line come later and win. Returns false after reporting a flag it does not know.
+bool InitializeFigureRun(int argc, char** argv);
+
 // Prints the targets as a table; returns whether every measured one is met.
 bool PrintTargets(const std::vector<Target>& targets);
 
