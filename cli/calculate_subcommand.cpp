@@ -67,7 +67,8 @@ void PrintLine(const std::string& name, const std::string& text) {
   std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
-int PrintTexts(const CalculateOptions& o, const ComputedDesign& d, const std::string& model) {
+ExitStatus PrintTexts(const CalculateOptions& o, const ComputedDesign& d,
+                      const std::string& model) {
   if (o.printTexts) {
     for (const WrittenText& w : d.merrittWrites)
       PrintLine(w.field, w.text);
@@ -78,12 +79,12 @@ int PrintTexts(const CalculateOptions& o, const ComputedDesign& d, const std::st
     PrintLine(std::string(kResultFields[row].name), d.result.texts[row]);
   std::fflush(stdout);
   if (d.result.outcome == CommandOutcome::kComputed)
-    return kExitDone;
+    return ExitStatus::kDone;
   std::fprintf(stderr, "%s\n", RefusalText(d.result).c_str());
-  return kExitRefused;
+  return ExitStatus::kRefused;
 }
 
-int PrintJson(const CalculateOptions& o, const ComputedDesign& d, const std::string& model) {
+ExitStatus PrintJson(const CalculateOptions& o, const ComputedDesign& d, const std::string& model) {
   const bool computed = d.result.outcome == CommandOutcome::kComputed;
   nlohmann::ordered_json out;
   out["outcome"] = OutcomeName(d.result.outcome);
@@ -104,7 +105,7 @@ int PrintJson(const CalculateOptions& o, const ComputedDesign& d, const std::str
   std::fflush(stdout);
   if (!computed)
     std::fprintf(stderr, "%s\n", RefusalText(d.result).c_str());
-  return computed ? kExitDone : kExitRefused;
+  return computed ? ExitStatus::kDone : ExitStatus::kRefused;
 }
 
 }  // namespace

@@ -24,9 +24,6 @@ namespace tessavar::cli {
 
 namespace {
 
-// The conventional exit code of a run stopped by SIGINT.
-constexpr int kExitInterrupted = 130;
-
 struct FieldOptions {
   DesignOptions design;
   std::string from, to, steps, grid, output, model;
@@ -50,7 +47,7 @@ analysis::SamplePoints PointsOf(const FieldOptions& o) {
   return analysis::SamplePoints::Line(from, to, steps);
 }
 
-int Run(const FieldOptions& o) {
+ExitStatus Run(const FieldOptions& o) {
   const analysis::SamplePoints points = PointsOf(o);
   const ModelChoice model = ParseModel(o.model);
   const ComputedDesign d = ComputeAcceptedDesign(o.design);
@@ -82,14 +79,14 @@ int Run(const FieldOptions& o) {
   }
   if (!complete) {
     std::fprintf(stderr, "tessavar-calc field: interrupted%s\n", file ? "; no file written" : "");
-    return kExitInterrupted;
+    return ExitStatus::kInterrupted;
   }
   if (file) {
     file->Commit();
   } else if (std::fflush(stdout) != 0) {
     throw UsageError(std::string("cannot write the standard output: ") + std::strerror(errno));
   }
-  return kExitDone;
+  return ExitStatus::kDone;
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ void PrintJson(const analysis::InductanceMatrix& m, const analysis::DriveFigures
   std::printf("%s\n", out.dump().c_str());
 }
 
-int Run(const InductanceOptions& o) {
+ExitStatus Run(const InductanceOptions& o) {
   const ComputedDesign d = ComputeAcceptedDesign(o.design);
   const analysis::InductanceMatrix m = analysis::CoilInductances(d.system);
   const analysis::DriveFigures f = analysis::DriveFiguresOf(d.system, m);
@@ -78,9 +78,9 @@ int Run(const InductanceOptions& o) {
                  "tessavar-calc inductance: the design carries no current (I = 0), so it "
                  "stores no energy; give eSource1 a non-zero voltage or, with --current, "
                  "current\n");
-    return kExitUsage;
+    return ExitStatus::kUsage;
   }
-  return kExitDone;
+  return ExitStatus::kDone;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 // tessavar-calc: the calculator on the command line. Data go to stdout, messages to stderr;
-// exit 0 when done, 1 for a design the calculation refuses, 2 for a usage error.
+// the exit status is one of cli/exit_status.h.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
@@ -16,12 +16,14 @@
 
 namespace {
 
+using tessavar::cli::ExitCode;
+using tessavar::cli::ExitStatus;
 using tessavar::cli::Subcommand;
 
 // One line: what is wrong, and where the help is.
 int UsageHint(const std::string& command, const std::string& what) {
   std::fprintf(stderr, "%s: %s; see '%s --help'\n", command.c_str(), what.c_str(), command.c_str());
-  return tessavar::cli::kExitUsage;
+  return ExitCode(ExitStatus::kUsage);
 }
 
 std::string CommandName(const std::vector<Subcommand>& commands) {
@@ -67,16 +69,16 @@ int main(int argc, char** argv) {
     if (!c.command->parsed())
       continue;
     try {
-      return c.run();
+      return ExitCode(c.run());
     } catch (const tessavar::cli::UsageError& e) {
       return UsageHint(CommandName(commands), e.what());
     } catch (const tessavar::cli::RefusedDesign& e) {
       std::fprintf(stderr, "%s\n", e.what());
-      return tessavar::cli::kExitRefused;
+      return ExitCode(ExitStatus::kRefused);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "%s: %s\n", CommandName(commands).c_str(), e.what());
-      return tessavar::cli::kExitUsage;
+      return ExitCode(ExitStatus::kUsage);
     }
   }
-  return tessavar::cli::kExitUsage;
+  return ExitCode(ExitStatus::kUsage);
 }

@@ -44,7 +44,7 @@ bool EndsWith(const std::string& text, const char* end) {
   return text.size() > e.size() && text.compare(text.size() - e.size(), e.size(), e) == 0;
 }
 
-int Run(const MapOptions& o) {
+ExitStatus Run(const MapOptions& o) {
   const analysis::Plane plane = PlaneOf(o.plane);
   const long double at = ParseLength(o.at, "--at");
   std::optional<analysis::PlaneExtent> extent;
@@ -68,7 +68,7 @@ int Run(const MapOptions& o) {
   WriteMapPicture(
       analysis::SampleDeviationMap(*source, d.system, plane, at, range, o.resolution, tolerances),
       o.output);
-  return kExitDone;
+  return ExitStatus::kDone;
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ std::array<std::string, kInputCount> OptimumTexts(const DesignTexts& start,
   return texts;
 }
 
-int Run(const OptimiseOptions& o) {
+ExitStatus Run(const OptimiseOptions& o) {
   analysis::OptimiseRequest request = RequestOf(o);
   const ModelChoice model = ParseModel(o.model);
   request.thinTurnFirst = model.winding;
@@ -150,7 +150,7 @@ int Run(const OptimiseOptions& o) {
   if (recomputed.outcome != CommandOutcome::kComputed) {
     std::fprintf(stderr, "tessavar-calc optimise: the optimum's texts are refused: %s\n",
                  RefusalText(recomputed).c_str());
-    return kExitRefused;
+    return ExitStatus::kRefused;
   }
   report.start = FiguresOf(start, request.tolerance, source);
   report.optimum = FiguresOf(optimum, request.tolerance, source);
@@ -163,7 +163,7 @@ int Run(const OptimiseOptions& o) {
                    "tessavar-calc optimise: the optimum's texts give %.21Lg m, not the %.21Lg m "
                    "found\n",
                    again, report.result.optimumValue);
-      return kExitRefused;
+      return ExitStatus::kRefused;
     }
   }
 
@@ -181,9 +181,9 @@ int Run(const OptimiseOptions& o) {
   }
   std::fflush(stdout);
   if (report.result.outcome == analysis::OptimiseResult::Outcome::kImproved)
-    return kExitDone;
+    return ExitStatus::kDone;
   std::fprintf(stderr, "tessavar-calc optimise: %s\n", report.result.message.c_str());
-  return kExitRefused;
+  return ExitStatus::kRefused;
 }
 
 }  // namespace

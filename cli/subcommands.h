@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "cli/exit_status.h"
+
 namespace CLI {
 class App;
 }
@@ -13,10 +15,10 @@ class App;
 namespace tessavar::cli {
 
 // A subcommand: its part of the command line, and what runs it once the line is parsed,
-// returning the exit code. The run throws UsageError for what the parser cannot see.
+// returning how it ended. The run throws UsageError for what the parser cannot see.
 struct Subcommand {
   CLI::App* command;
-  std::function<int()> run;
+  std::function<ExitStatus()> run;
 };
 
 Subcommand AddCalculateCommand(CLI::App& program);

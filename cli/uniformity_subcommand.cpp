@@ -92,7 +92,7 @@ void PrintJson(const std::vector<analysis::UniformRegion>& regions, const ModelC
   std::printf("%s\n", out.dump().c_str());
 }
 
-int Run(const UniformityOptions& o) {
+ExitStatus Run(const UniformityOptions& o) {
   const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
   const ModelChoice model = ParseModel(o.model);
   const ComputedDesign d = ComputeAcceptedDesign(o.design);
@@ -106,7 +106,7 @@ int Run(const UniformityOptions& o) {
     PrintJson(regions, model, source);
   else
     PrintTable(regions, source.ModelName());
-  return kExitDone;
+  return ExitStatus::kDone;
 }
 
 }  // namespace

@@ -6,14 +6,9 @@
 
 #include <stdexcept>
 
-namespace tessavar::cli {
+#include "cli/exit_status.h"
 
-// The exit codes: done; a design the calculation refuses (a rule, a text that does not convert,
-// a fault) or a stopped run; a usage error (a bad option, name, range or file) or a file that
-// cannot be read or written.
-inline constexpr int kExitDone = 0;
-inline constexpr int kExitRefused = 1;
-inline constexpr int kExitUsage = 2;
+namespace tessavar::cli {
 
 // A command line, a design file or an output path the program cannot use. what() is one line,
 // shown with a hint to --help.
@@ -24,7 +19,7 @@ class UsageError : public std::runtime_error {
 
 // A design the command cannot work on: a rule, a conversion error or a fault of the calculation
 // (what() in the window's own words), or a design without field where one is needed. Shown
-// alone, and the program ends with kExitRefused.
+// alone, and the program ends with ExitStatus::kRefused.
 class RefusedDesign : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
