@@ -4,15 +4,20 @@
 
 // tessavar-calc map: the deviation on a plane through the system, drawn as a picture.
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "analysis/plane_map.h"
 #include "calc/field.h"
 #include "cli/design_inputs.h"
 #include "cli/map_picture.h"
 #include "cli/model_option.h"
+#include "cli/output_file.h"
 #include "cli/range_options.h"
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
@@ -21,6 +26,9 @@
 namespace tessavar::cli {
 
 namespace {
+
+// Fewer points along the longer side would not show the deviation's shape.
+constexpr int kMinResolution = 16;
 
 struct MapOptions {
   DesignOptions design;
@@ -39,35 +47,50 @@ analysis::Plane PlaneOf(const std::string& name) {
   throw UsageError("--plane '" + name + "' is none of xz, yz, xy");
 }
 
-bool EndsWith(const std::string& text, const char* end) {
-  const std::string_view e(end);
-  return text.size() > e.size() && text.compare(text.size() - e.size(), e.size(), e) == 0;
+// The ranges of --extent, each within what a picture can show.
+analysis::PlaneExtent ExtentOf(const std::string& text) {
+  const std::array<long double, 4> r = ParseRectangle(text, "--extent");
+  for (const auto& [from, to, name] :
+       {std::tuple{r[0], r[1], "horizontal"}, std::tuple{r[2], r[3], "vertical"}}) {
+    if (const auto problem = RangeProblem(from, to))
+      throw UsageError("--extent '" + text + "': the " + name + " range " + *problem);
+  }
+  return {r[0], r[1], r[2], r[3]};
 }
 
 ExitStatus Run(const MapOptions& o) {
   const analysis::Plane plane = PlaneOf(o.plane);
   const long double at = ParseLength(o.at, "--at");
+  if (const auto problem = CoordinateProblem(at))
+    throw UsageError("--at '" + o.at + "' " + *problem);
   std::optional<analysis::PlaneExtent> extent;
-  if (!o.extent.empty()) {
-    const auto r = ParseRectangle(o.extent, "--extent");
-    extent = analysis::PlaneExtent{r[0], r[1], r[2], r[3]};
+  if (!o.extent.empty())
+    extent = ExtentOf(o.extent);
+  if (o.resolution < kMinResolution || o.resolution > analysis::kMaxMapResolution) {
+    throw UsageError("--resolution " + std::to_string(o.resolution) + " is not between " +
+                     std::to_string(kMinResolution) + " and " +
+                     std::to_string(analysis::kMaxMapResolution) + " points");
   }
-  // 2048^2 samples of 16 bytes stay within 64 MiB.
-  if (o.resolution < 16 || o.resolution > 2048)
-    throw UsageError("--resolution " + std::to_string(o.resolution) +
-                     " is not between 16 and 2048 points");
-  if (!EndsWith(o.output, ".png") && !EndsWith(o.output, ".svg"))
+  const std::optional<PictureFormat> format = PictureFormatOf(o.output);
+  if (!format)
     throw UsageError("--output '" + o.output + "' names no .png or .svg picture");
+  if (o.tolerances.size() > static_cast<std::size_t>(kMaxContours)) {
+    throw UsageError("--tolerance is given " + std::to_string(o.tolerances.size()) +
+                     " times; a map draws at most " + std::to_string(kMaxContours) +
+                     " contour lines");
+  }
   const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
   const ModelChoice model = ParseModel(o.model);
   const ComputedDesign d = ComputeAcceptedDesign(o.design);
   const std::unique_ptr<analysis::FieldSource> source = MakeDeviationSource(model, d.system);
   const analysis::PlaneExtent range = extent ? *extent : analysis::DefaultExtent(d.system, plane);
-  // The picture is painted whole, then written under a temporary name and renamed; a failure
-  // (a folder that cannot be written) leaves nothing and ends as a usage error.
-  WriteMapPicture(
+  // The picture is painted whole in memory, then written under a temporary name and renamed: a
+  // failure to write it leaves nothing, and the message is the file system's.
+  OutputFile file(o.output);
+  file.Write(MapPictureBytes(
       analysis::SampleDeviationMap(*source, d.system, plane, at, range, o.resolution, tolerances),
-      o.output);
+      *format));
+  file.Commit();
   return ExitStatus::kDone;
 }
 
@@ -81,18 +104,22 @@ Subcommand AddMapCommand(CLI::App& program) {
   command->add_option("--plane", o->plane, "The plane: xz, yz or xy")
       ->required()
       ->type_name("xz|yz|xy");
-  command->add_option("--at", o->at, "Where the plane cuts its third axis, m (default 0)")
+  command
+      ->add_option("--at", o->at, "Where the plane cuts its third axis, m, within ±1E6 (default 0)")
       ->type_name("V");
   command
       ->add_option("--extent", o->extent,
-                   "The ranges shown, in m (default: the coils and a margin)")
+                   "The ranges shown, in m, within ±1E6 (default: the coils and a margin)")
       ->type_name("H0:H1,V0:V1");
   command
-      ->add_option("--resolution", o->resolution, "Points along the horizontal axis (default 400)")
+      ->add_option("--resolution", o->resolution,
+                   "Points along the longer side of the extent, " + std::to_string(kMinResolution) +
+                       " to " + std::to_string(analysis::kMaxMapResolution) + " (default 400)")
       ->type_name("N");
   command
       ->add_option("--tolerance", o->tolerances,
-                   "A tolerance drawn as a contour line; may be repeated (default 1E-3, 1E-2)")
+                   "A tolerance drawn as a contour line; may be given up to " +
+                       std::to_string(kMaxContours) + " times (default 1E-3, 1E-2)")
       ->type_name("E");
   AddModelOption(*command, o->model);
   command->add_option("--output", o->output, "The picture, FILE.png or FILE.svg")

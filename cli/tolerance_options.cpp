@@ -15,6 +15,10 @@ std::vector<long double> ParseTolerances(const std::vector<std::string>& texts) 
     const long double e = ParseLength(text, "--tolerance");
     if (!(e > 0 && e < 1))
       throw UsageError("--tolerance '" + text + "' is not a fraction between 0 and 1");
+    if (e < kFinestTolerance)
+      throw UsageError("--tolerance '" + text +
+                       "' is finer than 1E-17, below which the 80-bit field cannot tell a "
+                       "deviation from rounding");
     tolerances.push_back(e);
   }
   return tolerances;

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QColor>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -16,9 +16,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -34,7 +34,6 @@
 namespace tessavar::cli {
 namespace {
 
-namespace fs = std::filesystem;
 using analysis::DeviationMap;
 using analysis::Plane;
 
@@ -71,29 +70,14 @@ DeviationMap TestMap(Plane plane, std::vector<long double> tolerances, int resol
                                       std::move(tolerances));
 }
 
-// A folder of its own for each test, removed afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "tessavar_map_" + std::string(test->test_suite_name()) + "_" + test->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    path_ = fs::temp_directory_path() / name;
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~ScratchFolder() { fs::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_))
-      names.push_back(entry.path().filename().string());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
+QImage Png(const DeviationMap& map) {
+  const std::string bytes = MapPictureBytes(map, PictureFormat::kPng);
+  return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                          static_cast<int>(bytes.size()), "PNG");
+}
+QByteArray Svg(const DeviationMap& map) {
+  return QByteArray::fromStdString(MapPictureBytes(map, PictureFormat::kSvg));
+}
 
 // The pixel of a point of the plane, by the layout's plot rectangle and the map's extent.
 QPoint PixelOf(const MapLayout& layout, const DeviationMap& map, long double h, long double v) {
@@ -125,15 +109,12 @@ class MapPictureTest : public ::testing::TestWithParam<PlaneRow> {};
 // in the sections' colour, in the PNG and in the SVG drawn back, and a point in the middle of the
 // hole beside it is not.
 TEST_P(MapPictureTest, PaintsTheSectionsWhereTheWindingsAre) {
-  const ScratchFolder folder;
   const DeviationMap map = TestMap(GetParam().plane, {1E-3L, 1E-2L});
   ASSERT_FALSE(map.sections.empty());
-  WriteMapPicture(map, folder.File("map.png"));
-  WriteMapPicture(map, folder.File("map.svg"));
+  const QImage png = Png(map);  // first: it makes the QGuiApplication that the layout needs
   const MapLayout layout = LayoutMapPicture(map);
-  const QImage png(QString::fromStdString(folder.File("map.png")));
   ASSERT_EQ(png.size(), layout.size);
-  QSvgRenderer renderer(QString::fromStdString(folder.File("map.svg")));
+  QSvgRenderer renderer(Svg(map));
   ASSERT_TRUE(renderer.isValid());
   QImage svg(layout.size, QImage::Format_RGB32);
   svg.fill(Qt::white);
@@ -164,12 +145,10 @@ TEST_P(MapPictureTest, PaintsTheSectionsWhereTheWindingsAre) {
 // Along the horizontal axis from the centre, the deviation reaches 1E-2 at a distance found here
 // by bisection on the field itself; the 1E-2 contour is painted there, and not halfway to it.
 TEST_P(MapPictureTest, DrawsTheContourWhereTheDeviationReachesTheTolerance) {
-  const ScratchFolder folder;
   const Plane plane = GetParam().plane;
   const DeviationMap map = TestMap(plane, {1E-3L, 1E-2L});
-  WriteMapPicture(map, folder.File("map.png"));
+  const QImage png = Png(map);  // first: it makes the QGuiApplication that the layout needs
   const MapLayout layout = LayoutMapPicture(map);
-  const QImage png(QString::fromStdString(folder.File("map.png")));
 
   const CoilSystem s = UnevenDesign();
   const auto deviation = [&](long double h) {
@@ -198,12 +177,10 @@ TEST_P(MapPictureTest, DrawsTheContourWhereTheDeviationReachesTheTolerance) {
 // The colour of a point is the scale's colour of the deviation there, computed here from the
 // field itself, at points away from the contours and the windings on every side of the centre.
 TEST_P(MapPictureTest, ColoursEachPointByItsDeviation) {
-  const ScratchFolder folder;
   const Plane plane = GetParam().plane;
   const DeviationMap map = TestMap(plane, {});
-  WriteMapPicture(map, folder.File("map.png"));
+  const QImage png = Png(map);  // first: it makes the QGuiApplication that the layout needs
   const MapLayout layout = LayoutMapPicture(map);
-  const QImage png(QString::fromStdString(folder.File("map.png")));
   const CoilSystem s = UnevenDesign();
   const Induction b0 = SystemInduction(s, 0, 0, 0, s.I);
   for (const auto& [fh, fv] : {std::pair{0.3L, 0.7L}, std::pair{0.7L, -0.4L},
@@ -230,14 +207,11 @@ INSTANTIATE_TEST_SUITE_P(Planes, MapPictureTest,
 
 // The <path> elements stroked in a contour colour: the SVG generator writes each drawn path in a
 // group that carries its pen.
-int ContourPaths(const QString& file, int tolerances, bool* wellFormed) {
-  QFile svg(file);
-  if (!svg.open(QIODevice::ReadOnly))
-    return -1;
+int ContourPaths(const QByteArray& svg, int tolerances, bool* wellFormed) {
   QStringList colours;
   for (int i = 0; i < tolerances; ++i)
     colours << ContourColour(i).name();
-  QXmlStreamReader xml(&svg);
+  QXmlStreamReader xml(svg);
   std::vector<QString> strokes;  // the stroke of every open element, inherited
   int paths = 0;
   bool root = false;
@@ -270,73 +244,63 @@ void PrintTo(const ToleranceRow& row, std::ostream* os) {
 class SvgContoursTest : public ::testing::TestWithParam<ToleranceRow> {};
 
 TEST_P(SvgContoursTest, HoldOnePathPerTolerance) {
-  const ScratchFolder folder;
   const auto& tolerances = GetParam().tolerances;
-  WriteMapPicture(TestMap(Plane::kXY, tolerances, 61), folder.File("map.svg"));
   bool wellFormed = false;
   const int n = static_cast<int>(tolerances.size());
-  EXPECT_EQ(ContourPaths(QString::fromStdString(folder.File("map.svg")), n, &wellFormed), n);
+  EXPECT_EQ(ContourPaths(Svg(TestMap(Plane::kXY, tolerances, 61)), n, &wellFormed), n);
   EXPECT_TRUE(wellFormed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tolerances, SvgContoursTest,
-                         ::testing::Values(ToleranceRow{"None", {}},
-                                           ToleranceRow{"Two", {1E-3L, 1E-2L}},
-                                           ToleranceRow{"Three", {1E-3L, 5E-3L, 3E-2L}}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Tolerances, SvgContoursTest,
+    ::testing::Values(ToleranceRow{"None", {}}, ToleranceRow{"Two", {1E-3L, 1E-2L}},
+                      ToleranceRow{"Three", {1E-3L, 5E-3L, 3E-2L}},
+                      ToleranceRow{"Eight",
+                                   {5E-3L, 1E-2L, 2E-2L, 3E-2L, 5E-2L, 7E-2L, 1E-1L, 2E-1L}}),
+    [](const auto& info) { return info.param.name; });
 
-struct BadPathRow {
+struct FormatRow {
   const char* name;
-  std::string file;  // inside the scratch folder
-  std::string reason;
+  std::string path;
+  std::optional<PictureFormat> format;
 };
-void PrintTo(const BadPathRow& row, std::ostream* os) {
+void PrintTo(const FormatRow& row, std::ostream* os) {
   *os << row.name;
 }
 
-class BadPathTest : public ::testing::TestWithParam<BadPathRow> {};
+class PictureFormatTest : public ::testing::TestWithParam<FormatRow> {};
 
-// The message names the path and why; nothing is left in the folder, not even a temporary file.
-TEST_P(BadPathTest, IsRefusedAndLeavesNoFile) {
-  const ScratchFolder folder;
-  fs::create_directory(folder.File("taken.png"));
-  const std::string path = folder.File(GetParam().file);
-  try {
-    WriteMapPicture(TestMap(Plane::kXZ, {1E-3L}, 31), path);
-    FAIL() << "no error for " << path;
-  } catch (const std::runtime_error& e) {
-    const std::string message = e.what();
-    EXPECT_NE(message.find(path), std::string::npos) << message;
-    EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
-  }
-  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"taken.png"});
+// The extension chooses the format in any case; anything else names no picture.
+TEST_P(PictureFormatTest, FollowsTheExtensionInAnyCase) {
+  EXPECT_EQ(PictureFormatOf(GetParam().path), GetParam().format);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, BadPathTest,
-    ::testing::Values(BadPathRow{"MissingFolder", "missing/map.png", "cannot write the map"},
-                      BadPathRow{"ADirectory", "taken.png", "cannot write the map"},
-                      BadPathRow{"OtherExtension", "map.jpg", "must end in .png or .svg"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Names, PictureFormatTest,
+                         ::testing::Values(FormatRow{"Png", "m.png", PictureFormat::kPng},
+                                           FormatRow{"PngUpper", "dir/m.PNG", PictureFormat::kPng},
+                                           FormatRow{"PngMixed", "m.pNg", PictureFormat::kPng},
+                                           FormatRow{"SvgUpper", "m.SVG", PictureFormat::kSvg},
+                                           FormatRow{"Jpeg", "m.jpg", std::nullopt},
+                                           FormatRow{"PngInside", "m.png.txt", std::nullopt},
+                                           FormatRow{"NoDot", "mpng", std::nullopt},
+                                           FormatRow{"Empty", "", std::nullopt}),
+                         [](const auto& info) { return info.param.name; });
 
 // On a wire the field may be infinite or undefined: such samples take the top colour, and the
 // rest of the picture is drawn as usual.
 TEST(MapPicture, DrawsInfiniteAndUndefinedSamplesInTheTopColour) {
-  const ScratchFolder folder;
   DeviationMap map = TestMap(Plane::kXY, {1E-3L, 1E-2L}, 61);
   const long double inf = std::numeric_limits<long double>::infinity();
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c)
       map.deviation[r * map.columns + c] = (r + c) % 2 ? inf : std::nanl("");
   }
-  WriteMapPicture(map, folder.File("map.png"));
+  const QImage png = Png(map);  // first: it makes the QGuiApplication that the layout needs
   const MapLayout layout = LayoutMapPicture(map);
-  const QImage png(QString::fromStdString(folder.File("map.png")));
   const QPoint corner = layout.plot.bottomLeft().toPoint() + QPoint(3, -4);
   EXPECT_LT(ColourDistance(png.pixelColor(corner), LogColourScale::ColourAt(1)), 12);
   bool wellFormed = false;
-  WriteMapPicture(map, folder.File("map.svg"));
-  EXPECT_EQ(ContourPaths(QString::fromStdString(folder.File("map.svg")), 2, &wellFormed), 2);
+  EXPECT_EQ(ContourPaths(Svg(map), 2, &wellFormed), 2);
 }
 
 struct MalformedRow {
@@ -349,13 +313,11 @@ void PrintTo(const MalformedRow& row, std::ostream* os) {
 
 class MalformedMapTest : public ::testing::TestWithParam<MalformedRow> {};
 
-// A map put together by hand rather than sampled is checked before anything is read or written.
-TEST_P(MalformedMapTest, IsRefusedAndLeavesNoFile) {
-  const ScratchFolder folder;
+// A map put together by hand rather than sampled is checked before anything is read or drawn.
+TEST_P(MalformedMapTest, IsRefused) {
   DeviationMap map = TestMap(Plane::kXY, {1E-3L}, 21);
   GetParam().spoil(map);
-  EXPECT_THROW(WriteMapPicture(map, folder.File("map.png")), std::runtime_error);
-  EXPECT_TRUE(folder.Entries().empty());
+  EXPECT_THROW(MapPictureBytes(map, PictureFormat::kPng), std::runtime_error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -369,7 +331,11 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         MalformedRow{"ReversedExtent",
                      [](DeviationMap& m) { std::swap(m.extent.v0, m.extent.v1); }},
-        MalformedRow{"NegativeTolerance", [](DeviationMap& m) { m.tolerances = {-1E-3L}; }}),
+        MalformedRow{"NegativeTolerance", [](DeviationMap& m) { m.tolerances = {-1E-3L}; }},
+        MalformedRow{"ExtentTooNarrow",
+                     [](DeviationMap& m) { m.extent.v1 = m.extent.v0 + 1E-10L; }},
+        MalformedRow{"ExtentTooFar", [](DeviationMap& m) { m.extent.h1 = 1E4000L; }},
+        MalformedRow{"OffsetTooFar", [](DeviationMap& m) { m.at = -1E4932L; }}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
