@@ -8,8 +8,8 @@
 #include <QPainter>
 
 #include "analysis/plane_map.h"
+#include "cli/map_bounds.h"
 #include "cli/map_layout.h"
-#include "cli/map_picture.h"
 
 namespace tessavar::cli {
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "analysis/plane_map.h"
+#include "cli/map_bounds.h"
 
 namespace tessavar::cli {
 
@@ -17,17 +18,6 @@ enum class PictureFormat { kPng, kSvg };
 // The format a file name asks for by its extension, in any case: "m.png" and "m.PNG" -> kPng,
 // "m.svg" -> kSvg; none for any other name.
 std::optional<PictureFormat> PictureFormatOf(std::string_view path);
-
-// The most contour lines a map shows: each has a colour of its own, and the legend names them
-// all in one row.
-inline constexpr int kMaxContours = 8;
-
-// What a map picture can show. Its coordinates lie within ±kMaxMapCoordinate metres; the ends of
-// a range lie at least kMinMapSpan metres and kMinRelativeSpan of their magnitude apart, so that
-// the pixels and the axis labels (in double, about 16 digits) still tell them apart.
-inline constexpr long double kMaxMapCoordinate = 1E6L;
-inline constexpr long double kMinMapSpan = 1E-9L;
-inline constexpr long double kMinRelativeSpan = 1E-12L;
 
 // Why a picture cannot show the coordinate, in words that follow the value ("lies beyond ±1E6
 // m"); none when it can.

@@ -8,9 +8,11 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTransform>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -28,6 +30,7 @@
 
 #include "analysis/plane_map.h"
 #include "cli/map_painting.h"
+#include "cli/map_ticks.h"
 #include "commands/calculate_command.h"
 #include "commands/input_fields.h"
 
@@ -204,6 +207,70 @@ INSTANTIATE_TEST_SUITE_P(Planes, MapPictureTest,
                          ::testing::Values(PlaneRow{"Xz", Plane::kXZ}, PlaneRow{"Yz", Plane::kYZ},
                                            PlaneRow{"Xy", Plane::kXY}),
                          [](const auto& info) { return info.param.name; });
+
+struct LayoutRow {
+  const char* name;
+  analysis::PlaneExtent extent;
+  std::vector<long double> tolerances;
+};
+void PrintTo(const LayoutRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class MapLayoutTest : public ::testing::TestWithParam<LayoutRow> {};
+
+// The box a placed text covers, turned as it is drawn.
+QRectF TextBox(const PlacedText& text) {
+  const QFontMetricsF metrics(FontOf(text.role));
+  const QRectF box(0, -metrics.ascent(), metrics.horizontalAdvance(text.text), metrics.height());
+  QTransform turn;
+  turn.translate(text.origin.x(), text.origin.y());
+  turn.rotate(text.degrees);
+  return turn.mapRect(box);
+}
+
+// At the bounds of what a map shows (the narrowest and the farthest extent, the most contours),
+// every text lies inside the picture, each axis has a few ticks, and the legend is centred.
+TEST_P(MapLayoutTest, PlacesEveryPartInsideThePicture) {
+  const CoilSystem s = UnevenDesign();
+  const DeviationMap map = analysis::SampleDeviationMap(
+      analysis::ThinTurnSource(s), s, Plane::kXZ, 0, GetParam().extent, 16, GetParam().tolerances);
+  Png(map);  // makes the QGuiApplication that the layout needs
+  const MapLayout layout = LayoutMapPicture(map);
+  const QRectF picture(QPointF(0, 0), QSizeF(layout.size));
+  std::vector<PlacedText> texts = {layout.title, layout.subtitle, layout.horizontalLabel,
+                                   layout.verticalLabel, layout.scaleCaption};
+  for (const auto* ticks : {&layout.horizontalTicks, &layout.verticalTicks, &layout.decadeTicks}) {
+    EXPECT_GE(ticks->size(), 2u);
+    EXPECT_LE(ticks->size(), static_cast<std::size_t>(kMaxAxisTicks));
+    for (const PlacedTick& tick : *ticks)
+      texts.push_back(tick.label);
+  }
+  for (const LegendItem& item : layout.legend)
+    texts.push_back(item.label);
+  for (const PlacedText& text : texts) {
+    const QRectF box = TextBox(text);
+    EXPECT_TRUE(picture.contains(box)) << text.text.toStdString() << " at " << box.left() << ", "
+                                       << box.top() << " " << box.width() << " x " << box.height();
+  }
+  ASSERT_FALSE(layout.legend.empty());
+  const double left = layout.legend.front().label.origin.x();
+  const double right = TextBox(layout.legend.back().label).right();
+  EXPECT_NEAR(left, picture.width() - right, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, MapLayoutTest,
+    ::testing::Values(LayoutRow{"Default", {-0.7L, 0.9L, -0.6L, 0.8L}, {1E-3L, 1E-2L}},
+                      LayoutRow{"Narrowest", {0, kMinMapSpan, -kMinMapSpan, 0}, {1E-3L}},
+                      LayoutRow{"Farthest",
+                                {-kMaxMapCoordinate, kMaxMapCoordinate, kMaxMapCoordinate - 1,
+                                 kMaxMapCoordinate},
+                                {1E-3L}},
+                      LayoutRow{"MostContours",
+                                {-0.7L, 0.9L, -0.6L, 0.8L},
+                                {1E-3L, 2E-3L, 3E-3L, 4E-3L, 5E-3L, 6E-3L, 7E-3L, 8E-3L}}),
+    [](const auto& info) { return info.param.name; });
 
 // The <path> elements stroked in a contour colour: the SVG generator writes each drawn path in a
 // group that carries its pen.
