@@ -94,8 +94,10 @@ std::optional<std::string> CoordinateProblem(long double coordinate) {
 }
 
 std::optional<std::string> RangeProblem(long double from, long double to) {
-  if (CoordinateProblem(from) || CoordinateProblem(to))
-    return CoordinateProblem(std::fabs(from) > std::fabs(to) ? from : to);
+  if (auto problem = CoordinateProblem(from))
+    return problem;
+  if (auto problem = CoordinateProblem(to))
+    return problem;
   if (!(from < to))
     return std::string("is not a rising range");
   const long double magnitude = std::max(std::fabs(from), std::fabs(to));

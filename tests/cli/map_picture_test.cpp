@@ -353,6 +353,47 @@ INSTANTIATE_TEST_SUITE_P(Names, PictureFormatTest,
                                            FormatRow{"Empty", "", std::nullopt}),
                          [](const auto& info) { return info.param.name; });
 
+struct RangeRow {
+  const char* name;
+  long double from, to;
+  bool drawable;
+};
+void PrintTo(const RangeRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class RangeProblemTest : public ::testing::TestWithParam<RangeRow> {};
+
+// Near zero a range needs 1E-9 m; far out, 1E-12 of its ends' magnitude; nothing lies beyond
+// 1E6 m. Values on both sides of each limit, and of zero.
+TEST_P(RangeProblemTest, DrawsWhatThePixelsAndLabelsTellApart) {
+  const RangeRow& row = GetParam();
+  EXPECT_EQ(!RangeProblem(row.from, row.to).has_value(), row.drawable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, RangeProblemTest,
+    ::testing::Values(RangeRow{"Metre", -0.5L, 0.5L, true}, RangeRow{"Nanometre", -1E-9L, 0, true},
+                      RangeRow{"BelowANanometre", 0, 0.9E-9L, false},
+                      RangeRow{"NanometreAtOne", 1, 1 + 1E-9L, true},
+                      RangeRow{"UlpsAtOne", 1, 1.0000000000000003L, false},
+                      RangeRow{"RelativeEnough", 1E5L, 1E5L + 2E-7L, true},
+                      RangeRow{"RelativeTooLittle", -1E5L - 5E-8L, -1E5L, false},
+                      RangeRow{"Widest", -1E6L, 1E6L, true},
+                      RangeRow{"BeyondTheBound", 0, 1.000001E6L, false},
+                      RangeRow{"BeyondDouble", -1E4000L, 1E4000L, false},
+                      RangeRow{"Falling", 1, 0, false}, RangeRow{"NaN", std::nanl(""), 1, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CoordinateProblem, BoundsThePlanesOffset) {
+  EXPECT_FALSE(CoordinateProblem(-1E6L).has_value());
+  EXPECT_FALSE(CoordinateProblem(0).has_value());
+  EXPECT_TRUE(CoordinateProblem(1.000001E6L).has_value());
+  EXPECT_TRUE(CoordinateProblem(1E4932L).has_value());
+  EXPECT_TRUE(CoordinateProblem(std::numeric_limits<long double>::infinity()).has_value());
+  EXPECT_TRUE(CoordinateProblem(std::nanl("")).has_value());
+}
+
 // On a wire the field may be infinite or undefined: such samples take the top colour, and the
 // rest of the picture is drawn as usual.
 TEST(MapPicture, DrawsInfiniteAndUndefinedSamplesInTheTopColour) {
