@@ -267,6 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 {-kMaxMapCoordinate, kMaxMapCoordinate, kMaxMapCoordinate - 1,
                                  kMaxMapCoordinate},
                                 {1E-3L}},
+                      // A tolerance no double holds, as a map put together by hand may carry.
+                      LayoutRow{"ToleranceBeyondDouble", {-0.7L, 0.9L, -0.6L, 0.8L}, {1E-4000L}},
                       LayoutRow{"MostContours",
                                 {-0.7L, 0.9L, -0.6L, 0.8L},
                                 {1E-3L, 2E-3L, 3E-3L, 4E-3L, 5E-3L, 6E-3L, 7E-3L, 8E-3L}}),
