@@ -129,6 +129,63 @@ double PlotY(const DeviationMap& map, const QRectF& plot, double v) {
          static_cast<double>((v - map.extent.v0) / (map.extent.v1 - map.extent.v0)) * plot.height();
 }
 
+// The ticks and labels of the axes, around the plot.
+void PlaceAxes(MapLayout& layout, const DeviationMap& map, const std::vector<AxisTick>& hTicks,
+               const std::vector<AxisTick>& vTicks) {
+  const QFontMetricsF ticks(FontOf(TextRole::kTick)), labels(FontOf(TextRole::kLabel));
+  const QRectF& plot = layout.plot;
+  for (const AxisTick& tick : hTicks) {
+    const double x = PlotX(map, plot, tick.value);
+    layout.horizontalTicks.push_back({QLineF(x, plot.bottom(), x, plot.bottom() + kTick),
+                                      {tick.text, TextRole::kTick,
+                                       QPointF(x - ticks.horizontalAdvance(tick.text) / 2,
+                                               plot.bottom() + kTick + 3 + ticks.ascent())}});
+  }
+  for (const AxisTick& tick : vTicks) {
+    const double y = PlotY(map, plot, tick.value);
+    layout.verticalTicks.push_back(
+        {QLineF(plot.left() - kTick, y, plot.left(), y),
+         {tick.text, TextRole::kTick,
+          QPointF(plot.left() - kTick - 4 - ticks.horizontalAdvance(tick.text),
+                  y + ticks.capHeight() / 2)}});
+  }
+  const QString h = AxisLabel(analysis::HorizontalAxisName(map.plane));
+  layout.horizontalLabel = {
+      h, TextRole::kLabel,
+      QPointF(plot.center().x() - labels.horizontalAdvance(h) / 2,
+              plot.bottom() + kTick + 3 + ticks.height() + 6 + labels.ascent())};
+  const QString v = AxisLabel(analysis::VerticalAxisName(map.plane));
+  layout.verticalLabel = {
+      v, TextRole::kLabel,
+      QPointF(plot.left() - kTick - 4 - WidestLabel(vTicks) - 10 - labels.descent(),
+              plot.center().y() + labels.horizontalAdvance(v) / 2),
+      -90};
+}
+
+// The tolerances across the colour bar, its decades and its caption beside it.
+void PlaceColourBar(MapLayout& layout, const DeviationMap& map,
+                    const std::vector<AxisTick>& decades) {
+  const QFontMetricsF ticks(FontOf(TextRole::kTick)), labels(FontOf(TextRole::kLabel));
+  const QRectF& bar = layout.colourBar;
+  const auto barY = [&](double decade) {
+    return bar.bottom() - layout.scale.DecadePosition(decade) * bar.height();
+  };
+  for (long double tolerance : map.tolerances)
+    layout.toleranceMarks.push_back(barY(static_cast<double>(std::log10(tolerance))));
+  for (const AxisTick& tick : decades) {
+    const double y = barY(tick.value);
+    layout.decadeTicks.push_back({QLineF(bar.right(), y, bar.right() + kTick, y),
+                                  {tick.text, TextRole::kTick,
+                                   QPointF(bar.right() + kTick + 4, y + ticks.capHeight() / 2)}});
+  }
+  const QString caption = ScaleCaption();
+  layout.scaleCaption = {
+      caption, TextRole::kLabel,
+      QPointF(bar.right() + kTick + 4 + WidestLabel(decades) + 12 + labels.ascent(),
+              bar.center().y() - labels.horizontalAdvance(caption) / 2),
+      90};
+}
+
 }  // namespace
 
 QFont FontOf(TextRole role) {
@@ -188,8 +245,6 @@ MapLayout LayoutMapPicture(const DeviationMap& map) {
   layout.size = QSize(static_cast<int>(std::ceil(needed)), static_cast<int>(std::ceil(bottom)));
   layout.plot = QRectF(left + shift, top, plotW, plotH);
   layout.colourBar = QRectF(barLeft + shift, top, kBarWidth, barH);
-  const QRectF& plot = layout.plot;
-  const QRectF& bar = layout.colourBar;
   const double pictureWidth = layout.size.width();
 
   layout.title.origin = QPointF((pictureWidth - title.horizontalAdvance(layout.title.text)) / 2,
@@ -198,48 +253,8 @@ MapLayout LayoutMapPicture(const DeviationMap& map) {
       QPointF((pictureWidth - subtitle.horizontalAdvance(layout.subtitle.text)) / 2,
               kPad + title.height() + 4 + subtitle.ascent());
 
-  for (const AxisTick& tick : hTicks) {
-    const double x = PlotX(map, plot, tick.value);
-    layout.horizontalTicks.push_back({QLineF(x, plot.bottom(), x, plot.bottom() + kTick),
-                                      {tick.text, TextRole::kTick,
-                                       QPointF(x - ticks.horizontalAdvance(tick.text) / 2,
-                                               plot.bottom() + kTick + 3 + ticks.ascent())}});
-  }
-  for (const AxisTick& tick : vTicks) {
-    const double y = PlotY(map, plot, tick.value);
-    layout.verticalTicks.push_back(
-        {QLineF(plot.left() - kTick, y, plot.left(), y),
-         {tick.text, TextRole::kTick,
-          QPointF(plot.left() - kTick - 4 - ticks.horizontalAdvance(tick.text),
-                  y + ticks.capHeight() / 2)}});
-  }
-  const QString h = AxisLabel(analysis::HorizontalAxisName(map.plane));
-  layout.horizontalLabel = {
-      h, TextRole::kLabel,
-      QPointF(plot.center().x() - labels.horizontalAdvance(h) / 2,
-              plot.bottom() + kTick + 3 + ticks.height() + 6 + labels.ascent())};
-  const QString v = AxisLabel(analysis::VerticalAxisName(map.plane));
-  layout.verticalLabel = {v, TextRole::kLabel,
-                          QPointF(plot.left() - kTick - 4 - vTickWidth - 10 - labels.descent(),
-                                  plot.center().y() + labels.horizontalAdvance(v) / 2),
-                          -90};
-
-  const auto barY = [&](double decade) {
-    return bar.bottom() - layout.scale.DecadePosition(decade) * bar.height();
-  };
-  for (long double tolerance : map.tolerances)
-    layout.toleranceMarks.push_back(barY(static_cast<double>(std::log10(tolerance))));
-  for (const AxisTick& tick : decades) {
-    const double y = barY(tick.value);
-    layout.decadeTicks.push_back({QLineF(bar.right(), y, bar.right() + kTick, y),
-                                  {tick.text, TextRole::kTick,
-                                   QPointF(bar.right() + kTick + 4, y + ticks.capHeight() / 2)}});
-  }
-  const QString caption = ScaleCaption();
-  layout.scaleCaption = {caption, TextRole::kLabel,
-                         QPointF(bar.right() + kTick + 4 + decadeWidth + 12 + labels.ascent(),
-                                 bar.center().y() - labels.horizontalAdvance(caption) / 2),
-                         90};
+  PlaceAxes(layout, map, hTicks, vTicks);
+  PlaceColourBar(layout, map, decades);
 
   const QPointF legendOrigin((pictureWidth - legendWidth) / 2,
                              layout.size.height() - kPad - labels.height() / 2);

@@ -118,11 +118,11 @@ Subcommand AddMapCommand(CLI::App& program) {
       ->type_name("N");
   command
       ->add_option("--tolerance", o->tolerances,
-                   "A tolerance drawn as a contour line; may be given up to " +
-                       std::to_string(kMaxContours) + " times (default 1E-3, 1E-2)")
+                   "A tolerance from 1E-17 to below 1, drawn as a contour line; at most " +
+                       std::to_string(kMaxContours) + " (default 1E-3, 1E-2)")
       ->type_name("E");
   AddModelOption(*command, o->model);
-  command->add_option("--output", o->output, "The picture, FILE.png or FILE.svg")
+  command->add_option("--output", o->output, "The picture, FILE.png or FILE.svg (in any case)")
       ->required()
       ->type_name("FILE");
   return {command, [o] { return Run(*o); }};
