@@ -120,7 +120,10 @@ with tempfile.TemporaryDirectory() as folder:
         lines = r.stderr.splitlines()
         check(r.returncode == 2 and len(lines) == 1 and message in r.stderr,
               f"{name}: {r.returncode} {r.stderr[:300]!r}")
-        check(not any(folder.iterdir()), f"{name}: files left: {list(folder.iterdir())}")
+        left = list(folder.iterdir())
+        check(not left, f"{name}: files left: {[p.name for p in left]}")
+        for p in left:
+            p.unlink()
 
     # Drawn: the extension in any case, the bounds themselves, eight contours; the plane's offset
     # as given in the subtitle.
@@ -135,7 +138,7 @@ with tempfile.TemporaryDirectory() as folder:
         out = folder / picture
         r = run("--plane", "xz", "--resolution", "32", *args, "--output", str(out), timeout=20)
         check(r.returncode == 0 and out.exists(), f"{name}: {r.returncode} {r.stderr!r}")
-        if out.suffix.lower() == ".png":
+        if out.exists() and out.suffix.lower() == ".png":
             check(png_size(out) is not None, f"{name}: no PNG")
     svg = folder / "at.svg"
     r = run("--plane", "xz", "--at", "-0.05", "--resolution", "32", "--output", str(svg))
