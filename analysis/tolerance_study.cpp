@@ -108,9 +108,22 @@ PerCoil<std::array<long double, kQuantityCount>> UnitDraws(std::uint64_t seed,
   return units;
 }
 
+DesignErrors Combined(const DesignErrors& base, const DesignErrors& drawn) {
+  DesignErrors e;
+  for (CoilIndex k : kCoils) {
+    const Placement& p = base[k].place;
+    const Placement& q = drawn[k].place;
+    e[k].place = {p.dx + q.dx, p.dy + q.dy, p.dz + q.dz, p.rx + q.rx, p.ry + q.ry, p.rz + q.rz};
+    e[k].a2 = base[k].a2 + drawn[k].a2;
+    e[k].b2 = base[k].b2 + drawn[k].b2;
+    e[k].turns = base[k].turns + drawn[k].turns;
+  }
+  return e;
+}
+
 BuiltFigures FiguresOf(const CoilSystem& s, const DesignErrors& errors,
                        const ToleranceStudyOptions& o, long double nominalB0) {
-  const PlacedSource source(s, errors, o.model);
+  const PlacedSource source(s, Combined(o.base, errors), o.model);
   const UniformRegion region = FindUniformRegion(source, o.tolerance, LargestMeanSide(s));
   const Induction b0 = source.At(0, 0, 0);
   BuiltFigures f;
@@ -126,7 +139,7 @@ ToleranceStudy RunToleranceStudy(const CoilSystem& s, const ToleranceBounds& bou
                                  const ToleranceStudyOptions& o, const StudyProgress& progress) {
   ToleranceStudy study;
   {
-    const PlacedSource nominal(s, DesignErrors{}, o.model);
+    const PlacedSource nominal(s, o.base, o.model);
     study.nominal.b0 = nominal.At(0, 0, 0);
     study.nominal.gradient = nominal.GradientAt(0, 0, 0);
   }
@@ -194,7 +207,8 @@ ToleranceStudy RunToleranceStudy(const CoilSystem& s, const ToleranceBounds& bou
     std::vector<long double> deviation(static_cast<std::size_t>(n));
     auto deviations = [&](long double factor, const ToleranceBounds& drawn, long double stop) {
       return Blocks(n, done, total, progress, [&](std::int64_t i) {
-        const PlacedSource source(s, Scaled(UnitDraws(o.seed, i), drawn, factor), o.model);
+        const PlacedSource source(s, Combined(o.base, Scaled(UnitDraws(o.seed, i), drawn, factor)),
+                                  o.model);
         deviation[static_cast<std::size_t>(i)] =
             MaxDeviationOnSurface(source, source.At(0, 0, 0), Surface::kSphere, budget.targetBall,
                                   stop)
@@ -210,7 +224,7 @@ ToleranceStudy RunToleranceStudy(const CoilSystem& s, const ToleranceBounds& bou
       ok = static_cast<long double>(kept) >= o.confidence * static_cast<long double>(n);
       return true;
     };
-    const PlacedSource nominal(s, DesignErrors{}, o.model);
+    const PlacedSource nominal(s, o.base, o.model);
     budget.nominalReaches = MaxDeviationOnSurface(nominal, nominal.At(0, 0, 0), Surface::kSphere,
                                                   budget.targetBall, limit)
                                 .deviation <= limit;

@@ -73,7 +73,12 @@ struct ToleranceStudyOptions {
   LoopModel model;
   std::optional<long double> targetBall;
   long double confidence = 0.95L;
+  // Where the coils sit before any error: the drawn shifts and angles add to these.
+  DesignErrors base;
 };
+
+// The errors `drawn` on top of `base`: shifts, angles, outer sizes and turns added.
+DesignErrors Combined(const DesignErrors& base, const DesignErrors& drawn);
 
 struct ToleranceStudy {
   NominalFigures nominal;

@@ -13,6 +13,7 @@
 #include "cli/design_inputs.h"
 #include "cli/map_picture.h"
 #include "cli/model_option.h"
+#include "cli/placement_option.h"
 #include "cli/range_options.h"
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
@@ -27,6 +28,7 @@ struct MapOptions {
   std::string plane, at = "0", extent, output, model;
   int resolution = 400;
   std::vector<std::string> tolerances = kDefaultTolerances;
+  std::vector<std::string> places;
 };
 
 analysis::Plane PlaneOf(const std::string& name) {
@@ -60,8 +62,10 @@ ExitStatus Run(const MapOptions& o) {
     throw UsageError("--output '" + o.output + "' names no .png or .svg picture");
   const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
   const ModelChoice model = ParseModel(o.model);
+  const PlacementChoice placement = ParsePlacements(o.places);
   const ComputedDesign d = ComputeAcceptedDesign(o.design);
-  const std::unique_ptr<analysis::FieldSource> source = MakeDeviationSource(model, d.system);
+  const std::unique_ptr<analysis::FieldSource> source =
+      MakePlacedDeviationSource(model, d.system, placement);
   const analysis::PlaneExtent range = extent ? *extent : analysis::DefaultExtent(d.system, plane);
   // The picture is painted whole, then written under a temporary name and renamed; a failure
   // (a folder that cannot be written) leaves nothing and ends as a usage error.
@@ -95,6 +99,7 @@ Subcommand AddMapCommand(CLI::App& program) {
                    "A tolerance drawn as a contour line; may be repeated (default 1E-3, 1E-2)")
       ->type_name("E");
   AddModelOption(*command, o->model);
+  AddPlaceOption(*command, o->places);
   command->add_option("--output", o->output, "The picture, FILE.png or FILE.svg")
       ->required()
       ->type_name("FILE");
