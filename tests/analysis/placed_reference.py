@@ -61,9 +61,9 @@ def mutual(c1, c2):
     return mp.mpf("1e-7") * total
 
 
-print("// SPDX-FileCopyrightText: 2026 The Tessavar System developers")
+print("// SPDX-" "FileCopyrightText: 2026 The Tessavar System developers")
 print("//")
-print("// SPDX-License-Identifier: MIT")
+print("// SPDX-" "License-Identifier: MIT")
 print()
 print("// Written by placed_reference.py (mpmath Neumann double integrals); do not edit.")
 print("#pragma once")
