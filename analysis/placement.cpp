@@ -117,16 +117,4 @@ Matrix3 Transposed(const Matrix3& m) {
   return r;
 }
 
-Vector3 Cross(const Vector3& a, const Vector3& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-long double Dot(const Vector3& a, const Vector3& b) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-long double Norm(const Vector3& a) {
-  return std::sqrt(Dot(a, a));
-}
-
 }  // namespace tessavar::analysis

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 #include "calc/coil_system.h"
 
@@ -54,8 +55,14 @@ Vector3 Times(const Matrix3& m, const Vector3& v);
 Vector3 TransposedTimes(const Matrix3& m, const Vector3& v);
 Matrix3 Product(const Matrix3& a, const Matrix3& b);
 Matrix3 Transposed(const Matrix3& m);
-Vector3 Cross(const Vector3& a, const Vector3& b);
-long double Dot(const Vector3& a, const Vector3& b);
-long double Norm(const Vector3& a);
+inline Vector3 Cross(const Vector3& a, const Vector3& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+inline long double Dot(const Vector3& a, const Vector3& b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+inline long double Norm(const Vector3& a) {
+  return std::sqrt(Dot(a, a));
+}
 
 }  // namespace tessavar::analysis

@@ -8,51 +8,69 @@
 
 namespace tessavar::analysis::detail {
 
+namespace {
+
+// One side's share of the Jacobian. The side runs along the in-plane axis `along` (0 for X, 1
+// for Y), at the offset c of the point across it; s1, s2 are the point's offsets along it from
+// the ends and r1, r2 the reciprocals of its distances from them. Its closed form (calc's) is
+// t = (s1 r1 - s2 r2) / (z^2 + c^2), adding F z t to the in-plane component across the side and
+// -F c t to Bz. With d(s r)/ds = (z^2 + c^2) r^3 and d(s r)/dc = -s c r^3 the derivatives of t
+// are, along the side, r1^3 - r2^3, and across it and in z, -c G (K + 2t) and -z G (K + 2t),
+// with G = 1 / (z^2 + c^2) and K = s1 r1^3 - s2 r2^3.
+// 1 / p and 1 / q by one division.
+struct Reciprocals {
+  long double p, q;
+};
+Reciprocals ReciprocalsOf(long double p, long double q) {
+  const long double once = 1 / (p * q);
+  return {q * once, p * once};
+}
+
+template <int along>
+void AddSide(Matrix3& j, long double F, long double z, long double c, long double G, long double s1,
+             long double r1, long double s2, long double r2) {
+  constexpr int across = 1 - along;
+  const long double r13 = r1 * r1 * r1, r23 = r2 * r2 * r2;
+  const long double t = (s1 * r1 - s2 * r2) * G;
+  const long double tAlong = r13 - r23;
+  const long double common = -G * ((s1 * r13 - s2 * r23) + 2 * t);
+  // t depends on c and z through c^2 + z^2 only, so z dt/dc = c dt/dz: one product serves
+  // d(in-plane)/d(across) and -dBz/dz.
+  const long double zc = F * (z * c * common);
+  // The in-plane component across the side: the side along X gives By, the side along Y Bx.
+  Vector3& inPlane = j[across];
+  inPlane[along] += F * z * tAlong;
+  inPlane[across] += zc;
+  inPlane[2] += F * (t + z * z * common);
+  Vector3& axial = j[2];
+  axial[along] -= F * c * tAlong;
+  axial[across] -= F * (t + c * c * common);
+  axial[2] -= zc;
+}
+
+}  // namespace
+
 Matrix3 RectangleGradient(long double a, long double b, long double turns, long double x,
                           long double y, long double z, long double I) {
   const long double ah = a / 2, bh = b / 2;
-  // Counterclockwise: (-ah, -bh), (ah, -bh), (ah, bh), (-ah, bh).
-  const long double cornerX[4] = {-ah, ah, ah, -ah};
-  const long double cornerY[4] = {-bh, -bh, bh, bh};
-  Vector3 to[4];
-  long double length[4], inverse[4];
-  for (int k = 0; k < 4; ++k) {
-    to[k] = {cornerX[k] - x, cornerY[k] - y, -z};
-    length[k] = Norm(to[k]);
-    inverse[k] = 1 / length[k];
-  }
+  const long double xP = x + ah, xM = x - ah, yP = y + bh, yM = y - bh;
+  const long double z2 = z * z;
+  // Reciprocal distances from the corners, named as calc's closed form names them: rMP from
+  // the corner (+ah, -bh), and so on.
+  // The reciprocals go in pairs, one division each: divisions are the dearest x87 operations.
+  const Reciprocals m =
+      ReciprocalsOf(std::sqrt(z2 + (yP * yP + xM * xM)), std::sqrt(z2 + (yM * yM + xM * xM)));
+  const Reciprocals p =
+      ReciprocalsOf(std::sqrt(z2 + (yP * yP + xP * xP)), std::sqrt(z2 + (yM * yM + xP * xP)));
+  const long double rMP = m.p, rMM = m.q, rPP = p.p, rPM = p.q;
+  const Reciprocals gy = ReciprocalsOf(z2 + yP * yP, z2 + yM * yM);
+  const Reciprocals gx = ReciprocalsOf(z2 + xM * xM, z2 + xP * xP);
   const long double F = kMu0 * turns * I / kFourPi;
   Matrix3 j{};
-  for (int k = 0; k < 4; ++k) {
-    const int n = (k + 1) % 4;
-    const Vector3& u = to[k];
-    const Vector3& w = to[n];
-    const Vector3 v = Cross(u, w);
-    const Vector3 d = {u[0] - w[0], u[1] - w[1], u[2] - w[2]};  // p1 - p2
-    const long double lu = length[k], lw = length[n];
-    const long double P = lu * lw;
-    const long double D = Dot(u, w);
-    // |u||w| + u.w, without the cancellation of a point close to the side: then u.w < 0 and
-    // the sum equals |u x w|^2 / (|u||w| - u.w).
-    const long double Q = D >= 0 ? P + D : Dot(v, v) / (P - D);
-    const long double S = lu + lw;
-    const long double f = S / (P * Q);
-    const long double iu2 = inverse[k] * inverse[k], iw2 = inverse[n] * inverse[n];
-    const long double iS = 1 / S, iQ = 1 / Q;
-    Vector3 g{};
-    for (int c = 0; c < 3; ++c) {
-      const long double dS = -(u[c] * inverse[k] + w[c] * inverse[n]);
-      const long double dLnP = -(u[c] * iu2 + w[c] * iw2);
-      const long double dP = P * dLnP;
-      const long double dD = -(u[c] + w[c]);
-      g[c] = dS * iS - dLnP - (dP + dD) * iQ;
-    }
-    const Matrix3 C = {{{0, d[2], -d[1]}, {-d[2], 0, d[0]}, {d[1], -d[0], 0}}};
-    const long double Ff = F * f;
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c)
-        j[r][c] += Ff * (C[r][c] + v[r] * g[c]);
-  }
+  AddSide<0>(j, F, z, yP, gy.p, xM, rMP, xP, rPP);  // y = -bh, along +X
+  AddSide<0>(j, F, z, yM, gy.q, xP, rPM, xM, rMM);  // y = +bh, along -X
+  AddSide<1>(j, F, z, xM, gx.p, yP, rMP, yM, rMM);  // x = +ah, along +Y
+  AddSide<1>(j, F, z, xP, gx.q, yM, rPM, yP, rPP);  // x = -ah, along -Y
   return j;
 }
 
