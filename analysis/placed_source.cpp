@@ -24,7 +24,7 @@ Vector3 Minus(const Vector3& a, const Vector3& b) {
 }  // namespace
 
 std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilErrors& e,
-                                  const LoopModel& model) {
+                                  const BuiltModel& model) {
   const Matrix3 rotation = RotationOf(e.place);
   const bool turned = !IsIdentity(rotation);
   const long double a = s.am[k] + e.a2 / 2;
@@ -83,7 +83,7 @@ Matrix3 PlacedLoopGradient(const PlacedLoop& l, const Vector3& p, long double I)
   return Product(l.rotation, Product(g, Transposed(l.rotation)));
 }
 
-PlacedSource::PlacedSource(const CoilSystem& s, const DesignErrors& errors, const LoopModel& model)
+PlacedSource::PlacedSource(const CoilSystem& s, const DesignErrors& errors, const BuiltModel& model)
     : current_(s.I), model_(model) {
   for (CoilIndex k : kCoils) {
     loops_[k] = CoilLoops(s, k, errors[k], model);

@@ -14,7 +14,7 @@ namespace tessavar::analysis {
 
 // The field model of a placed design: each coil its mean turn (radial = 0), or its whole winding
 // on a radial x height Gauss-Legendre grid of filament loops (analysis/winding_source.h).
-struct LoopModel {
+struct BuiltModel {
   int radial = 0;
   int height = 0;
   bool Winding() const { return radial > 0; }
@@ -34,7 +34,7 @@ struct PlacedLoop {
 // (the same grid, weights and order as WindingSource, so that a coil in its nominal place gives
 // the nominal filaments bit for bit).
 std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilErrors& e,
-                                  const LoopModel& model);
+                                  const BuiltModel& model);
 
 // The field of one placed loop carrying I at a point of the system: the loop's closed form
 // (calc's FastRectangleInduction) in the loop's own frame, turned back.
@@ -47,7 +47,7 @@ Matrix3 PlacedLoopGradient(const PlacedLoop& loop, const Vector3& p, long double
 // ThinTurnSource's or WindingSource's field bit for bit.
 class PlacedSource final : public FieldSource {
  public:
-  PlacedSource(const CoilSystem& s, const DesignErrors& errors, const LoopModel& model);
+  PlacedSource(const CoilSystem& s, const DesignErrors& errors, const BuiltModel& model);
 
   Induction At(long double x, long double y, long double z) const override;
   // dB_i / dx_j, T/m; where no current flows it is symmetric and traceless (curl-free and
@@ -62,13 +62,13 @@ class PlacedSource final : public FieldSource {
   // The centre of coil k as built, m: the point its torque is taken about.
   const Vector3& Centre(CoilIndex k) const { return centres_[k]; }
   long double Current() const { return current_; }
-  const LoopModel& Model() const { return model_; }
+  const BuiltModel& Model() const { return model_; }
 
  private:
   PerCoil<std::vector<PlacedLoop>> loops_;
   PerCoil<Vector3> centres_;
   long double current_;
-  LoopModel model_;
+  BuiltModel model_;
   long double errorEstimate_ = 0;
 };
 

@@ -72,8 +72,8 @@ PlacementChoice ParsePlacements(const std::vector<std::string>& places) {
   return choice;
 }
 
-analysis::LoopModel LoopModelOf(const ModelChoice& model) {
-  return model.winding ? analysis::LoopModel{model.radial, model.height} : analysis::LoopModel{};
+analysis::BuiltModel BuiltModelOf(const ModelChoice& model) {
+  return model.winding ? analysis::BuiltModel{model.radial, model.height} : analysis::BuiltModel{};
 }
 
 std::unique_ptr<analysis::FieldSource> MakePlacedSource(const ModelChoice& model,
@@ -81,7 +81,7 @@ std::unique_ptr<analysis::FieldSource> MakePlacedSource(const ModelChoice& model
                                                         const PlacementChoice& placement) {
   if (!placement.given)
     return MakeFieldSource(model, s);
-  return std::make_unique<analysis::PlacedSource>(s, placement.errors, LoopModelOf(model));
+  return std::make_unique<analysis::PlacedSource>(s, placement.errors, BuiltModelOf(model));
 }
 
 std::unique_ptr<analysis::FieldSource> MakePlacedDeviationSource(const ModelChoice& model,

@@ -31,7 +31,7 @@ struct PlacementChoice {
 // 6, or a number that is not a finite number.
 PlacementChoice ParsePlacements(const std::vector<std::string>& places);
 
-analysis::LoopModel LoopModelOf(const ModelChoice& model);
+analysis::BuiltModel BuiltModelOf(const ModelChoice& model);
 
 // The source of a computed design with its coils placed; the nominal source when nothing is
 // placed. The deviation variant throws RefusedDesign when there is no field at the centre.

@@ -208,7 +208,7 @@ ExitStatus Run(const ToleranceCommandOptions& o) {
   options.tolerance = ParseTolerances({o.tolerance}).front();
   options.samples = ParseCount(o.samples, "--samples");
   options.seed = o.seed;
-  options.model = LoopModelOf(model);
+  options.model = BuiltModelOf(model);
   options.base = placement.errors;
   if (!o.targetBall.empty()) {
     const long double r = ParseLength(o.targetBall, "--target-ball");
