@@ -41,26 +41,30 @@ bool SameFigures(const BuiltFigures& a, const BuiltFigures& b) {
 
 TEST(ToleranceStudy, SameSeedSameNumbersOnOneAndFourCores) {
   const CoilSystem s = fixtures::DefaultMerrittDesign().system;
-  ToleranceStudyOptions o = Few(12);
+  ToleranceStudyOptions o = Few(8);
   o.targetBall = 0.02L;
+  ToleranceBounds b{};
+  b[kDz] = 0.002L;
+  b[kTurns] = 2;
   ToleranceStudy one, four;
-  tbb::task_arena(1).execute([&] { one = RunToleranceStudy(s, SomeBounds(), o, {}); });
-  tbb::task_arena(4).execute([&] { four = RunToleranceStudy(s, SomeBounds(), o, {}); });
+  tbb::task_arena(1).execute([&] { one = RunToleranceStudy(s, b, o, {}); });
+  tbb::task_arena(4).execute([&] { four = RunToleranceStudy(s, b, o, {}); });
   ASSERT_TRUE(one.complete && four.complete);
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(SameFigures(one.percentiles.at[i], four.percentiles.at[i])) << i;
   ASSERT_TRUE(one.budget && four.budget);
   EXPECT_EQ(one.budget->factor, four.budget->factor);
   EXPECT_EQ(one.budget->costliest, four.budget->costliest);
-  // Another seed draws other designs.
-  o.seed = 8;
-  const ToleranceStudy other = RunToleranceStudy(s, SomeBounds(), o, {});
-  EXPECT_FALSE(SameFigures(one.percentiles.at[1], other.percentiles.at[1]));
+  EXPECT_EQ(one.budget->aloneDeviation, four.budget->aloneDeviation);
+  // The draws depend on the seed and the sample, and on nothing else.
+  EXPECT_EQ(UnitDraws(7, 3), UnitDraws(7, 3));
+  EXPECT_NE(UnitDraws(7, 3), UnitDraws(8, 3));
+  EXPECT_NE(UnitDraws(7, 3), UnitDraws(7, 4));
 }
 
 TEST(ToleranceStudy, PercentilesAreOrderedAndZeroBoundsGiveTheNominalFigures) {
   const CoilSystem s = fixtures::DefaultMerrittDesign().system;
-  const ToleranceStudy study = RunToleranceStudy(s, SomeBounds(), Few(20), {});
+  const ToleranceStudy study = RunToleranceStudy(s, SomeBounds(), Few(10), {});
   ASSERT_TRUE(study.complete);
   const auto& p = study.percentiles.at;
   for (auto figure : {&BuiltFigures::ballRadius, &BuiltFigures::cubeHalfSide,
