@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <set>
 
-#include "cli/design_file.h"
 #include "cli/merritt_texts.h"
 #include "cli/usage_error.h"
+#include "commands/design_file.h"
 #include "commands/error_text.h"
 
 namespace tessavar::cli {
@@ -70,7 +70,13 @@ DesignTexts CollectDesignTexts(const DesignOptions& options) {
                  static_cast<char>(design.separator));
   }
   if (!options.designFile.empty()) {
-    for (const auto& [name, text] : ReadDesignFile(options.designFile))
+    std::vector<std::pair<std::string, std::string>> members;
+    try {
+      members = ReadDesignFile(options.designFile);
+    } catch (const DesignFileError& e) {
+      throw UsageError(e.what());
+    }
+    for (const auto& [name, text] : members)
       design.texts[InputOf(name, " in the design file")] = text;
   }
   std::set<int> given;

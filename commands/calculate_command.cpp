@@ -53,6 +53,7 @@ CalculateTextsResult CalculateFromTexts(CoilSystem& s, InputTexts inputs, Source
   out.produced = result.produced;
   for (int row = 0; row < result.produced; ++row) {
     out.texts[row] = ResultText(result.rows[row], separator);
+    out.values[row] = result.rows[row].value;
   }
   return out;
 }

@@ -25,6 +25,8 @@ struct CalculateTextsResult {
   // success).
   int produced = 0;
   std::array<std::string, kResultRowCount> texts;
+  // The numbers behind the produced texts, unrounded (a negligible component keeps its value).
+  std::array<long double, kResultRowCount> values{};
 };
 
 // The Calculate command on texts: converts the inputs in reading order (kInputFields), storing
