@@ -6,6 +6,8 @@
 
 import difflib
 import html
+import json
+import math
 import re
 
 import numpy
@@ -54,6 +56,17 @@ def _model(model):
     if not (1 <= radial <= _core.max_nodes and 1 <= height <= _core.max_nodes):
         raise ValueError(f"model '{model}': the grid needs 1 to {_core.max_nodes} nodes each way")
     return radial, height
+
+
+def _bounds(name, bounds):
+    """(low, high) in m, either None, or None for no bounds."""
+    if bounds is None:
+        return None
+    low, high = bounds
+    for end in (low, high):
+        if end is not None and not math.isfinite(float(end)):
+            raise ValueError(f"{name} {bounds!r}: the bounds must be finite lengths in m")
+    return (None if low is None else float(low), None if high is None else float(high))
 
 
 def _longdouble(dtype):
@@ -229,14 +242,26 @@ class Design:
         Returns an Optimum: .design, the optimum as a Design, and .report, the dict that
         tessavar-calc optimise --json prints.
         """
-        options = {"objective": objective, "tolerance": float(tolerance),
-                   "vary": list(vary), "asymmetric": bool(asymmetric),
-                   "vary_height": bool(vary_height), "shift_range": shift_range,
-                   "a2_range": a2_range, "b2_range": b2_range, "height_range": height_range,
+        if objective not in ("ball", "cube", "flat"):
+            raise ValueError(f"objective must be 'ball', 'cube' or 'flat', not {objective!r}")
+        tolerance = float(tolerance)
+        if not 0 < tolerance < 1:
+            raise ValueError(f"tolerance {tolerance!r} is not a fraction between 0 and 1")
+        vary = [vary] if isinstance(vary, str) else list(vary)
+        if not vary or any(coil not in ("LOW", "HIGH") for coil in vary):
+            raise ValueError(f"vary must name the outer coils 'LOW' and/or 'HIGH', not {vary!r}")
+        if not 1 <= int(evaluations) <= 100000:
+            raise ValueError(f"evaluations must be 1 to 100000, not {evaluations!r}")
+        options = {"objective": objective, "tolerance": tolerance, "vary": vary,
+                   "asymmetric": bool(asymmetric), "vary_height": bool(vary_height),
                    "evaluations": int(evaluations)}
+        for name, bounds in (("shift_range", shift_range), ("a2_range", a2_range),
+                             ("b2_range", b2_range), ("height_range", height_range)):
+            options[name] = _bounds(name, bounds)
         texts, report = _core.optimise(list(self._texts), self._source == "current",
                                        *_model(model), options)
-        return Optimum(Design(source=self._source, **dict(zip(_NAMES, texts))), report)
+        return Optimum(Design(source=self._source, **dict(zip(_NAMES, texts))),
+                       json.loads(report))
 
     def __eq__(self, other):
         if not isinstance(other, Design):
