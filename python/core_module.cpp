@@ -23,6 +23,7 @@
 #include "commands/input_fields.h"
 #include "commands/result_fields.h"
 #include "python/computed_design.h"
+#include "python/number_text.h"
 #include "python/optimise_binding.h"
 #include "python/point_arrays.h"
 
@@ -63,7 +64,8 @@ py::tuple CalculateDesign(const python::Texts& texts, bool current) {
   return py::make_tuple(names, shown, values);
 }
 
-py::dict UniformRegionOf(const ComputedDesign& d, long double tolerance) {
+py::dict UniformRegionOf(const ComputedDesign& d, const std::string& toleranceText) {
+  const long double tolerance = python::NumberOf(toleranceText);
   if (!(tolerance > 0) || !std::isfinite(tolerance))
     throw py::value_error("tolerance must be a positive finite number");
   d.CentreFieldForDeviation();

@@ -18,6 +18,7 @@
 #include "analysis/optimise_report.h"
 #include "analysis/uniformity.h"
 #include "python/computed_design.h"
+#include "python/number_text.h"
 
 namespace py = pybind11;
 
@@ -25,13 +26,19 @@ namespace tessavar::python {
 
 namespace {
 
-using Bounds = std::pair<std::optional<long double>, std::optional<long double>>;
+using Bounds = std::pair<std::optional<std::string>, std::optional<std::string>>;
+
+std::optional<long double> LengthOf(const std::optional<std::string>& text) {
+  if (!text)
+    return std::nullopt;
+  return NumberOf(*text);
+}
 
 analysis::Range RangeOf(const py::dict& options, const char* key) {
   const auto bounds = options[key].cast<std::optional<Bounds>>();
   if (!bounds)
     return {};
-  return {bounds->first, bounds->second};
+  return {LengthOf(bounds->first), LengthOf(bounds->second)};
 }
 
 analysis::OptimiseRequest RequestOf(const py::dict& options, bool winding) {
@@ -40,7 +47,7 @@ analysis::OptimiseRequest RequestOf(const py::dict& options, bool winding) {
   request.objective = objective == "cube"   ? analysis::Objective::kCube
                       : objective == "flat" ? analysis::Objective::kFlat
                                             : analysis::Objective::kBall;
-  request.tolerance = options["tolerance"].cast<long double>();
+  request.tolerance = NumberOf(options["tolerance"].cast<std::string>());
   analysis::OuterCoilSettings& space = request.space;
   space.varyLow = space.varyHigh = false;
   for (const auto& coil : options["vary"].cast<std::vector<std::string>>())

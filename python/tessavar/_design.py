@@ -58,15 +58,25 @@ def _model(model):
     return radial, height
 
 
+def _number(name, value):
+    """A number as the text the core reads in 80 bits, as tessavar-calc reads its options: a
+    float as its shortest text ("0.3" is 0.3 in 80 bits, not the float64 nearest 0.3)."""
+    text = _text(name, value)
+    try:
+        finite = math.isfinite(float(text))
+    except ValueError:
+        finite = False
+    if not finite:
+        raise ValueError(f"{name} {value!r} is not a finite number")
+    return text
+
+
 def _bounds(name, bounds):
     """(low, high) in m, either None, or None for no bounds."""
     if bounds is None:
         return None
     low, high = bounds
-    for end in (low, high):
-        if end is not None and not math.isfinite(float(end)):
-            raise ValueError(f"{name} {bounds!r}: the bounds must be finite lengths in m")
-    return (None if low is None else float(low), None if high is None else float(high))
+    return tuple(None if end is None else _number(name, end) for end in (low, high))
 
 
 def _longdouble(dtype):
@@ -192,7 +202,8 @@ class Design:
         |B - B0| / |B0| stays at most `tolerance` (as tessavar-calc uniformity): a
         UniformRegion, lengths in m."""
         engine = self._engine(model)
-        return UniformRegion(engine.uniform_region(float(tolerance)), engine.model_name)
+        return UniformRegion(engine.uniform_region(_number("tolerance", tolerance)),
+                             engine.model_name)
 
     def inductance(self):
         """The self and mutual inductances of the coils, the series inductance, the time
@@ -244,9 +255,9 @@ class Design:
         """
         if objective not in ("ball", "cube", "flat"):
             raise ValueError(f"objective must be 'ball', 'cube' or 'flat', not {objective!r}")
-        tolerance = float(tolerance)
-        if not 0 < tolerance < 1:
-            raise ValueError(f"tolerance {tolerance!r} is not a fraction between 0 and 1")
+        tolerance = _number("tolerance", tolerance)
+        if not 0 < float(tolerance) < 1:
+            raise ValueError(f"tolerance {tolerance} is not a fraction between 0 and 1")
         vary = [vary] if isinstance(vary, str) else list(vary)
         if not vary or any(coil not in ("LOW", "HIGH") for coil in vary):
             raise ValueError(f"vary must name the outer coils 'LOW' and/or 'HIGH', not {vary!r}")
