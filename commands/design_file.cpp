@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-
 namespace tessavar {
 
 namespace {
@@ -113,13 +112,13 @@ std::vector<std::pair<std::string, std::string>> ParseDesignText(std::string_vie
     throw DesignFileError("the design file '" + path + "' is empty");
   if (NestingDepth(text) > kMaxDesignNesting) {
     throw DesignFileError("the design file '" + path + "' is nested deeper than " +
-                     std::to_string(kMaxDesignNesting) + " levels");
+                          std::to_string(kMaxDesignNesting) + " levels");
   }
   FlatObjectReader reader(path);
   const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
   if (!ok || !reader.error.empty())
     throw DesignFileError(reader.error.empty() ? "the design file '" + path + "' is not valid JSON"
-                                          : reader.error);
+                                               : reader.error);
   return reader.members;
 }
 

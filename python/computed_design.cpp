@@ -85,7 +85,8 @@ const analysis::FieldSource& ComputedDesign::CoilSource(CoilIndex k) {
 Induction ComputedDesign::CentreFieldForDeviation() const {
   const Induction centre = source_->At(0, 0, 0);
   if (InductionModulus(centre) == 0)
-    throw RefusedDesignError("there is no field at the centre (no current), so no deviation from it");
+    throw RefusedDesignError(
+        "there is no field at the centre (no current), so no deviation from it");
   return centre;
 }
 

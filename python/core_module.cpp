@@ -138,9 +138,9 @@ py::tuple DeviationMapOf(const ComputedDesign& d, const std::string& planeName, 
           static_cast<double>(map.deviation[static_cast<std::size_t>(r) * map.columns + c]);
     }
   }
-  const py::tuple bounds = py::make_tuple(
-      static_cast<double>(map.extent.h0), static_cast<double>(map.extent.h1),
-      static_cast<double>(map.extent.v0), static_cast<double>(map.extent.v1));
+  const py::tuple bounds =
+      py::make_tuple(static_cast<double>(map.extent.h0), static_cast<double>(map.extent.h1),
+                     static_cast<double>(map.extent.v0), static_cast<double>(map.extent.v1));
   return py::make_tuple(values, bounds);
 }
 
@@ -167,8 +167,8 @@ py::list LoopsOf(const ComputedDesign& d) {
     return loops;
   }
   for (CoilIndex k : kCoils) {
-    loops.append(py::make_tuple(Rectangle(s.am[k], s.bm[k], s.zCoil(k)),
-                                static_cast<double>(s.N[k] * s.I)));
+    loops.append(
+        py::make_tuple(Rectangle(s.am[k], s.bm[k], s.zCoil(k)), static_cast<double>(s.N[k] * s.I)));
   }
   return loops;
 }
@@ -198,8 +198,8 @@ PYBIND11_MODULE(_core, m) {
     return std::vector<std::string>(kDefaultInputTexts.begin(), kDefaultInputTexts.end());
   });
   m.attr("max_nodes") = analysis::WindingSource::kMaxNodes;
-  m.attr("default_nodes") =
-      py::make_tuple(analysis::WindingSource::kDefaultRadial, analysis::WindingSource::kDefaultHeight);
+  m.attr("default_nodes") = py::make_tuple(analysis::WindingSource::kDefaultRadial,
+                                           analysis::WindingSource::kDefaultHeight);
   m.def("read_design_file", &ReadDesignFile, py::arg("path"));
   m.def("merritt", &python::MerrittTexts, py::arg("texts"));
   m.def("calculate", &CalculateDesign, py::arg("texts"), py::arg("current"));

@@ -9,10 +9,12 @@
 #include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/deviation.h"
@@ -29,14 +31,17 @@ struct Layout {
   int inner;
 };
 
-// A batch takes about this long, so that Ctrl+C is answered within a fraction of a second
-// whatever the model's cost per point and the number of threads.
-constexpr double kBatchSeconds = 0.05;
-constexpr std::int64_t kFirstBatch = 4096;
-constexpr std::int64_t kLargestBatch = std::int64_t{1} << 24;
+// How often the calling thread, between its own tasks, takes the GIL back to look for Ctrl+C.
+constexpr std::chrono::milliseconds kSignalInterval{50};
 // Below this many points a call stays on the calling thread: one point must cost microseconds.
 constexpr std::int64_t kSerialPoints = 512;
-constexpr std::size_t kGrain = 256;
+// A task takes about this long, and at most kLargestGrain points: long enough to pay for its
+// scheduling, short enough that the calling thread checks for Ctrl+C often and that the last
+// tasks end together. The cost of a point (from 0.2 us for the thin turns to milliseconds for a
+// fine winding grid) is measured on the first points.
+constexpr double kTaskSeconds = 5e-4;
+constexpr std::int64_t kProbePoints = 8;
+constexpr std::int64_t kLargestGrain = 256;
 
 template <class In>
 using Points = py::array_t<In, py::array::c_style | py::array::forcecast>;
@@ -60,15 +65,16 @@ void CheckPoints(const Points<In>& points) {
     if (!std::isfinite(p[i])) {
       throw py::value_error("points must be finite: point " + std::to_string(i / 3) +
                             " (counted in C order) has " + "xyz"[i % 3] + " = " +
-                            (std::isnan(p[i]) ? "nan" : p[i] > 0 ? "inf" : "-inf"));
+                            (std::isnan(p[i]) ? "nan"
+                             : p[i] > 0       ? "inf"
+                                              : "-inf"));
     }
   }
 }
 
 template <class In, class Out, class Evaluate>
-py::array Compute(const Points<In>& points, Layout layout,
-                  std::vector<py::ssize_t> shape, const ArrayOptions& options,
-                  const Evaluate& evaluate) {
+py::array Compute(const Points<In>& points, Layout layout, std::vector<py::ssize_t> shape,
+                  const ArrayOptions& options, const Evaluate& evaluate) {
   CheckPoints(points);
   if (options.threads && *options.threads < 1)
     throw py::value_error("threads must be at least 1, not " + std::to_string(*options.threads));
@@ -91,29 +97,47 @@ py::array Compute(const Points<In>& points, Layout layout,
     range(0, n);
     return result;
   }
+  // The first points alone, timed, for the size of the tasks.
+  const auto start = std::chrono::steady_clock::now();
+  range(0, kProbePoints);
+  const double perPoint =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+      kProbePoints;
+  const std::size_t grain = static_cast<std::size_t>(std::clamp<std::int64_t>(
+      static_cast<std::int64_t>(kTaskSeconds / std::max(perPoint, 1e-9)), 1, kLargestGrain));
+
+  // One parallel loop over the rest, with no barrier on the way; the calling thread works in it
+  // too, and between its tasks takes the GIL back now and then to let Python see a signal. A
+  // KeyboardInterrupt stops the tasks not yet begun.
   tbb::task_arena arena(options.threads ? *options.threads : tbb::task_arena::automatic);
-  std::int64_t batch = kFirstBatch;
-  for (std::int64_t first = 0; first < n;) {
-    const std::int64_t last = std::min(n, first + batch);
-    const auto start = std::chrono::steady_clock::now();
-    {
-      py::gil_scoped_release release;
-      arena.execute([&] {
-        tbb::parallel_for(tbb::blocked_range<std::int64_t>(first, last, kGrain),
-                          [&](const tbb::blocked_range<std::int64_t>& r) {
-                            range(r.begin(), r.end());
-                          });
-      });
-    }
-    if (PyErr_CheckSignals() != 0)
-      throw py::error_already_set();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double scale = seconds > 0 ? kBatchSeconds / seconds : 8;
-    batch = std::clamp<std::int64_t>(static_cast<std::int64_t>(batch * std::min(scale, 8.0)),
-                                     kFirstBatch, kLargestBatch);
-    first = last;
+  const std::thread::id caller = std::this_thread::get_id();
+  auto nextCheck = std::chrono::steady_clock::now() + kSignalInterval;
+  std::atomic<bool> stop = false;
+  bool interrupted = false;
+  {
+    py::gil_scoped_release release;
+    arena.execute([&] {
+      tbb::parallel_for(
+          tbb::blocked_range<std::int64_t>(kProbePoints, n, grain),
+          [&](const tbb::blocked_range<std::int64_t>& r) {
+            if (stop.load(std::memory_order_relaxed))
+              return;
+            range(r.begin(), r.end());
+            if (std::this_thread::get_id() != caller ||
+                std::chrono::steady_clock::now() < nextCheck)
+              return;
+            py::gil_scoped_acquire acquire;
+            if (PyErr_CheckSignals() != 0) {
+              interrupted = true;
+              stop.store(true, std::memory_order_relaxed);
+            }
+            nextCheck = std::chrono::steady_clock::now() + kSignalInterval;
+          },
+          tbb::simple_partitioner());
+    });
   }
+  if (interrupted || PyErr_CheckSignals() != 0)
+    throw py::error_already_set();
   return result;
 }
 
@@ -130,9 +154,9 @@ std::vector<py::ssize_t> ShapeOf(const py::array& points, Layout layout) {
 template <class Evaluate>
 py::array Dispatch(py::handle points, Layout layout, const ArrayOptions& options,
                    const Evaluate& evaluate) {
-  const bool longInput = py::isinstance<py::array>(points) &&
-                         py::reinterpret_borrow<py::array>(points).dtype().is(
-                             py::dtype::of<long double>());
+  const bool longInput =
+      py::isinstance<py::array>(points) &&
+      py::reinterpret_borrow<py::array>(points).dtype().is(py::dtype::of<long double>());
   auto run = [&]<class In>(const Points<In>& in) {
     if (in.ndim() < 1 || in.shape(in.ndim() - 1) != 3)
       CheckPoints(in);  // throws, naming the shape

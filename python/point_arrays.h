@@ -21,7 +21,7 @@ namespace py = pybind11;
 // without a copy), the values in float64 or, with `longdouble`, the 80-bit values unrounded.
 // Each call checks the shape and that every coordinate is finite before computing (ValueError),
 // computes on all cores or at most `threads` of them with the GIL released, and checks for
-// Ctrl+C between batches of about 50 ms (KeyboardInterrupt).
+// Ctrl+C every 50 ms or so (KeyboardInterrupt).
 struct ArrayOptions {
   bool longdouble = false;
   std::optional<int> threads;

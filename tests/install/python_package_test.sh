@@ -27,6 +27,11 @@ tessavar/_results.py
 tessavar/_version.py
 tessavar/py.typed"
 
+# The package's files under a folder.
+files_under() {
+  awk -v folder="$1" '{ print folder "/" $0 }' <<<"$files"
+}
+
 # B0 of the default design, printed by the package found under `root`, alone on the path.
 check_import() {
   local root=$1 out
@@ -41,7 +46,7 @@ mkdir -p "$scratch"
 prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" --component Python >/dev/null
 actual=$(cd "$prefix" && find . -type f -printf '%P\n' | grep -v '^share/doc/' | sort)
-[ "$actual" = "$(sed "s|^|$site/|" <<<"$files" | sort)" ] ||
+[ "$actual" = "$(files_under "$site" | sort)" ] ||
   fail "installed files differ: $actual"
 check_import "$prefix/$site"
 
@@ -60,7 +65,7 @@ for need in python3 python3-numpy libc6 libstdc++6 libtbb12; do
 done
 root=$scratch/root
 dpkg -x "$deb" "$root"
-expected=$( (sed "s|^|usr/$site/|" <<<"$files"
+expected=$( (files_under "usr/$site"
   echo usr/share/doc/python3-tessavar/changelog.gz
   echo usr/share/doc/python3-tessavar/copyright) | sort)
 actual=$(cd "$root" && find . -type f -printf '%P\n' | sort)

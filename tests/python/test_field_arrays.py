@@ -6,6 +6,9 @@
 references, tessavar-calc's 21-digit table, and an independent segment formula."""
 import csv
 import re
+import signal
+import subprocess
+import sys
 import io
 import threading
 import time
@@ -172,3 +175,22 @@ def test_other_python_threads_run_while_the_field_computes():
     during = [t for t in ticks if start < t < end]
     # The counter ticks every millisecond or so; holding the GIL would stop it for the call.
     assert len(during) > 0.2 * (end - start) / 0.001
+
+
+def test_ctrl_c_interrupts_a_long_call():
+    # Some minutes of work: 10^5 points in a model of 3 x 64 x 64 filaments, on one core.
+    script = ("import sys, numpy, tessavar\n"
+              "d = tessavar.Design()\n"
+              "d.field([0, 0, 0], model='winding=64x64')\n"
+              "print('computing', flush=True)\n"
+              "d.field(numpy.zeros((100000, 3)) + 0.1, model='winding=64x64', threads=1)\n"
+              "print('finished', flush=True)\n")
+    child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True)
+    assert child.stdout.readline() == "computing\n"
+    time.sleep(0.3)
+    child.send_signal(signal.SIGINT)
+    out, err = child.communicate(timeout=30)
+    assert "finished" not in out
+    # Python ends on an uncaught KeyboardInterrupt by the signal itself, after the traceback.
+    assert err.rstrip().endswith("KeyboardInterrupt") and child.returncode == -signal.SIGINT
