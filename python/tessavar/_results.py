@@ -85,8 +85,11 @@ class UniformRegion(_Record):
         yield "accuracy", f"{self.accuracy:.2g} m"
 
     def __repr__(self):
-        inner = ", ".join(f"{name}={value}" for name, value in self._rows())
-        return f"UniformRegion({inner}, model={self.model!r})"
+        rows = list(self._rows())[1:]
+        width = max(len(name) for name, _ in rows)
+        lines = [f"  {name:<{width}}  {value}" for name, value in rows]
+        return (f"UniformRegion(tolerance {self.tolerance:g}, {self.model} model,\n"
+                + "\n".join(lines) + "\n)")
 
     def _repr_html_(self):
         return _table(f"Uniform region ({self.model} model)", self._rows())

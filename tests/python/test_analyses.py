@@ -121,5 +121,6 @@ def test_version_docstrings_and_presentation():
     result = design.calculate()
     assert "eB0" in repr(result) and result.texts["eB0"] in result._repr_html_()
     region = design.uniform_region()
-    assert f"{region.ball_radius:.6g} m" in repr(region) and "<table>" in region._repr_html_()
+    assert f"ball radius     {region.ball_radius:.6g} m" in repr(region)
+    assert "<table>" in region._repr_html_()
     assert math.isfinite(region.accuracy)
