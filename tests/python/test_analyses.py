@@ -124,3 +124,29 @@ def test_version_docstrings_and_presentation():
     assert f"ball radius     {region.ball_radius:.6g} m" in repr(region)
     assert "<table>" in region._repr_html_()
     assert math.isfinite(region.accuracy)
+
+
+def test_the_type_stubs_name_every_public_call_with_its_parameters():
+    import ast
+    import inspect
+    import pathlib
+    stub = ast.parse((pathlib.Path(tessavar.__file__).parent / "__init__.pyi").read_text())
+    classes = {node.name: node for node in stub.body if isinstance(node, ast.ClassDef)}
+    assert set(tessavar.__all__) - {"__version__"} <= set(classes)
+    assert (pathlib.Path(tessavar.__file__).parent / "py.typed").exists()
+    for name, node in classes.items():
+        methods = {f.name: f for f in node.body if isinstance(f, ast.FunctionDef)}
+        for method, function in vars(getattr(tessavar, name)).items():
+            # The results are made by the package, never by a user: their constructors are no API.
+            public_init = method == "__init__" and name == "Design"
+            if method.startswith("_") and not public_init:
+                continue
+            function = getattr(function, "__func__", function)
+            if not callable(function) or isinstance(function, property):
+                continue
+            assert method in methods, f"{name}.{method} has no stub"
+            stubbed = [a.arg for a in methods[method].args.args + methods[method].args.kwonlyargs]
+            real = [p for p in inspect.signature(function).parameters
+                    if inspect.signature(function).parameters[p].kind not in
+                    (inspect.Parameter.VAR_KEYWORD, inspect.Parameter.VAR_POSITIONAL)]
+            assert stubbed == real, f"{name}.{method}: {stubbed} != {real}"

@@ -111,6 +111,27 @@ def segment_field(start, end, points, current):
     return MU0_OVER_4PI * current * numpy.cross(a, b) * factor[..., None]
 
 
+def rectangle(a, b, z):
+    """The corners of an a x b loop in the plane z, counterclockwise seen from +Z, closed."""
+    return numpy.array([[a / 2, -b / 2, z], [a / 2, b / 2, z], [-a / 2, b / 2, z],
+                        [-a / 2, -b / 2, z], [a / 2, -b / 2, z]])
+
+
+# The mean turns of UNEQUAL's outer coils by hand: am = (a1 + a2) / 2, b1 = b2 - (a2 - a1),
+# bm = (b1 + b2) / 2, in the plane ez.
+MEAN_TURNS = {0: ("eNLOW", 0.33, 0.42, -0.21), 2: ("eNHIGH", 0.435, 0.345, 0.26)}
+
+
+@pytest.mark.parametrize("coil", MEAN_TURNS, ids=["LOW", "HIGH"])
+def test_each_coils_coupling_is_its_mean_turns_field_per_ampere(coil):
+    turns, a, b, z = MEAN_TURNS[coil]
+    n = float(UNEQUAL.calculate().values[turns])
+    corners = rectangle(a, b, z)
+    expected = sum(segment_field(s, e, POINTS, n) for s, e in zip(corners[:-1], corners[1:]))
+    coupling = UNEQUAL.coupling(POINTS)[coil]
+    assert numpy.allclose(coupling, expected, rtol=1e-12, atol=1e-12 * numpy.abs(expected).max())
+
+
 @pytest.mark.parametrize("model, count", [("thin-turn", 3), ("winding=2x3", 18)])
 def test_loops_carry_the_field_of_the_model(model, count):
     loops = UNEQUAL.loops(model=model)
