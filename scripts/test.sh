@@ -24,8 +24,7 @@ echo "== the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # The sanitize test preset sets the sanitizers' options and leaves out the install and package
 # tests (a package of sanitized binaries is no package to install) and the Wayland test: Qt's
 # Wayland plugin leaves libwayland's objects to the end of the process, and LeakSanitizer reports
-# them from a plugin already unloaded, which no suppression can name. The Python package's tests
-# stay out too: the module is loaded into an interpreter built without the sanitizers.
+# them from a plugin already unloaded, which no suppression can name.
 TESSAVAR_BUILD_DIR=$build-asan "$root/scripts/build.sh" sanitize
 ctest --preset sanitize --test-dir "$build-asan" -j "$jobs"
 
