@@ -177,7 +177,8 @@ class Design:
             across the thickness, M along the height, 1 to 64 each).
         dtype: numpy.float64 (default) or numpy.longdouble for the 80-bit values unrounded.
         threads: the most cores used (default all of them).
-        Returns an array of the points' shape, Bx, By, Bz in T along the last axis.
+        Returns an array of the points' shape, Bx, By, Bz in T along the last axis (not
+        finite on a filament itself, where the closed form is singular).
         Raises ValueError for a shape other than (..., 3) or a coordinate that is not finite,
         before computing; RefusedDesign or ConversionError for a design that does not compute.
         Runs without the GIL; Ctrl+C interrupts it (KeyboardInterrupt).
