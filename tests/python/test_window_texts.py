@@ -109,3 +109,11 @@ def test_a_refused_design_raises_with_the_windows_message(calc, texts, error):
     # Every computation of a refused design refuses the same way.
     with pytest.raises(error, match=re.escape(cli.stderr.strip())):
         design.field([0, 0, 0])
+
+
+def test_merritt_of_a_text_that_does_not_convert_raises_the_windows_message(calc):
+    cli = calc("calculate", "--merritt", "eHCENTER=3cm", check=False)
+    assert cli.returncode == 1
+    with pytest.raises(tessavar.ConversionError) as raised:
+        tessavar.Design(eHCENTER="3cm").merritt()
+    assert str(raised.value) == cli.stderr.strip()
