@@ -11,7 +11,6 @@
 #include "cli/merritt_texts.h"
 #include "cli/usage_error.h"
 #include "commands/design_file.h"
-#include "commands/error_text.h"
 
 namespace tessavar::cli {
 
@@ -115,16 +114,6 @@ ComputedDesign ComputeAcceptedDesign(const DesignOptions& options) {
   if (d.result.outcome != CommandOutcome::kComputed)
     throw RefusedDesign(RefusalText(d.result));
   return d;
-}
-
-std::string RefusalText(const CalculateTextsResult& result) {
-  if (result.outcome == CommandOutcome::kInvalidInput)
-    return result.message;
-  // The error box closes the message with a full stop unless it ends in punctuation already.
-  std::string text = result.message;
-  if (!text.empty() && ClosedWithFullStop(static_cast<unsigned char>(text.back())))
-    text += '.';
-  return text;
 }
 
 }  // namespace tessavar::cli

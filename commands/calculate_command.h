@@ -35,6 +35,10 @@ struct CalculateTextsResult {
 CalculateTextsResult CalculateFromTexts(CoilSystem& s, InputTexts inputs, SourceKind kind,
                                         char32_t separator);
 
+// The words the window shows for a refusal: the rule's message as the status line shows it, a
+// conversion error or a fault as the error box shows it, closed by a full stop.
+std::string RefusalText(const CalculateTextsResult& result);
+
 // The text of one result value as the result fields show it.
 std::string ResultText(const ResultValue& value, char32_t separator);
 

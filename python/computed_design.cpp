@@ -6,8 +6,8 @@
 
 #include <string_view>
 
+#include "analysis/deviation.h"
 #include "analysis/winding_source.h"
-#include "commands/error_text.h"
 #include "commands/merritt_command.h"
 
 namespace tessavar::python {
@@ -23,15 +23,11 @@ std::array<std::string_view, kInputCount> Views(const Texts& texts) {
   return views;
 }
 
-// The words the window shows: a rule's message as the status line shows it, a conversion error
-// or a fault as the error box shows it, closed by a full stop.
-[[noreturn]] void Refuse(CommandOutcome outcome, std::string message) {
-  if (outcome != CommandOutcome::kInvalidInput && !message.empty() &&
-      ClosedWithFullStop(static_cast<unsigned char>(message.back())))
-    message += '.';
-  if (outcome == CommandOutcome::kConversionError)
-    throw ConversionFailure(message);
-  throw RefusedDesignError(message);
+// The window's words for a refusal, as the exception Python sees.
+[[noreturn]] void Refuse(const CalculateTextsResult& result) {
+  if (result.outcome == CommandOutcome::kConversionError)
+    throw ConversionFailure(RefusalText(result));
+  throw RefusedDesignError(RefusalText(result));
 }
 
 }  // namespace
@@ -40,7 +36,7 @@ CalculateTextsResult CalculateTexts(const Texts& texts, SourceKind kind, CoilSys
   const std::array<std::string_view, kInputCount> views = Views(texts);
   CalculateTextsResult result = CalculateFromTexts(s, views, kind, U'.');
   if (result.outcome != CommandOutcome::kComputed)
-    Refuse(result.outcome, result.message);
+    Refuse(result);
   return result;
 }
 
@@ -48,8 +44,12 @@ Texts MerrittTexts(const Texts& texts) {
   const std::array<std::string_view, kInputCount> views = Views(texts);
   CoilSystem scratch;
   const MerrittTextsResult result = MerrittFromTexts(scratch, views, U'.');
-  if (result.outcome != CommandOutcome::kComputed)
-    Refuse(result.outcome, result.message);
+  if (result.outcome != CommandOutcome::kComputed) {
+    CalculateTextsResult refused;
+    refused.outcome = result.outcome;
+    refused.message = result.message;
+    Refuse(refused);
+  }
   const std::array<std::string, kInputCount> after = TextsAfterWrites(views, result.writes);
   return Texts(after.begin(), after.end());
 }
@@ -85,8 +85,7 @@ const analysis::FieldSource& ComputedDesign::CoilSource(CoilIndex k) {
 Induction ComputedDesign::CentreFieldForDeviation() const {
   const Induction centre = source_->At(0, 0, 0);
   if (InductionModulus(centre) == 0)
-    throw RefusedDesignError(
-        "there is no field at the centre (no current), so no deviation from it");
+    throw RefusedDesignError(analysis::kNoCentreFieldMessage);
   return centre;
 }
 
