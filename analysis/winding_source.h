@@ -42,12 +42,16 @@ class WindingSource final : public FieldSource {
   // halfway to each coil's plane and a point off the axis in the central plane.
   long double RelativeErrorEstimate() const override { return errorEstimate_; }
 
- private:
+  // One filament loop of the rule: a rectangle a x b centred on the axis in the plane z.
   struct Filament {
     long double a, b;   // sides, m
     long double turns;  // the share of N carried, so that N I flows in the coil's filaments
     long double z;      // plane, m
   };
+  // Every coil's filaments, whose fields At() sums for the design's current.
+  const std::vector<Filament>& Filaments() const { return filaments_; }
+
+ private:
   static std::vector<Filament> FilamentsOf(const CoilSystem& s, int radial, int height);
   static Induction FieldOf(const std::vector<Filament>& filaments, long double I, long double x,
                            long double y, long double z);

@@ -7,7 +7,8 @@
 # Every benchmark in one go: the core and the conversions, one Calculate click through the window,
 # the error box for a text of ten million characters, start-up and memory against the toolkit's
 # floor, the field rate against numpy, the inductances and the whole winding's field, and the
-# optimisation of the outer coils. Figures only; nothing here is a test.
+# optimisation of the outer coils, and the Python package's field against the C++ library and numpy.
+# Figures only; nothing here is a test.
 # Usage: bench/run.sh [BUILD_DIR]   (default: build-bench in the repository)
 set -eu
 
@@ -30,3 +31,5 @@ echo
 "$build/bench/tessavar_analysis_bench"
 echo
 "$here/optimise.sh" "$build"
+echo
+/usr/bin/python3 "$here/python_field_bench.py" "$build"

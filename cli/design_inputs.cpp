@@ -8,10 +8,9 @@
 #include <algorithm>
 #include <set>
 
-#include "cli/design_file.h"
 #include "cli/merritt_texts.h"
 #include "cli/usage_error.h"
-#include "commands/error_text.h"
+#include "commands/design_file.h"
 
 namespace tessavar::cli {
 
@@ -70,7 +69,13 @@ DesignTexts CollectDesignTexts(const DesignOptions& options) {
                  static_cast<char>(design.separator));
   }
   if (!options.designFile.empty()) {
-    for (const auto& [name, text] : ReadDesignFile(options.designFile))
+    std::vector<std::pair<std::string, std::string>> members;
+    try {
+      members = ReadDesignFile(options.designFile);
+    } catch (const DesignFileError& e) {
+      throw UsageError(e.what());
+    }
+    for (const auto& [name, text] : members)
       design.texts[InputOf(name, " in the design file")] = text;
   }
   std::set<int> given;
@@ -109,16 +114,6 @@ ComputedDesign ComputeAcceptedDesign(const DesignOptions& options) {
   if (d.result.outcome != CommandOutcome::kComputed)
     throw RefusedDesign(RefusalText(d.result));
   return d;
-}
-
-std::string RefusalText(const CalculateTextsResult& result) {
-  if (result.outcome == CommandOutcome::kInvalidInput)
-    return result.message;
-  // The error box closes the message with a full stop unless it ends in punctuation already.
-  std::string text = result.message;
-  if (!text.empty() && ClosedWithFullStop(static_cast<unsigned char>(text.back())))
-    text += '.';
-  return text;
 }
 
 }  // namespace tessavar::cli

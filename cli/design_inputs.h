@@ -55,8 +55,4 @@ ComputedDesign ComputeDesign(const DesignOptions& options);
 // refusal's text when the design did not compute.
 ComputedDesign ComputeAcceptedDesign(const DesignOptions& options);
 
-// The words the window shows for a refusal: the rule's message as the status line shows it, a
-// conversion error or a fault as the error box shows it, closed by a full stop.
-std::string RefusalText(const CalculateTextsResult& result);
-
 }  // namespace tessavar::cli

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string_view>
 
+#include "analysis/deviation.h"
 #include "analysis/winding_source.h"
 #include "calc/field.h"
 #include "cli/usage_error.h"
@@ -83,7 +84,7 @@ std::unique_ptr<analysis::FieldSource> MakeDeviationSource(const ModelChoice& ch
                                                            const CoilSystem& s) {
   std::unique_ptr<analysis::FieldSource> source = MakeFieldSource(choice, s);
   if (InductionModulus(source->At(0, 0, 0)) == 0)
-    throw RefusedDesign("there is no field at the centre (no current), so no deviation from it");
+    throw RefusedDesign(analysis::kNoCentreFieldMessage);
   return source;
 }
 

@@ -12,11 +12,11 @@
 
 #include "analysis/exact_text.h"
 #include "analysis/optimise.h"
+#include "analysis/optimise_report.h"
 #include "analysis/uniformity.h"
 #include "cli/design_inputs.h"
 #include "cli/merritt_texts.h"
 #include "cli/model_option.h"
-#include "cli/optimise_report.h"
 #include "cli/output_file.h"
 #include "cli/range_options.h"
 #include "cli/subcommands.h"
@@ -82,6 +82,9 @@ analysis::SourceFactory SourceOf(const ModelChoice& model) {
   return [model](const CoilSystem& s) { return MakeFieldSource(model, s); };
 }
 
+using analysis::DesignFigures;
+using analysis::OptimiseReport;
+
 DesignFigures FiguresOf(const CoilSystem& s, long double tolerance,
                         const analysis::SourceFactory& source) {
   const std::unique_ptr<analysis::FieldSource> field = source(s);
@@ -139,11 +142,14 @@ ExitStatus Run(const OptimiseOptions& o) {
     // Nothing to vary, bounds without a valid design, a refused start.
     throw UsageError(e.what());
   }
-  report.texts = OptimumTexts(design, start, report.result.optimum);
+  const std::array<std::string, kInputCount> texts =
+      OptimumTexts(design, start, report.result.optimum);
+  for (int i = 0; i < kInputCount; ++i)
+    report.texts.emplace_back(InputObjectName(kReadingOrder[i]), texts[i]);
 
   // The optimum as a user gets it back: from its texts, through the window's Calculate.
   DesignTexts back = design;
-  back.texts = report.texts;
+  back.texts = texts;
   CoilSystem optimum;
   const CalculateTextsResult recomputed =
       CalculateFromTexts(optimum, back.Views(), back.kind, back.separator);

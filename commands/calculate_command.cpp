@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "commands/error_text.h"
 #include "commands/read_inputs.h"
 #include "text/format_general.h"
 
@@ -37,6 +38,16 @@ std::string ResultText(const ResultValue& value, char32_t separator) {
   return FormatGeneral(value.value, kResultPrecision, kResultExponentDigits, separator);
 }
 
+std::string RefusalText(const CalculateTextsResult& result) {
+  if (result.outcome == CommandOutcome::kInvalidInput)
+    return result.message;
+  // The error box closes the message with a full stop unless it ends in punctuation already.
+  std::string text = result.message;
+  if (!text.empty() && ClosedWithFullStop(static_cast<unsigned char>(text.back())))
+    text += '.';
+  return text;
+}
+
 CalculateTextsResult CalculateFromTexts(CoilSystem& s, InputTexts inputs, SourceKind kind,
                                         char32_t separator) {
   CalculateTextsResult out;
@@ -53,6 +64,7 @@ CalculateTextsResult CalculateFromTexts(CoilSystem& s, InputTexts inputs, Source
   out.produced = result.produced;
   for (int row = 0; row < result.produced; ++row) {
     out.texts[row] = ResultText(result.rows[row], separator);
+    out.values[row] = result.rows[row].value;
   }
   return out;
 }

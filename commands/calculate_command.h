@@ -25,6 +25,8 @@ struct CalculateTextsResult {
   // success).
   int produced = 0;
   std::array<std::string, kResultRowCount> texts;
+  // The numbers behind the produced texts, unrounded (a negligible component keeps its value).
+  std::array<long double, kResultRowCount> values{};
 };
 
 // The Calculate command on texts: converts the inputs in reading order (kInputFields), storing
@@ -32,6 +34,10 @@ struct CalculateTextsResult {
 // calculation and formats the produced rows (negligible components and angles as "0").
 CalculateTextsResult CalculateFromTexts(CoilSystem& s, InputTexts inputs, SourceKind kind,
                                         char32_t separator);
+
+// The words the window shows for a refusal: the rule's message as the status line shows it, a
+// conversion error or a fault as the error box shows it, closed by a full stop.
+std::string RefusalText(const CalculateTextsResult& result);
 
 // The text of one result value as the result fields show it.
 std::string ResultText(const ResultValue& value, char32_t separator);

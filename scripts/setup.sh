@@ -40,6 +40,9 @@ packages=(
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   # the check of the include rules of the source tree
   python3
+  # the Python package (python/): its binding to numpy (python3-numpy above), its tests and the
+  # README's plot of a deviation map
+  pybind11-dev python3-pybind11 python3-dev python3-pytest python3-matplotlib
 )
 
 as_root() {

@@ -8,7 +8,7 @@
 
 - Each library includes only itself and the libraries below it:
   calc/ and text/ nothing else, commands/ and analysis/ calc/ and text/, ui/ commands/ and
-  below, cli/ analysis/, commands/ and below.
+  below, cli/ and python/ analysis/, commands/ and below.
 - No file outside ui/, cli/, their tests, the benchmarks and the icon tools includes Qt.
 - A library's detail/ headers (the evaluation machinery behind its public headers) are
   included only by that library itself, the tests and the fuzz targets.
@@ -24,8 +24,8 @@ import re
 import sys
 
 root = pathlib.Path(sys.argv[1]).resolve()
-SOURCES = ("calc", "text", "commands", "analysis", "ui", "cli", "tests", "bench", "fuzz",
-           "packaging")
+SOURCES = ("calc", "text", "commands", "analysis", "ui", "cli", "python", "tests", "bench",
+           "fuzz", "packaging")
 ALLOWED = {
     "calc": {"calc"},
     "text": {"text"},
@@ -33,6 +33,7 @@ ALLOWED = {
     "analysis": {"analysis", "calc", "text"},
     "ui": {"ui", "commands", "calc", "text"},
     "cli": {"cli", "analysis", "commands", "calc", "text"},
+    "python": {"python", "analysis", "commands", "calc", "text"},
 }
 QT_ALLOWED = ("ui/", "cli/", "tests/window/", "tests/install/", "tests/cli/", "bench/",
               "packaging/")

@@ -4,14 +4,14 @@
 
 #pragma once
 
-#include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/optimise.h"
 #include "calc/coil_system.h"
-#include "commands/input_fields.h"
 
-namespace tessavar::cli {
+namespace tessavar::analysis {
 
 // What the comparison of the start and the optimum shows for one design.
 struct DesignFigures {
@@ -25,11 +25,12 @@ struct DesignFigures {
 
 // Everything optimise prints.
 struct OptimiseReport {
-  analysis::OptimiseResult result;
+  OptimiseResult result;
   std::string objective;  // "ball", "cube", "flat"
   long double tolerance = 0;
   std::string model;
-  std::array<std::string, kInputCount> texts;  // of the optimum, every input field
+  // Of the optimum: every input field's object name and text, in reading order.
+  std::vector<std::pair<std::string, std::string>> texts;
   DesignFigures start, optimum;
 };
 
@@ -43,4 +44,4 @@ std::string ReportJson(const OptimiseReport& r);
 // The design file of the optimum: a JSON object of every input field's text.
 std::string DesignJson(const OptimiseReport& r);
 
-}  // namespace tessavar::cli
+}  // namespace tessavar::analysis

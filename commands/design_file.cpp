@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "cli/design_file.h"
+#include "commands/design_file.h"
 
 #include <sys/stat.h>
 
@@ -13,9 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "cli/usage_error.h"
-
-namespace tessavar::cli {
+namespace tessavar {
 
 namespace {
 
@@ -109,36 +107,36 @@ class FlatObjectReader : public nlohmann::json_sax<nlohmann::json> {
 std::vector<std::pair<std::string, std::string>> ParseDesignText(std::string_view text,
                                                                  const std::string& path) {
   if (text.size() > kMaxDesignFileBytes)
-    throw UsageError("the design file '" + path + "' is larger than 1 MiB");
+    throw DesignFileError("the design file '" + path + "' is larger than 1 MiB");
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
-    throw UsageError("the design file '" + path + "' is empty");
+    throw DesignFileError("the design file '" + path + "' is empty");
   if (NestingDepth(text) > kMaxDesignNesting) {
-    throw UsageError("the design file '" + path + "' is nested deeper than " +
-                     std::to_string(kMaxDesignNesting) + " levels");
+    throw DesignFileError("the design file '" + path + "' is nested deeper than " +
+                          std::to_string(kMaxDesignNesting) + " levels");
   }
   FlatObjectReader reader(path);
   const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
   if (!ok || !reader.error.empty())
-    throw UsageError(reader.error.empty() ? "the design file '" + path + "' is not valid JSON"
-                                          : reader.error);
+    throw DesignFileError(reader.error.empty() ? "the design file '" + path + "' is not valid JSON"
+                                               : reader.error);
   return reader.members;
 }
 
 std::vector<std::pair<std::string, std::string>> ReadDesignFile(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0)
-    throw UsageError("cannot read the design file '" + path + "': " + std::strerror(errno));
+    throw DesignFileError("cannot read the design file '" + path + "': " + std::strerror(errno));
   if (!S_ISREG(info.st_mode))
-    throw UsageError("the design file '" + path + "' is not a regular file");
+    throw DesignFileError("the design file '" + path + "' is not a regular file");
   if (static_cast<std::size_t>(info.st_size) > kMaxDesignFileBytes)
-    throw UsageError("the design file '" + path + "' is larger than 1 MiB");
+    throw DesignFileError("the design file '" + path + "' is larger than 1 MiB");
   std::ifstream in(path, std::ios::binary);
   if (!in)
-    throw UsageError("cannot read the design file '" + path + "': " + std::strerror(errno));
+    throw DesignFileError("cannot read the design file '" + path + "': " + std::strerror(errno));
   std::string text(static_cast<std::size_t>(info.st_size), '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<std::size_t>(in.gcount()));
   return ParseDesignText(text, path);
 }
 
-}  // namespace tessavar::cli
+}  // namespace tessavar

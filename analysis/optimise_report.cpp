@@ -2,18 +2,16 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "cli/optimise_report.h"
+#include "analysis/optimise_report.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-namespace tessavar::cli {
+namespace tessavar::analysis {
 
 namespace {
-
-using analysis::OptimiseResult;
 
 std::string Format(const char* format, auto... values) {
   char text[256];
@@ -33,7 +31,7 @@ const char* OutcomeName(OptimiseResult::Outcome outcome) {
   return "improved";
 }
 
-long double DistanceFromBounds(const analysis::VariableReport& v) {
+long double DistanceFromBounds(const VariableReport& v) {
   return std::min(v.value - v.lower, v.upper - v.value);
 }
 
@@ -61,16 +59,12 @@ nlohmann::ordered_json FiguresJson(const DesignFigures& f) {
           {"m", static_cast<double>(f.m)}};
 }
 
-std::string InputName(int i) {
-  return InputObjectName(kReadingOrder[i]);
-}
-
 }  // namespace
 
 std::string TextLines(const OptimiseReport& r) {
   std::string out;
-  for (int i = 0; i < kInputCount; ++i)
-    out += InputName(i) + "=" + r.texts[i] + "\n";
+  for (const auto& [name, text] : r.texts)
+    out += name + "=" + text + "\n";
   return out;
 }
 
@@ -89,7 +83,7 @@ std::string ReportTable(const OptimiseReport& r) {
   out += Format("%-18s %14s %14s %14s %14s %14s\n", "quantity, m", "start", "optimum", "lower",
                 "upper", "from bound");
   for (size_t i = 0; i < res.variables.size(); ++i) {
-    const analysis::VariableReport& v = res.variables[i];
+    const VariableReport& v = res.variables[i];
     const long double start = i < res.startVariables.size() ? res.startVariables[i].value : 0;
     out += Format("%-18s %14.9Lf %14.9Lf %14.9Lf %14.9Lf %14.3Le\n", v.name.c_str(), start, v.value,
                   v.lower, v.upper, DistanceFromBounds(v));
@@ -122,11 +116,11 @@ std::string ReportJson(const OptimiseReport& r) {
   out["stop_reason"] = res.stopReason;
   out["evaluations"] = res.evaluations;
   out["texts"] = nlohmann::ordered_json::object();
-  for (int i = 0; i < kInputCount; ++i)
-    out["texts"][InputName(i)] = r.texts[i];
+  for (const auto& [name, text] : r.texts)
+    out["texts"][name] = text;
   out["variables"] = nlohmann::ordered_json::array();
   for (size_t i = 0; i < res.variables.size(); ++i) {
-    const analysis::VariableReport& v = res.variables[i];
+    const VariableReport& v = res.variables[i];
     out["variables"].push_back(
         {{"name", v.name},
          {"start",
@@ -154,9 +148,9 @@ std::string ReportJson(const OptimiseReport& r) {
 
 std::string DesignJson(const OptimiseReport& r) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (int i = 0; i < kInputCount; ++i)
-    out[InputName(i)] = r.texts[i];
+  for (const auto& [name, text] : r.texts)
+    out[name] = text;
   return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-}  // namespace tessavar::cli
+}  // namespace tessavar::analysis

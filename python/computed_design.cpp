@@ -1,0 +1,92 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "python/computed_design.h"
+
+#include <string_view>
+
+#include "analysis/deviation.h"
+#include "analysis/winding_source.h"
+#include "commands/merritt_command.h"
+
+namespace tessavar::python {
+
+namespace {
+
+std::array<std::string_view, kInputCount> Views(const Texts& texts) {
+  if (texts.size() != static_cast<std::size_t>(kInputCount))
+    throw std::invalid_argument("a design has " + std::to_string(kInputCount) + " input texts");
+  std::array<std::string_view, kInputCount> views;
+  for (int i = 0; i < kInputCount; ++i)
+    views[i] = texts[i];
+  return views;
+}
+
+// The window's words for a refusal, as the exception Python sees.
+[[noreturn]] void Refuse(const CalculateTextsResult& result) {
+  if (result.outcome == CommandOutcome::kConversionError)
+    throw ConversionFailure(RefusalText(result));
+  throw RefusedDesignError(RefusalText(result));
+}
+
+}  // namespace
+
+CalculateTextsResult CalculateTexts(const Texts& texts, SourceKind kind, CoilSystem& s) {
+  const std::array<std::string_view, kInputCount> views = Views(texts);
+  CalculateTextsResult result = CalculateFromTexts(s, views, kind, U'.');
+  if (result.outcome != CommandOutcome::kComputed)
+    Refuse(result);
+  return result;
+}
+
+Texts MerrittTexts(const Texts& texts) {
+  const std::array<std::string_view, kInputCount> views = Views(texts);
+  CoilSystem scratch;
+  const MerrittTextsResult result = MerrittFromTexts(scratch, views, U'.');
+  if (result.outcome != CommandOutcome::kComputed) {
+    CalculateTextsResult refused;
+    refused.outcome = result.outcome;
+    refused.message = result.message;
+    Refuse(refused);
+  }
+  const std::array<std::string, kInputCount> after = TextsAfterWrites(views, result.writes);
+  return Texts(after.begin(), after.end());
+}
+
+std::unique_ptr<analysis::FieldSource> MakeSource(const ModelGrid& model, const CoilSystem& s) {
+  if (model.radial > 0)
+    return std::make_unique<analysis::WindingSource>(s, model.radial, model.height);
+  return std::make_unique<analysis::ThinTurnSource>(s);
+}
+
+ComputedDesign::ComputedDesign(const Texts& texts, SourceKind kind, ModelGrid model)
+    : model_(model) {
+  CalculateTexts(texts, kind, system_);
+  source_ = MakeSource(model, system_);
+}
+
+const analysis::FieldSource& ComputedDesign::CoilSource(CoilIndex k) {
+  std::unique_ptr<analysis::FieldSource>& source = coilSources_[CoilSlot(k)];
+  if (!source) {
+    // A coil's field alone is the system's with the other coils' turns at zero, and per ampere
+    // at a current of 1 A: the same model and the same evaluation, coil by coil.
+    CoilSystem alone = system_;
+    for (CoilIndex other : kCoils) {
+      if (other != k)
+        alone.N[other] = 0;
+    }
+    alone.I = 1;
+    source = MakeSource(model_, alone);
+  }
+  return *source;
+}
+
+Induction ComputedDesign::CentreFieldForDeviation() const {
+  const Induction centre = source_->At(0, 0, 0);
+  if (InductionModulus(centre) == 0)
+    throw RefusedDesignError(analysis::kNoCentreFieldMessage);
+  return centre;
+}
+
+}  // namespace tessavar::python

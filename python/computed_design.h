@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "analysis/field_source.h"
+#include "calc/coil_system.h"
+#include "commands/calculate_command.h"
+#include "commands/input_fields.h"
+
+namespace tessavar::python {
+
+// A design the window refuses: a rule, a fault, or no field where one is needed. what() is the
+// window's own message.
+class RefusedDesignError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A text that does not convert; what() is the window's message, closed by a full stop.
+class ConversionFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+using Texts = std::vector<std::string>;  // every input text, in reading order
+
+// The window's Calculate on the texts (with "." as the separator). Throws ConversionFailure or
+// RefusedDesignError with the window's words unless the design computes.
+CalculateTextsResult CalculateTexts(const Texts& texts, SourceKind kind, CoilSystem& s);
+
+// The texts after the window's Merritt layout; throws as CalculateTexts does.
+Texts MerrittTexts(const Texts& texts);
+
+// A field model: thin-turn when `radial` is 0, otherwise the whole winding on that grid.
+struct ModelGrid {
+  int radial = 0;
+  int height = 0;
+};
+
+std::unique_ptr<analysis::FieldSource> MakeSource(const ModelGrid& model, const CoilSystem& s);
+
+// A design computed once, with its field model, for many evaluations.
+class ComputedDesign {
+ public:
+  ComputedDesign(const Texts& texts, SourceKind kind, ModelGrid model);
+
+  const CoilSystem& System() const { return system_; }
+  const analysis::FieldSource& Source() const { return *source_; }
+  // The field of coil k alone per ampere, in the same model; made on first use (call it
+  // before evaluating on other threads).
+  const analysis::FieldSource& CoilSource(CoilIndex k);
+  // The field at the centre; throws RefusedDesignError when there is none to compare with.
+  Induction CentreFieldForDeviation() const;
+  ModelGrid Model() const { return model_; }
+
+ private:
+  CoilSystem system_;
+  ModelGrid model_;
+  std::unique_ptr<analysis::FieldSource> source_;
+  std::array<std::unique_ptr<analysis::FieldSource>, 3> coilSources_;
+};
+
+}  // namespace tessavar::python

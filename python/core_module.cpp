@@ -1,0 +1,249 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+// tessavar._core: the commands on texts and the field analysis for the Python package. The
+// package's own classes (python/tessavar/) hold the texts and the documentation; this module
+// computes.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/inductance.h"
+#include "analysis/plane_map.h"
+#include "analysis/uniformity.h"
+#include "analysis/winding_source.h"
+#include "commands/design_file.h"
+#include "commands/input_fields.h"
+#include "commands/result_fields.h"
+#include "python/computed_design.h"
+#include "python/number_text.h"
+#include "python/optimise_binding.h"
+#include "python/point_arrays.h"
+
+namespace py = pybind11;
+using namespace tessavar;
+using python::ComputedDesign;
+
+namespace {
+
+SourceKind KindOf(bool current) {
+  return current ? skCurrent : skVoltage;
+}
+
+py::object Length(long double metres) {
+  if (std::isinf(metres))
+    return py::none();
+  return py::cast(static_cast<double>(metres));
+}
+
+// Every input's object name in reading order: ea1LOW, ea1CENTER, ..., eSource1, ex, ey, ez.
+std::vector<std::string> InputNames() {
+  std::vector<std::string> names;
+  for (const InputBox& box : kReadingOrder)
+    names.push_back(InputObjectName(box));
+  return names;
+}
+
+py::tuple CalculateDesign(const python::Texts& texts, bool current) {
+  CoilSystem s;
+  const CalculateTextsResult result = python::CalculateTexts(texts, KindOf(current), s);
+  py::list names, shown;
+  py::array_t<long double> values(kResultRowCount);
+  for (int row = 0; row < kResultRowCount; ++row) {
+    names.append(std::string(kResultFields[row].name));
+    shown.append(result.texts[row]);
+    values.mutable_at(row) = result.values[row];
+  }
+  return py::make_tuple(names, shown, values);
+}
+
+py::dict UniformRegionOf(const ComputedDesign& d, const std::string& toleranceText) {
+  const long double tolerance = python::NumberOf(toleranceText);
+  if (!(tolerance > 0) || !std::isfinite(tolerance))
+    throw py::value_error("tolerance must be a positive finite number");
+  d.CentreFieldForDeviation();
+  analysis::UniformRegion r;
+  {
+    py::gil_scoped_release release;
+    r = analysis::FindUniformRegion(d.Source(), tolerance, analysis::LargestMeanSide(d.System()));
+  }
+  static constexpr const char* kAxes[analysis::kAxisCount] = {"+z", "-z", "+x", "-x", "+y", "-y"};
+  py::dict axis;
+  for (int a = 0; a < analysis::kAxisCount; ++a)
+    axis[kAxes[a]] = Length(r.axis[a]);
+  py::dict out;
+  out["tolerance"] = static_cast<double>(r.tolerance);
+  out["ball_radius"] = Length(r.ballRadius);
+  out["cube_half_side"] = Length(r.cubeHalfSide);
+  out["axis"] = axis;
+  out["accuracy"] = static_cast<double>(r.accuracy);
+  return out;
+}
+
+py::dict InductanceOf(const ComputedDesign& d) {
+  const analysis::InductanceMatrix m = analysis::CoilInductances(d.System());
+  const analysis::DriveFigures f = analysis::DriveFiguresOf(d.System(), m);
+  py::array_t<double> matrix({3, 3});
+  for (CoilIndex row : kCoils) {
+    for (CoilIndex column : kCoils)
+      matrix.mutable_at(CoilSlot(row), CoilSlot(column)) = static_cast<double>(m.at(row, column));
+  }
+  py::dict out;
+  out["matrix"] = matrix;
+  out["series"] = static_cast<double>(f.inductance);
+  out["time_constant"] = static_cast<double>(f.timeConstant);
+  // With no current there is no stored energy to give.
+  out["energy"] = d.System().I != 0 ? py::cast(static_cast<double>(f.energy)) : py::none();
+  return out;
+}
+
+analysis::Plane PlaneOf(const std::string& name) {
+  if (name == "xz")
+    return analysis::Plane::kXZ;
+  if (name == "yz")
+    return analysis::Plane::kYZ;
+  if (name == "xy")
+    return analysis::Plane::kXY;
+  throw py::value_error("plane must be 'xz', 'yz' or 'xy', not '" + name + "'");
+}
+
+// The map as an image: row 0 at the top (the largest vertical coordinate), as imshow draws it.
+py::tuple DeviationMapOf(const ComputedDesign& d, const std::string& planeName, long double at,
+                         std::optional<std::array<long double, 4>> extent, int resolution) {
+  const analysis::Plane plane = PlaneOf(planeName);
+  if (!std::isfinite(at))
+    throw py::value_error("at must be finite");
+  d.CentreFieldForDeviation();
+  const analysis::PlaneExtent range =
+      extent ? analysis::PlaneExtent{(*extent)[0], (*extent)[1], (*extent)[2], (*extent)[3]}
+             : analysis::DefaultExtent(d.System(), plane);
+  analysis::DeviationMap map;
+  try {
+    py::gil_scoped_release release;
+    map = analysis::SampleDeviationMap(d.Source(), d.System(), plane, at, range, resolution, {});
+  } catch (const std::invalid_argument& e) {
+    throw py::value_error(e.what());
+  }
+  py::array_t<double> values({map.rows, map.columns});
+  for (int r = 0; r < map.rows; ++r) {
+    for (int c = 0; c < map.columns; ++c) {
+      values.mutable_at(map.rows - 1 - r, c) =
+          static_cast<double>(map.deviation[static_cast<std::size_t>(r) * map.columns + c]);
+    }
+  }
+  const py::tuple bounds =
+      py::make_tuple(static_cast<double>(map.extent.h0), static_cast<double>(map.extent.h1),
+                     static_cast<double>(map.extent.v0), static_cast<double>(map.extent.v1));
+  return py::make_tuple(values, bounds);
+}
+
+// One closed rectangle a x b in the plane z, counterclockwise seen from +Z (the sense in which
+// a positive current flows), as five vertices, the last the first again.
+py::array_t<double> Rectangle(long double a, long double b, long double z) {
+  const long double corners[5][2] = {
+      {a / 2, -b / 2}, {a / 2, b / 2}, {-a / 2, b / 2}, {-a / 2, -b / 2}, {a / 2, -b / 2}};
+  py::array_t<double> vertices({5, 3});
+  for (int i = 0; i < 5; ++i) {
+    vertices.mutable_at(i, 0) = static_cast<double>(corners[i][0]);
+    vertices.mutable_at(i, 1) = static_cast<double>(corners[i][1]);
+    vertices.mutable_at(i, 2) = static_cast<double>(z);
+  }
+  return vertices;
+}
+
+py::list LoopsOf(const ComputedDesign& d) {
+  const CoilSystem& s = d.System();
+  py::list loops;
+  if (const auto* winding = dynamic_cast<const analysis::WindingSource*>(&d.Source())) {
+    for (const analysis::WindingSource::Filament& f : winding->Filaments())
+      loops.append(py::make_tuple(Rectangle(f.a, f.b, f.z), static_cast<double>(f.turns * s.I)));
+    return loops;
+  }
+  for (CoilIndex k : kCoils) {
+    loops.append(
+        py::make_tuple(Rectangle(s.am[k], s.bm[k], s.zCoil(k)), static_cast<double>(s.N[k] * s.I)));
+  }
+  return loops;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_core, m) {
+  m.doc() = "The computing core of the tessavar package; use the package, not this module.";
+  static py::exception<python::RefusedDesignError> refused(m, "RefusedDesign", PyExc_ValueError);
+  static py::exception<python::ConversionFailure> conversion(m, "ConversionError",
+                                                             PyExc_ValueError);
+  py::register_exception_translator([](std::exception_ptr p) {
+    try {
+      if (p)
+        std::rethrow_exception(p);
+    } catch (const python::RefusedDesignError& e) {
+      refused(e.what());
+    } catch (const python::ConversionFailure& e) {
+      conversion(e.what());
+    } catch (const DesignFileError& e) {
+      PyErr_SetString(PyExc_ValueError, e.what());
+    }
+  });
+
+  m.def("input_names", &InputNames);
+  m.def("default_texts", [] {
+    return std::vector<std::string>(kDefaultInputTexts.begin(), kDefaultInputTexts.end());
+  });
+  m.attr("max_nodes") = analysis::WindingSource::kMaxNodes;
+  m.attr("default_nodes") = py::make_tuple(analysis::WindingSource::kDefaultRadial,
+                                           analysis::WindingSource::kDefaultHeight);
+  m.def("read_design_file", &ReadDesignFile, py::arg("path"));
+  m.def("merritt", &python::MerrittTexts, py::arg("texts"));
+  m.def("calculate", &CalculateDesign, py::arg("texts"), py::arg("current"));
+
+  py::class_<ComputedDesign>(m, "ComputedDesign")
+      .def(py::init([](const python::Texts& texts, bool current, int radial, int height) {
+             return std::make_unique<ComputedDesign>(texts, KindOf(current),
+                                                     python::ModelGrid{radial, height});
+           }),
+           py::arg("texts"), py::arg("current"), py::arg("radial"), py::arg("height"))
+      .def_property_readonly("model_name",
+                             [](const ComputedDesign& d) { return d.Source().ModelName(); })
+      .def_property_readonly("model_error",
+                             [](const ComputedDesign& d) {
+                               return static_cast<double>(d.Source().RelativeErrorEstimate());
+                             })
+      .def(
+          "field",
+          [](const ComputedDesign& d, py::handle points, bool longdouble,
+             std::optional<int> threads) {
+            return python::FieldOnPoints(d.Source(), points, {longdouble, threads});
+          },
+          py::arg("points"), py::arg("longdouble"), py::arg("threads"))
+      .def(
+          "deviation",
+          [](const ComputedDesign& d, py::handle points, bool longdouble,
+             std::optional<int> threads) {
+            return python::DeviationOnPoints(d.Source(), d.CentreFieldForDeviation(), points,
+                                             {longdouble, threads});
+          },
+          py::arg("points"), py::arg("longdouble"), py::arg("threads"))
+      .def(
+          "coupling",
+          [](ComputedDesign& d, py::handle points, bool longdouble, std::optional<int> threads) {
+            const std::array<const analysis::FieldSource*, 3> coils = {
+                &d.CoilSource(LOW), &d.CoilSource(CENTER), &d.CoilSource(HIGH)};
+            return python::CouplingOnPoints(coils, points, {longdouble, threads});
+          },
+          py::arg("points"), py::arg("longdouble"), py::arg("threads"))
+      .def("uniform_region", &UniformRegionOf, py::arg("tolerance"))
+      .def("inductance", &InductanceOf)
+      .def("deviation_map", &DeviationMapOf, py::arg("plane"), py::arg("at"), py::arg("extent"),
+           py::arg("resolution"))
+      .def("loops", &LoopsOf);
+
+  python::AddOptimise(m);
+}

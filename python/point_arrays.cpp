@@ -1,0 +1,214 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "python/point_arrays.h"
+
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/task_arena.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "analysis/deviation.h"
+
+namespace tessavar::python {
+
+namespace {
+
+// Where the values of one point go in the output: `count` values, split into groups of `inner`
+// (a vector's 3 components, or 1 for a scalar); group g of point i lands at
+// out[g * n * inner + i * inner], so groups form the leading axis (the coils of a coupling).
+struct Layout {
+  int count;
+  int inner;
+};
+
+// How often the calling thread, between its own tasks, takes the GIL back to look for Ctrl+C.
+constexpr std::chrono::milliseconds kSignalInterval{50};
+// Below this many points a call stays on the calling thread: one point must cost microseconds.
+constexpr std::int64_t kSerialPoints = 512;
+// A task takes about this long, and at most kLargestGrain points: long enough to pay for its
+// scheduling, short enough that the calling thread checks for Ctrl+C often and that the last
+// tasks end together. The cost of a point (from 0.2 us for the thin turns to milliseconds for a
+// fine winding grid) is measured on the first points.
+constexpr double kTaskSeconds = 5e-4;
+constexpr std::int64_t kProbePoints = 8;
+constexpr std::int64_t kLargestGrain = 256;
+
+template <class In>
+using Points = py::array_t<In, py::array::c_style | py::array::forcecast>;
+
+std::string ShapeText(const py::array& a) {
+  std::string text = "(";
+  for (py::ssize_t d = 0; d < a.ndim(); ++d)
+    text += (d ? ", " : "") + std::to_string(a.shape(d));
+  return text + (a.ndim() == 1 ? ",)" : ")");
+}
+
+template <class In>
+void CheckPoints(const Points<In>& points) {
+  if (points.ndim() < 1 || points.shape(points.ndim() - 1) != 3) {
+    throw py::value_error("points must have the shape (..., 3): x, y, z in m; got the shape " +
+                          ShapeText(points));
+  }
+  const In* p = points.data();
+  const std::int64_t values = points.size();
+  for (std::int64_t i = 0; i < values; ++i) {
+    if (!std::isfinite(p[i])) {
+      throw py::value_error("points must be finite: point " + std::to_string(i / 3) +
+                            " (counted in C order) has " + "xyz"[i % 3] + " = " +
+                            (std::isnan(p[i]) ? "nan"
+                             : p[i] > 0       ? "inf"
+                                              : "-inf"));
+    }
+  }
+}
+
+template <class In, class Out, class Evaluate>
+py::array Compute(const Points<In>& points, Layout layout, std::vector<py::ssize_t> shape,
+                  const ArrayOptions& options, const Evaluate& evaluate) {
+  CheckPoints(points);
+  if (options.threads && *options.threads < 1)
+    throw py::value_error("threads must be at least 1, not " + std::to_string(*options.threads));
+  const std::int64_t n = points.size() / 3;
+  py::array result = py::array_t<Out>(shape);
+  const In* in = points.data();
+  Out* out = static_cast<Out*>(result.mutable_data());
+  auto range = [&](std::int64_t first, std::int64_t last) {
+    long double values[9];
+    for (std::int64_t i = first; i < last; ++i) {
+      evaluate(static_cast<long double>(in[3 * i]), static_cast<long double>(in[3 * i + 1]),
+               static_cast<long double>(in[3 * i + 2]), values);
+      for (int k = 0; k < layout.count; ++k) {
+        const int group = k / layout.inner;
+        out[(group * n + i) * layout.inner + k % layout.inner] = static_cast<Out>(values[k]);
+      }
+    }
+  };
+  if (n <= kSerialPoints) {
+    range(0, n);
+    return result;
+  }
+  // The first points alone, timed, for the size of the tasks.
+  const auto start = std::chrono::steady_clock::now();
+  range(0, kProbePoints);
+  const double perPoint =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+      kProbePoints;
+  const std::size_t grain = static_cast<std::size_t>(std::clamp<std::int64_t>(
+      static_cast<std::int64_t>(kTaskSeconds / std::max(perPoint, 1e-9)), 1, kLargestGrain));
+
+  // One parallel loop over the rest, with no barrier on the way; the calling thread works in it
+  // too, and between its tasks takes the GIL back now and then to let Python see a signal. A
+  // KeyboardInterrupt stops the tasks not yet begun.
+  tbb::task_arena arena(options.threads ? *options.threads : tbb::task_arena::automatic);
+  const std::thread::id caller = std::this_thread::get_id();
+  auto nextCheck = std::chrono::steady_clock::now() + kSignalInterval;
+  std::atomic<bool> stop = false;
+  bool interrupted = false;
+  {
+    py::gil_scoped_release release;
+    arena.execute([&] {
+      tbb::parallel_for(
+          tbb::blocked_range<std::int64_t>(kProbePoints, n, grain),
+          [&](const tbb::blocked_range<std::int64_t>& r) {
+            if (stop.load(std::memory_order_relaxed))
+              return;
+            range(r.begin(), r.end());
+            if (std::this_thread::get_id() != caller ||
+                std::chrono::steady_clock::now() < nextCheck)
+              return;
+            py::gil_scoped_acquire acquire;
+            if (PyErr_CheckSignals() != 0) {
+              interrupted = true;
+              stop.store(true, std::memory_order_relaxed);
+            }
+            nextCheck = std::chrono::steady_clock::now() + kSignalInterval;
+          },
+          tbb::simple_partitioner());
+    });
+  }
+  if (interrupted || PyErr_CheckSignals() != 0)
+    throw py::error_already_set();
+  return result;
+}
+
+// The shape of the points, or of their values: (...) for a scalar, (3, ..., 3) for a coupling.
+std::vector<py::ssize_t> ShapeOf(const py::array& points, Layout layout) {
+  std::vector<py::ssize_t> shape(points.shape(), points.shape() + points.ndim());
+  if (layout.inner == 1)
+    shape.pop_back();
+  if (layout.count > layout.inner)
+    shape.insert(shape.begin(), layout.count / layout.inner);
+  return shape;
+}
+
+template <class Evaluate>
+py::array Dispatch(py::handle points, Layout layout, const ArrayOptions& options,
+                   const Evaluate& evaluate) {
+  const bool longInput =
+      py::isinstance<py::array>(points) &&
+      py::reinterpret_borrow<py::array>(points).dtype().is(py::dtype::of<long double>());
+  auto run = [&]<class In>(const Points<In>& in) {
+    if (in.ndim() < 1 || in.shape(in.ndim() - 1) != 3)
+      CheckPoints(in);  // throws, naming the shape
+    const std::vector<py::ssize_t> shape = ShapeOf(in, layout);
+    if (options.longdouble)
+      return Compute<In, long double>(in, layout, shape, options, evaluate);
+    return Compute<In, double>(in, layout, shape, options, evaluate);
+  };
+  if (longInput) {
+    auto in = Points<long double>::ensure(points);
+    if (!in)
+      throw py::error_already_set();
+    return run(in);
+  }
+  auto in = Points<double>::ensure(points);
+  if (!in)
+    throw py::error_already_set();
+  return run(in);
+}
+
+}  // namespace
+
+py::array FieldOnPoints(const analysis::FieldSource& source, py::handle points,
+                        const ArrayOptions& options) {
+  return Dispatch(points, {3, 3}, options,
+                  [&](long double x, long double y, long double z, long double* v) {
+                    const Induction b = source.At(x, y, z);
+                    v[0] = b.x;
+                    v[1] = b.y;
+                    v[2] = b.z;
+                  });
+}
+
+py::array DeviationOnPoints(const analysis::FieldSource& source, const Induction& centre,
+                            py::handle points, const ArrayOptions& options) {
+  return Dispatch(points, {1, 1}, options,
+                  [&](long double x, long double y, long double z, long double* v) {
+                    v[0] = analysis::DeviationOf(source.At(x, y, z), centre);
+                  });
+}
+
+py::array CouplingOnPoints(const std::array<const analysis::FieldSource*, 3>& coils,
+                           py::handle points, const ArrayOptions& options) {
+  return Dispatch(points, {9, 3}, options,
+                  [&](long double x, long double y, long double z, long double* v) {
+                    for (int c = 0; c < 3; ++c) {
+                      const Induction b = coils[c]->At(x, y, z);
+                      v[3 * c] = b.x;
+                      v[3 * c + 1] = b.y;
+                      v[3 * c + 2] = b.z;
+                    }
+                  });
+}
+
+}  // namespace tessavar::python

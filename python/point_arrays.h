@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <array>
+#include <optional>
+
+#include "analysis/field_source.h"
+
+namespace tessavar::python {
+
+namespace py = pybind11;
+
+// How the field functions of the package take points and give values: `points` any array-like
+// of shape (..., 3) in m (float64 and longdouble arrays read as they are, C-contiguous float64
+// without a copy), the values in float64 or, with `longdouble`, the 80-bit values unrounded.
+// Each call checks the shape and that every coordinate is finite before computing (ValueError),
+// computes on all cores or at most `threads` of them with the GIL released, and checks for
+// Ctrl+C every 50 ms or so (KeyboardInterrupt).
+struct ArrayOptions {
+  bool longdouble = false;
+  std::optional<int> threads;
+};
+
+// B in T, the shape of the points.
+py::array FieldOnPoints(const analysis::FieldSource& source, py::handle points,
+                        const ArrayOptions& options);
+
+// |B - B0| / |B0|, the shape of the points without its last axis.
+py::array DeviationOnPoints(const analysis::FieldSource& source, const Induction& centre,
+                            py::handle points, const ArrayOptions& options);
+
+// The field of each coil per ampere, shape (3, ...points, 3), LOW, CENTER, HIGH.
+py::array CouplingOnPoints(const std::array<const analysis::FieldSource*, 3>& coils,
+                           py::handle points, const ArrayOptions& options);
+
+}  // namespace tessavar::python

@@ -1,0 +1,32 @@
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
+"""Tessavar System from Python: three coaxial rectangular coils, their window calculation and
+their field, with numpy arrays in and out.
+
+    >>> import tessavar
+    >>> design = tessavar.Design().merritt()
+    >>> design.calculate().texts["eB0"]
+    >>> design.field([[0.1, 0.0, 0.2]])          # T, shape (1, 3)
+    >>> design.uniform_region(1e-3).ball_radius  # m
+
+Lengths are in metres, fields in tesla, currents in amperes; every number is computed in the
+x87 80-bit format (numpy.longdouble on this platform) and given as float64 unless asked for in
+longdouble.
+"""
+
+from tessavar._core import ConversionError, RefusedDesign
+from tessavar._design import Design
+from tessavar._results import Inductance, Optimum, Result, UniformRegion
+from tessavar._version import __version__
+
+ConversionError.__doc__ = (
+    "A text of the design does not convert to a number; the message is the window's own.")
+RefusedDesign.__doc__ = (
+    "The window refuses the design (a rule of the model, an arithmetic fault), or a design "
+    "without field at the centre is asked for a deviation; the message is the window's own.")
+ConversionError.__module__ = RefusedDesign.__module__ = "tessavar"
+
+__all__ = ["ConversionError", "Design", "Inductance", "Optimum", "RefusedDesign", "Result",
+           "UniformRegion", "__version__"]

@@ -1,0 +1,80 @@
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
+# Type stubs of the tessavar package, for editors and type checkers.
+from os import PathLike
+from typing import Any, Literal, Optional, Sequence, Tuple, Union
+
+import numpy
+import numpy.typing
+
+__version__: str
+
+Text = Union[str, int, float]
+Source = Literal["voltage", "current"]
+Plane = Literal["xz", "yz", "xy"]
+Points = numpy.typing.ArrayLike
+DType = Union[type[numpy.float64], type[numpy.longdouble], numpy.dtype[Any], str]
+Range = Optional[Tuple[Optional[float], Optional[float]]]
+
+class ConversionError(ValueError): ...
+class RefusedDesign(ValueError): ...
+
+class Result:
+    texts: dict[str, str]
+    values: dict[str, numpy.longdouble]
+    def _repr_html_(self) -> str: ...
+
+class UniformRegion:
+    tolerance: float
+    ball_radius: Optional[float]
+    cube_half_side: Optional[float]
+    axis: dict[str, Optional[float]]
+    accuracy: float
+    model: str
+    def _repr_html_(self) -> str: ...
+
+class Inductance:
+    matrix: numpy.ndarray
+    series: float
+    time_constant: float
+    energy: Optional[float]
+    def _repr_html_(self) -> str: ...
+
+class Optimum:
+    design: Design
+    report: dict[str, Any]
+
+class Design:
+    def __init__(self, source: Source = "voltage", **texts: Text) -> None: ...
+    @classmethod
+    def from_file(cls, path: Union[str, PathLike[str]], source: Source = "voltage") -> Design: ...
+    @property
+    def texts(self) -> dict[str, str]: ...
+    @property
+    def source(self) -> Source: ...
+    def with_texts(self, **texts: Text) -> Design: ...
+    def merritt(self) -> Design: ...
+    def calculate(self) -> Result: ...
+    def field(self, points: Points, model: str = "thin-turn", dtype: DType = numpy.float64,
+              threads: Optional[int] = None) -> numpy.ndarray: ...
+    def deviation(self, points: Points, model: str = "thin-turn", dtype: DType = numpy.float64,
+                  threads: Optional[int] = None) -> numpy.ndarray: ...
+    def coupling(self, points: Points, model: str = "thin-turn", dtype: DType = numpy.float64,
+                 threads: Optional[int] = None) -> numpy.ndarray: ...
+    def uniform_region(self, tolerance: float = 1e-3, model: str = "thin-turn") -> UniformRegion: ...
+    def inductance(self) -> Inductance: ...
+    def deviation_map(self, plane: Plane = "xz", at: float = 0.0,
+                      extent: Optional[Sequence[float]] = None, resolution: int = 201,
+                      model: str = "thin-turn"
+                      ) -> Tuple[numpy.ndarray, Tuple[float, float, float, float]]: ...
+    def loops(self, model: str = "thin-turn") -> list[Tuple[numpy.ndarray, float]]: ...
+    def optimise(self, objective: Literal["ball", "cube", "flat"] = "ball",
+                 tolerance: float = 1e-3, vary: Sequence[Literal["LOW", "HIGH"]] = ("LOW", "HIGH"),
+                 asymmetric: bool = False, vary_height: bool = False, shift_range: Range = None,
+                 a2_range: Range = None, b2_range: Range = None, height_range: Range = None,
+                 evaluations: int = 300, model: str = "thin-turn") -> Optimum: ...
+    def __eq__(self, other: object) -> bool: ...
+    def __hash__(self) -> int: ...
+    def _repr_html_(self) -> str: ...
