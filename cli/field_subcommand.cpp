@@ -4,9 +4,7 @@
 
 // tessavar-calc field: the field of a design on a line or a grid, as a CSV table.
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -17,6 +15,7 @@
 #include "cli/output_file.h"
 #include "cli/progress_bar.h"
 #include "cli/range_options.h"
+#include "cli/standard_output.h"
 #include "cli/subcommands.h"
 #include "cli/usage_error.h"
 
@@ -64,8 +63,8 @@ ExitStatus Run(const FieldOptions& o) {
   auto sink = [&](std::string_view bytes) {
     if (file) {
       file->Write(bytes);
-    } else if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
-      throw UsageError(std::string("cannot write the standard output: ") + std::strerror(errno));
+    } else {
+      WriteStandardOutput(bytes);
     }
   };
   const InterruptionWatch watch;
@@ -81,11 +80,8 @@ ExitStatus Run(const FieldOptions& o) {
     std::fprintf(stderr, "tessavar-calc field: interrupted%s\n", file ? "; no file written" : "");
     return ExitStatus::kInterrupted;
   }
-  if (file) {
+  if (file)
     file->Commit();
-  } else if (std::fflush(stdout) != 0) {
-    throw UsageError(std::string("cannot write the standard output: ") + std::strerror(errno));
-  }
   return ExitStatus::kDone;
 }
 

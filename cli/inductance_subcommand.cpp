@@ -11,6 +11,7 @@
 
 #include "analysis/inductance.h"
 #include "cli/design_inputs.h"
+#include "cli/standard_output.h"
 #include "cli/subcommands.h"
 #include "cli/usage_error.h"
 
@@ -72,7 +73,7 @@ ExitStatus Run(const InductanceOptions& o) {
     PrintJson(m, f, energy);
   else
     PrintTable(m, f, energy);
-  std::fflush(stdout);
+  FinishStandardOutput();
   if (!energy) {
     std::fprintf(stderr,
                  "tessavar-calc inductance: the design carries no current (I = 0), so it "

@@ -19,6 +19,7 @@
 #include "cli/optimise_report.h"
 #include "cli/output_file.h"
 #include "cli/range_options.h"
+#include "cli/standard_output.h"
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
 #include "cli/usage_error.h"
@@ -176,10 +177,10 @@ ExitStatus Run(const OptimiseOptions& o) {
     std::fputs(ReportJson(report).c_str(), stdout);
   } else {
     std::fputs(TextLines(report).c_str(), stdout);
-    std::fflush(stdout);
+    FinishStandardOutput();
     std::fputs(ReportTable(report).c_str(), stderr);
   }
-  std::fflush(stdout);
+  FinishStandardOutput();
   if (report.result.outcome == analysis::OptimiseResult::Outcome::kImproved)
     return ExitStatus::kDone;
   std::fprintf(stderr, "tessavar-calc optimise: %s\n", report.result.message.c_str());

@@ -17,6 +17,14 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An output that cannot be written: a full disk, a closed or broken standard output, a folder
+// without write permission. what() is one line naming the output and the reason; the program
+// ends with ExitStatus::kIoFailure, since nothing is wrong with the command line.
+class OutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // A design the command cannot work on: a rule, a conversion error or a fault of the calculation
 // (what() in the window's own words), or a design without field where one is needed. Shown
 // alone, and the program ends with ExitStatus::kRefused.
