@@ -53,8 +53,10 @@ void Handle(int signal) {
   sigemptyset(&action.sa_mask);
   struct sigaction previous {};
   sigaction(signal, nullptr, &previous);
-  // A signal ignored by whoever started the program (nohup's SIGHUP) stays ignored.
-  if (previous.sa_handler != SIG_IGN)
+  // A signal ignored by whoever started the program stays ignored (nohup's SIGHUP, a SIGPIPE
+  // that the parent wants seen as EPIPE), except Ctrl+C and a termination request: a shell
+  // ignores those in its background jobs, yet `kill -INT` there means stop.
+  if (previous.sa_handler != SIG_IGN || signal == SIGINT || signal == SIGTERM)
     sigaction(signal, &action, nullptr);
 }
 

@@ -15,8 +15,9 @@ namespace tessavar::cli {
 // removes what it started. A second one while the first is still pending, one outside a watch,
 // and the signals nobody expects a program to finish its work after (SIGQUIT, SIGPIPE, SIGALRM,
 // SIGUSR1, SIGUSR2, SIGXCPU) end the process at once, as the signal's default action would, but
-// first remove every registered temporary file. SIGXFSZ is ignored, so that a file beyond the
-// shell's size limit is a write error (EFBIG) the program reports.
+// first remove every registered temporary file. A signal the parent ignores stays ignored, but
+// for SIGINT and SIGTERM (a shell ignores those in background jobs). SIGXFSZ is ignored, so that a
+// file beyond the shell's size limit is a write error (EFBIG) the program reports.
 void InstallSignalHandlers();
 
 class InterruptionWatch {

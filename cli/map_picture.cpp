@@ -4,6 +4,7 @@
 
 #include "cli/map_picture.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageLogContext>
@@ -81,24 +82,22 @@ void CheckMap(const analysis::DeviationMap& map) {
 
 }  // namespace
 
-void WriteMapPicture(const analysis::DeviationMap& map, const std::string& path) {
+std::string MapPictureBytes(const analysis::DeviationMap& map, const std::string& path) {
   const QString name = QString::fromStdString(path);
   const Format format = FormatOf(name);
   CheckMap(map);
   EnsureGuiApplication();
   const MapLayout layout = LayoutMapPicture(map);
 
-  QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly))
-    Fail(name, file.errorString());
+  QBuffer file;
+  file.open(QIODevice::WriteOnly);
   if (format == Format::kPng) {
     QImage image(layout.size, QImage::Format_RGB32);
     QPainter painter(&image);
     PaintMapPicture(painter, map, layout);
     painter.end();
     if (!image.save(&file, "PNG"))
-      Fail(name, file.errorString().isEmpty() ? QStringLiteral("the PNG could not be encoded")
-                                              : file.errorString());
+      Fail(name, QStringLiteral("the PNG could not be encoded"));
   } else {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
@@ -112,8 +111,19 @@ void WriteMapPicture(const analysis::DeviationMap& map, const std::string& path)
     PaintMapPicture(painter, map, layout);
     painter.end();
   }
+  const QByteArray& bytes = file.data();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void WriteMapPicture(const analysis::DeviationMap& map, const std::string& path) {
+  const std::string bytes = MapPictureBytes(map, path);
+  const QString name = QString::fromStdString(path);
+  QSaveFile file(name);
+  if (!file.open(QIODevice::WriteOnly))
+    Fail(name, file.errorString());
+  const auto size = static_cast<qint64>(bytes.size());
   // Nothing is renamed into place unless every byte reached the temporary file.
-  if (!file.commit())
+  if (file.write(bytes.data(), size) != size || !file.commit())
     Fail(name, file.errorString());
 }
 

@@ -9,10 +9,13 @@
 #include <optional>
 
 #include "analysis/plane_map.h"
+#include "analysis/stop_request.h"
 #include "calc/field.h"
 #include "cli/design_inputs.h"
+#include "cli/interruption.h"
 #include "cli/map_picture.h"
 #include "cli/model_option.h"
+#include "cli/output_file.h"
 #include "cli/range_options.h"
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
@@ -61,13 +64,20 @@ ExitStatus Run(const MapOptions& o) {
   const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
   const ModelChoice model = ParseModel(o.model);
   const ComputedDesign d = ComputeAcceptedDesign(o.design);
-  const std::unique_ptr<analysis::FieldSource> source = MakeDeviationSource(model, d.system);
+  // The picture is painted whole, then written as every output file is (cli/output_file.h); the
+  // file is opened first, so that a path it cannot be written to is told before the work.
+  OutputFile file(o.output);
+  // Ctrl+C ends the sampling within one evaluation of the field, in any model.
+  const InterruptionWatch watch;
+  const analysis::StoppableSource source(MakeDeviationSource(model, d.system),
+                                         &InterruptionWatch::Interrupted);
   const analysis::PlaneExtent range = extent ? *extent : analysis::DefaultExtent(d.system, plane);
-  // The picture is painted whole, then written under a temporary name and renamed; a failure
-  // (a folder that cannot be written) leaves nothing and ends as a usage error.
-  WriteMapPicture(
-      analysis::SampleDeviationMap(*source, d.system, plane, at, range, o.resolution, tolerances),
+  const std::string picture = MapPictureBytes(
+      analysis::SampleDeviationMap(source, d.system, plane, at, range, o.resolution, tolerances),
       o.output);
+  ThrowIfInterrupted();
+  file.Write(picture);
+  file.Commit();
   return ExitStatus::kDone;
 }
 

@@ -12,8 +12,10 @@
 
 #include "analysis/exact_text.h"
 #include "analysis/optimise.h"
+#include "analysis/stop_request.h"
 #include "analysis/uniformity.h"
 #include "cli/design_inputs.h"
+#include "cli/interruption.h"
 #include "cli/merritt_texts.h"
 #include "cli/model_option.h"
 #include "cli/optimise_report.h"
@@ -79,8 +81,12 @@ analysis::OptimiseRequest RequestOf(const OptimiseOptions& o) {
   return request;
 }
 
+// Every source asks for Ctrl+C at each evaluation, so that a search stops within a moment.
 analysis::SourceFactory SourceOf(const ModelChoice& model) {
-  return [model](const CoilSystem& s) { return MakeFieldSource(model, s); };
+  return [model](const CoilSystem& s) -> std::unique_ptr<analysis::FieldSource> {
+    return std::make_unique<analysis::StoppableSource>(MakeFieldSource(model, s),
+                                                       &InterruptionWatch::Interrupted);
+  };
 }
 
 DesignFigures FiguresOf(const CoilSystem& s, long double tolerance,
@@ -110,6 +116,8 @@ std::array<std::string, kInputCount> OptimumTexts(const DesignTexts& start,
 
 ExitStatus Run(const OptimiseOptions& o) {
   analysis::OptimiseRequest request = RequestOf(o);
+  const InterruptionWatch watch;
+  request.stop = &InterruptionWatch::Interrupted;
   const ModelChoice model = ParseModel(o.model);
   request.thinTurnFirst = model.winding;
   DesignTexts design = CollectDesignTexts(o.design);
@@ -168,6 +176,7 @@ ExitStatus Run(const OptimiseOptions& o) {
     }
   }
 
+  ThrowIfInterrupted();
   if (!o.designOut.empty()) {
     OutputFile file(o.designOut);
     file.Write(DesignJson(report));

@@ -10,8 +10,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "analysis/stop_request.h"
 #include "analysis/uniformity.h"
 #include "cli/design_inputs.h"
+#include "cli/interruption.h"
 #include "cli/model_option.h"
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
@@ -96,12 +98,15 @@ ExitStatus Run(const UniformityOptions& o) {
   const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
   const ModelChoice model = ParseModel(o.model);
   const ComputedDesign d = ComputeAcceptedDesign(o.design);
-  const std::unique_ptr<analysis::FieldSource> field = MakeDeviationSource(model, d.system);
-  const analysis::FieldSource& source = *field;
+  // Ctrl+C ends the search within one evaluation of the field, in any model.
+  const InterruptionWatch watch;
+  const analysis::StoppableSource source(MakeDeviationSource(model, d.system),
+                                         &InterruptionWatch::Interrupted);
   const long double scale = analysis::LargestMeanSide(d.system);
   std::vector<analysis::UniformRegion> regions;
   for (long double e : tolerances)
     regions.push_back(analysis::FindUniformRegion(source, e, scale));
+  ThrowIfInterrupted();
   if (o.json)
     PrintJson(regions, model, source);
   else
