@@ -99,6 +99,13 @@ std::string EchoText(std::string_view text) {
   return out;
 }
 
+std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  quoted += EchoText(text);
+  quoted += '\'';
+  return quoted;
+}
+
 std::string NearestName(std::string_view word, const std::string_view* candidates,
                         std::size_t count) {
   // A word far longer than any name is no misspelling, and the distance would cost its square.

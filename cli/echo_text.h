@@ -20,6 +20,9 @@ inline constexpr std::size_t kMaxEchoCharacters = 200;
 // "a\nb" -> "a\nb" as backslash and 'n'; a NUL -> "\x00"; 300 times "я" -> 200 times "я" and "…".
 std::string EchoText(std::string_view text);
 
+// EchoText in single quotes, as messages quote a user's text: "ab" -> "'ab'".
+std::string Quoted(std::string_view text);
+
 // The candidate nearest to a misspelt `word` by edit distance, when it is near enough to be
 // what was meant (at most a third of the word's length, as git and ninja suggest); else empty.
 // "calculat" among {"calculate", "field"} -> "calculate".

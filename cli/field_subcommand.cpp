@@ -26,6 +26,7 @@ namespace {
 struct FieldOptions {
   DesignOptions design;
   std::string from, to, steps, grid, output, model;
+  bool outputGiven = false;  // so that an empty name is refused, not taken for stdout
 };
 
 analysis::SamplePoints PointsOf(const FieldOptions& o) {
@@ -58,7 +59,7 @@ ExitStatus Run(const FieldOptions& o) {
   }
 
   std::optional<OutputFile> file;
-  if (!o.output.empty())
+  if (o.outputGiven)
     file.emplace(o.output);
   auto sink = [&](std::string_view bytes) {
     if (file) {
@@ -105,7 +106,8 @@ Subcommand AddFieldCommand(CLI::App& program) {
   command
       ->add_option("--output", o->output,
                    "Write the table to this file (completed or not at all) instead of stdout")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->each([o](const std::string&) { o->outputGiven = true; });
   return {command, [o] { return Run(*o); }};
 }
 

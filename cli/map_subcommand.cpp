@@ -12,6 +12,7 @@
 #include "analysis/stop_request.h"
 #include "calc/field.h"
 #include "cli/design_inputs.h"
+#include "cli/echo_text.h"
 #include "cli/interruption.h"
 #include "cli/map_picture.h"
 #include "cli/model_option.h"
@@ -28,9 +29,12 @@ namespace {
 struct MapOptions {
   DesignOptions design;
   std::string plane, at = "0", extent, output, model;
-  int resolution = 400;
+  std::string resolution = "400";
   std::vector<std::string> tolerances = kDefaultTolerances;
 };
+
+// Fewer points along the longer side show no contour worth the name.
+constexpr std::int64_t kLeastResolution = 16;
 
 analysis::Plane PlaneOf(const std::string& name) {
   if (name == "xz")
@@ -39,7 +43,7 @@ analysis::Plane PlaneOf(const std::string& name) {
     return analysis::Plane::kYZ;
   if (name == "xy")
     return analysis::Plane::kXY;
-  throw UsageError("--plane '" + name + "' is none of xz, yz, xy");
+  throw UsageError("--plane " + Quoted(name) + " is none of xz, yz, xy");
 }
 
 bool EndsWith(const std::string& text, const char* end) {
@@ -55,12 +59,10 @@ ExitStatus Run(const MapOptions& o) {
     const auto r = ParseRectangle(o.extent, "--extent");
     extent = analysis::PlaneExtent{r[0], r[1], r[2], r[3]};
   }
-  // 2048^2 samples of 16 bytes stay within 64 MiB.
-  if (o.resolution < 16 || o.resolution > 2048)
-    throw UsageError("--resolution " + std::to_string(o.resolution) +
-                     " is not between 16 and 2048 points");
+  const int resolution = static_cast<int>(
+      ParseCount(o.resolution, "--resolution", kLeastResolution, analysis::kMaxMapResolution));
   if (!EndsWith(o.output, ".png") && !EndsWith(o.output, ".svg"))
-    throw UsageError("--output '" + o.output + "' names no .png or .svg picture");
+    throw UsageError("--output " + Quoted(o.output) + " names no .png or .svg picture");
   const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
   const ModelChoice model = ParseModel(o.model);
   const ComputedDesign d = ComputeAcceptedDesign(o.design);
@@ -73,7 +75,7 @@ ExitStatus Run(const MapOptions& o) {
                                          &InterruptionWatch::Interrupted);
   const analysis::PlaneExtent range = extent ? *extent : analysis::DefaultExtent(d.system, plane);
   const std::string picture = MapPictureBytes(
-      analysis::SampleDeviationMap(source, d.system, plane, at, range, o.resolution, tolerances),
+      analysis::SampleDeviationMap(source, d.system, plane, at, range, resolution, tolerances),
       o.output);
   ThrowIfInterrupted();
   file.Write(picture);
