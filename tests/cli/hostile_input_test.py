@@ -213,10 +213,50 @@ expect("map_through_symlink", ["map", "--plane", "xz", "--resolution", "16", "--
        setup=lambda d: os.symlink("target.png", os.path.join(d, "link.png")),
        verify=lambda d: None if os.path.islink(os.path.join(d, "link.png")) and
        open(os.path.join(d, "target.png"), "rb").read(4) == b"\x89PNG" else "link replaced")
-expect("output_full_device", ["field"] + LINE + ["--output", "/dev/full"], 3,
-       r"cannot write '/dev/full': No space left on device$")
+# Through a link in the scratch folder: a program that replaced what the path names would
+# replace the link, not /dev/full itself (as root it could).
+expect("output_full_device", ["field"] + LINE + ["--output", "full.csv"], 3,
+       r"cannot write 'full.csv': No space left on device$", left=["full.csv"],
+       setup=lambda d: os.symlink("/dev/full", os.path.join(d, "full.csv")),
+       verify=lambda d: None if os.path.islink(os.path.join(d, "full.csv")) and
+       stat.S_ISCHR(os.stat("/dev/full").st_mode) else "the device or its link was replaced")
 expect("output_empty_name", ["field"] + LINE + ["--output", ""], 2, "output file name is empty")
 expect("design_out_empty_name", ["optimise", "--design-out", ""], 2, "output file name is empty")
+
+# A small full file system, where one may be mounted (root, outside a restricted container):
+# a table that does not fit and a report redirected onto it are I/O failures, and the temporary
+# file is gone.
+def full_file_system_rows():
+    mount = tempfile.mkdtemp()
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", mount],
+                      stderr=subprocess.DEVNULL).returncode != 0:
+        print("skip full_file_system: no tmpfs can be mounted here")
+        os.rmdir(mount)
+        return
+    try:
+        table = os.path.join(mount, "f.csv")
+        result = run(["field", "--grid", "0:1:50,0:1:50,0:1:2", "--output", table])
+        err = result.stderr.decode()
+        check("full_fs_output_file", result.returncode == 3 and
+              err.endswith("No space left on device\n") and not os.listdir(mount),
+              "exit %d, stderr %r, files %s" % (result.returncode, err, os.listdir(mount)))
+        with open(os.path.join(mount, "fill"), "wb") as f:
+            try:
+                f.write(bytes(70000))
+            except OSError:
+                pass
+        with open(os.path.join(mount, "u.txt"), "wb") as report:
+            result = subprocess.run([CALC, "uniformity"], stdout=report, stderr=subprocess.PIPE)
+        err = result.stderr.decode()
+        check("full_fs_stdout", result.returncode == 3 and
+              "cannot write the standard output: No space left on device" in err,
+              "exit %d, stderr %r" % (result.returncode, err))
+    finally:
+        subprocess.run(["umount", mount])
+        os.rmdir(mount)
+
+
+full_file_system_rows()
 
 # Signals: a hang-up and Ctrl+C leave no file, and every model answers within moments.
 interrupted("sighup_field_output", ["field"] + BIG_GRID + ["--output", "f.csv"], signal.SIGHUP)
@@ -224,6 +264,9 @@ interrupted("sigint_uniformity_costly_model", ["uniformity", "--model", "winding
             signal.SIGINT, within=5)
 interrupted("sigint_map_costly_model", ["map", "--plane", "xz", "--model", "winding=64x64",
                                         "--output", "m.png"], signal.SIGINT, within=5)
+# With a costly model the searches run in the thin-turn model first: those stop too.
+interrupted("sigint_optimise_thin_turn_searches", ["optimise", "--asymmetric", "--model",
+                                                   "winding=8x8"], signal.SIGINT, within=5)
 interrupted("sigterm_optimise_design_out", ["optimise", "--design-out", "o.json"],
             signal.SIGTERM, within=5)
 
