@@ -16,15 +16,31 @@ constexpr std::array<QRgb, 9> kColourStops = {0x440154, 0x472d7b, 0x3b528b, 0x2c
                                               0x28ae80, 0x5ec962, 0xaddc30, 0xfde725};
 
 constexpr int kMaxDecades = 8;
-constexpr int kTopDecade = 1;
+
+// The whole decades at or below and at or above a positive finite value, held within the
+// scale's limits before they become an int, so that no value overflows them; a value within
+// 1E-12 of a decade, such as 1E-3 in binary, counts as on it.
+int Clamped(long double decade) {
+  return static_cast<int>(std::clamp(decade, static_cast<long double>(kLowestDecade),
+                                     static_cast<long double>(kHighestDecade)));
+}
+int DecadeBelow(long double value) {
+  return Clamped(std::floor(std::log10(value) + 1E-12L));
+}
+int DecadeAbove(long double value) {
+  return Clamped(std::ceil(std::log10(value) - 1E-12L));
+}
 
 }  // namespace
+
+double LogColourScale::DecadePosition(double decade) const {
+  return (decade - lowDecade) / (highDecade - lowDecade);
+}
 
 double LogColourScale::Position(double value) const {
   if (!(value > 0))
     return 0;
-  const double t = (std::log10(value) - lowDecade) / (highDecade - lowDecade);
-  return std::clamp(t, 0.0, 1.0);
+  return std::clamp(DecadePosition(std::log10(value)), 0.0, 1.0);
 }
 
 QColor LogColourScale::ColourAt(double position) {
@@ -47,15 +63,16 @@ LogColourScale ScaleFor(const std::vector<long double>& deviation,
     if (d > 0)
       smallest = smallest == 0 ? d : std::min(smallest, d);
   }
-  int high = largest > 0 ? static_cast<int>(std::ceil(std::log10(largest))) : 0;
-  int low = smallest > 0 ? static_cast<int>(std::floor(std::log10(smallest))) : high - kMaxDecades;
+  int high = largest > 0 ? DecadeAbove(largest) : 0;
+  int low = smallest > 0 ? DecadeBelow(smallest) : high - kMaxDecades;
   for (long double tolerance : tolerances) {
-    const double decade = std::log10(static_cast<double>(tolerance));
-    high = std::max(high, static_cast<int>(std::ceil(decade)) + 1);
-    low = std::min(low, static_cast<int>(std::floor(decade)) - 1);
+    if (!(tolerance > 0) || !std::isfinite(tolerance))
+      continue;
+    high = std::max(high, DecadeAbove(tolerance) + 1);
+    low = std::min(low, DecadeBelow(tolerance) - 1);
   }
-  high = std::min(high, kTopDecade);
-  low = std::clamp(low, high - kMaxDecades, high - 1);
+  high = std::clamp(high, kLowestDecade + 1, kHighestDecade);
+  low = std::clamp(low, std::max(kLowestDecade, high - kMaxDecades), high - 1);
   return {low, high};
 }
 

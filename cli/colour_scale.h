@@ -14,6 +14,9 @@ namespace tessavar::cli {
 struct LogColourScale {
   int lowDecade, highDecade;
 
+  // The position of a decade (log10 of a value) on the scale: 0 at lowDecade, 1 at highDecade,
+  // and beyond them outside the scale.
+  double DecadePosition(double decade) const;
   // The position of a value on the scale, 0 at the bottom and 1 at the top, clamped; zero and
   // values below the scale take the bottom.
   double Position(double value) const;
@@ -22,9 +25,14 @@ struct LogColourScale {
   static QColor ColourAt(double position);
 };
 
+// The scale never reaches below 1E-20, which no 80-bit deviation resolves, nor above 10.
+inline constexpr int kLowestDecade = -20;
+inline constexpr int kHighestDecade = 1;
+
 // The decades that cover the samples, from the smallest nonzero deviation, but at most eight
 // decades below the largest and up to 10 (1000 %): the field next to a wire grows without bound
-// and would flatten everything else. The tolerances always lie inside, with a decade to spare.
+// and would flatten everything else. The tolerances lie inside, with a decade to spare, as far
+// as kLowestDecade and kHighestDecade allow.
 LogColourScale ScaleFor(const std::vector<long double>& deviation,
                         const std::vector<long double>& tolerances);
 

@@ -5,15 +5,16 @@
 #include "cli/map_picture.h"
 
 #include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageLogContext>
 #include <QPainter>
-#include <QSaveFile>
 #include <QString>
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -49,82 +50,93 @@ void EnsureGuiApplication() {
   qInstallMessageHandler(previous);
 }
 
-enum class Format { kPng, kSvg };
-
-Format FormatOf(const QString& path) {
-  if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-    return Format::kPng;
-  if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
-    return Format::kSvg;
-  throw std::runtime_error("cannot draw the map into " + path.toStdString() +
-                           ": the file name must end in .png or .svg");
+bool EndsWithNoCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() &&
+         std::equal(text.end() - end.size(), text.end(), end.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
 }
 
-// A map made by SampleDeviationMap always passes; one put together otherwise may not.
+// A map made by SampleDeviationMap within the picture's bounds always passes; one put together
+// otherwise may not.
 void CheckMap(const analysis::DeviationMap& map) {
   const auto& e = map.extent;
   const bool grid = map.columns >= 2 && map.rows >= 2 &&
                     map.deviation.size() == static_cast<std::size_t>(map.columns) * map.rows;
-  const bool extent = std::isfinite(e.h0) && std::isfinite(e.h1) && std::isfinite(e.v0) &&
-                      std::isfinite(e.v1) && e.h1 > e.h0 && e.v1 > e.v0;
   const bool tolerances = std::all_of(map.tolerances.begin(), map.tolerances.end(),
                                       [](long double t) { return std::isfinite(t) && t > 0; });
-  if (!grid || !extent || !tolerances)
+  if (!grid || !tolerances)
     throw std::runtime_error(
-        "cannot draw the map: its grid, its extent or its tolerances are not those of a sampled "
-        "map");
-}
-
-[[noreturn]] void Fail(const QString& path, const QString& reason) {
-  throw std::runtime_error("cannot write the map to " + path.toStdString() + ": " +
-                           reason.toStdString());
+        "cannot draw the map: its grid or its tolerances are not those of a sampled map");
+  const auto check = [](const std::optional<std::string>& problem, const char* what) {
+    if (problem)
+      throw std::runtime_error(std::string("cannot draw the map: its ") + what + " " + *problem);
+  };
+  check(RangeProblem(e.h0, e.h1), "horizontal range");
+  check(RangeProblem(e.v0, e.v1), "vertical range");
+  check(CoordinateProblem(map.at), "plane's offset");
 }
 
 }  // namespace
 
-std::string MapPictureBytes(const analysis::DeviationMap& map, const std::string& path) {
-  const QString name = QString::fromStdString(path);
-  const Format format = FormatOf(name);
+std::optional<PictureFormat> PictureFormatOf(std::string_view path) {
+  if (EndsWithNoCase(path, ".png"))
+    return PictureFormat::kPng;
+  if (EndsWithNoCase(path, ".svg"))
+    return PictureFormat::kSvg;
+  return std::nullopt;
+}
+
+std::optional<std::string> CoordinateProblem(long double coordinate) {
+  if (!(std::fabs(coordinate) <= kMaxMapCoordinate))
+    return "lies beyond ±1E6 m, farther than a map reaches";
+  return std::nullopt;
+}
+
+std::optional<std::string> RangeProblem(long double from, long double to) {
+  if (auto problem = CoordinateProblem(from))
+    return problem;
+  if (auto problem = CoordinateProblem(to))
+    return problem;
+  if (!(from < to))
+    return std::string("is not a rising range");
+  const long double magnitude = std::max(std::fabs(from), std::fabs(to));
+  if (to - from < kMinMapSpan || to - from < kMinRelativeSpan * magnitude)
+    return std::string(
+        "is too narrow to draw: its ends must lie at least 1E-9 m and 1E-12 of their size "
+        "apart");
+  return std::nullopt;
+}
+
+std::string MapPictureBytes(const analysis::DeviationMap& map, PictureFormat format) {
   CheckMap(map);
   EnsureGuiApplication();
   const MapLayout layout = LayoutMapPicture(map);
 
-  QBuffer file;
-  file.open(QIODevice::WriteOnly);
-  if (format == Format::kPng) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (format == PictureFormat::kPng) {
     QImage image(layout.size, QImage::Format_RGB32);
     QPainter painter(&image);
     PaintMapPicture(painter, map, layout);
     painter.end();
-    if (!image.save(&file, "PNG"))
-      Fail(name, QStringLiteral("the PNG could not be encoded"));
+    if (!image.save(&buffer, "PNG"))
+      throw std::runtime_error("cannot draw the map: the PNG could not be encoded");
   } else {
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&buffer);
     svg.setSize(layout.size);
     svg.setViewBox(QRect(QPoint(0, 0), layout.size));
     svg.setResolution(96);
-    svg.setTitle(QStringLiteral("Отклонение индукции от центра"));
+    svg.setTitle(layout.title.text);
     QPainter painter;
     if (!painter.begin(&svg))
-      Fail(name, QStringLiteral("the SVG could not be started"));
+      throw std::runtime_error("cannot draw the map: the SVG could not be started");
     PaintMapPicture(painter, map, layout);
     painter.end();
   }
-  const QByteArray& bytes = file.data();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-void WriteMapPicture(const analysis::DeviationMap& map, const std::string& path) {
-  const std::string bytes = MapPictureBytes(map, path);
-  const QString name = QString::fromStdString(path);
-  QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly))
-    Fail(name, file.errorString());
-  const auto size = static_cast<qint64>(bytes.size());
-  // Nothing is renamed into place unless every byte reached the temporary file.
-  if (file.write(bytes.data(), size) != size || !file.commit())
-    Fail(name, file.errorString());
+  return bytes.toStdString();
 }
 
 }  // namespace tessavar::cli

@@ -4,20 +4,31 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "analysis/plane_map.h"
+#include "cli/map_bounds.h"
 
 namespace tessavar::cli {
 
-// The map drawn as a PNG or an SVG picture, by the extension of `path` (".png" or ".svg", in any
-// case): the bytes of the file. Throws std::runtime_error with a message that names the path and
-// the reason. Works with no display: without a QGuiApplication it makes one, on the offscreen
-// platform unless another is chosen.
-std::string MapPictureBytes(const analysis::DeviationMap& map, const std::string& path);
+enum class PictureFormat { kPng, kSvg };
 
-// MapPictureBytes written to `path` under a temporary name in the same folder and renamed when
-// complete, so a failed run leaves no file (the program itself writes through cli/output_file.h).
-void WriteMapPicture(const analysis::DeviationMap& map, const std::string& path);
+// The format a file name asks for by its extension, in any case: "m.png" and "m.PNG" -> kPng,
+// "m.svg" -> kSvg; none for any other name.
+std::optional<PictureFormat> PictureFormatOf(std::string_view path);
+
+// Why a picture cannot show the coordinate, in words that follow the value ("lies beyond ±1E6
+// m"); none when it can.
+std::optional<std::string> CoordinateProblem(long double coordinate);
+// Why a picture cannot show the range from `from` to `to`; none when it can.
+std::optional<std::string> RangeProblem(long double from, long double to);
+
+// The bytes of the map's picture in the format. Throws std::runtime_error for a map that was
+// not sampled as SampleDeviationMap samples (an empty grid, an extent or a plane offset that
+// the picture cannot show, a tolerance that is not positive and finite). Works with no display:
+// without a QGuiApplication it makes one, on the offscreen platform unless another is chosen.
+std::string MapPictureBytes(const analysis::DeviationMap& map, PictureFormat format);
 
 }  // namespace tessavar::cli

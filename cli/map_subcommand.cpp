@@ -4,9 +4,13 @@
 
 // tessavar-calc map: the deviation on a plane through the system, drawn as a picture.
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "analysis/plane_map.h"
 #include "analysis/stop_request.h"
@@ -26,15 +30,15 @@ namespace tessavar::cli {
 
 namespace {
 
+// Fewer points along the longer side would not show the deviation's shape.
+constexpr int kMinResolution = 16;
+
 struct MapOptions {
   DesignOptions design;
   std::string plane, at = "0", extent, output, model;
   std::string resolution = "400";
   std::vector<std::string> tolerances = kDefaultTolerances;
 };
-
-// Fewer points along the longer side show no contour worth the name.
-constexpr std::int64_t kLeastResolution = 16;
 
 analysis::Plane PlaneOf(const std::string& name) {
   if (name == "xz")
@@ -46,28 +50,41 @@ analysis::Plane PlaneOf(const std::string& name) {
   throw UsageError("--plane " + Quoted(name) + " is none of xz, yz, xy");
 }
 
-bool EndsWith(const std::string& text, const char* end) {
-  const std::string_view e(end);
-  return text.size() > e.size() && text.compare(text.size() - e.size(), e.size(), e) == 0;
+// The ranges of --extent, each within what a picture can show.
+analysis::PlaneExtent ExtentOf(const std::string& text) {
+  const std::array<long double, 4> r = ParseRectangle(text, "--extent");
+  for (const auto& [from, to, name] :
+       {std::tuple{r[0], r[1], "horizontal"}, std::tuple{r[2], r[3], "vertical"}}) {
+    if (const auto problem = RangeProblem(from, to))
+      throw UsageError("--extent " + Quoted(text) + ": the " + name + " range " + *problem);
+  }
+  return {r[0], r[1], r[2], r[3]};
 }
 
 ExitStatus Run(const MapOptions& o) {
   const analysis::Plane plane = PlaneOf(o.plane);
   const long double at = ParseLength(o.at, "--at");
+  if (const auto problem = CoordinateProblem(at))
+    throw UsageError("--at " + Quoted(o.at) + " " + *problem);
   std::optional<analysis::PlaneExtent> extent;
-  if (!o.extent.empty()) {
-    const auto r = ParseRectangle(o.extent, "--extent");
-    extent = analysis::PlaneExtent{r[0], r[1], r[2], r[3]};
-  }
+  if (!o.extent.empty())
+    extent = ExtentOf(o.extent);
   const int resolution = static_cast<int>(
-      ParseCount(o.resolution, "--resolution", kLeastResolution, analysis::kMaxMapResolution));
-  if (!EndsWith(o.output, ".png") && !EndsWith(o.output, ".svg"))
+      ParseCount(o.resolution, "--resolution", kMinResolution, analysis::kMaxMapResolution));
+  const std::optional<PictureFormat> format = PictureFormatOf(o.output);
+  if (!format)
     throw UsageError("--output " + Quoted(o.output) + " names no .png or .svg picture");
+  if (o.tolerances.size() > static_cast<std::size_t>(kMaxContours)) {
+    throw UsageError("--tolerance is given " + std::to_string(o.tolerances.size()) +
+                     " times; a map draws at most " + std::to_string(kMaxContours) +
+                     " contour lines");
+  }
   const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
   const ModelChoice model = ParseModel(o.model);
   const ComputedDesign d = ComputeAcceptedDesign(o.design);
-  // The picture is painted whole, then written as every output file is (cli/output_file.h); the
-  // file is opened first, so that a path it cannot be written to is told before the work.
+  // The picture is painted whole in memory, then written under a temporary name and renamed: a
+  // failure to write it leaves nothing, and the message is the file system's. The file is opened
+  // first, so that a path it cannot be written to is told before the work.
   OutputFile file(o.output);
   // Ctrl+C ends the sampling within one evaluation of the field, in any model.
   const InterruptionWatch watch;
@@ -76,7 +93,7 @@ ExitStatus Run(const MapOptions& o) {
   const analysis::PlaneExtent range = extent ? *extent : analysis::DefaultExtent(d.system, plane);
   const std::string picture = MapPictureBytes(
       analysis::SampleDeviationMap(source, d.system, plane, at, range, resolution, tolerances),
-      o.output);
+      *format);
   ThrowIfInterrupted();
   file.Write(picture);
   file.Commit();
@@ -93,21 +110,25 @@ Subcommand AddMapCommand(CLI::App& program) {
   command->add_option("--plane", o->plane, "The plane: xz, yz or xy")
       ->required()
       ->type_name("xz|yz|xy");
-  command->add_option("--at", o->at, "Where the plane cuts its third axis, m (default 0)")
+  command
+      ->add_option("--at", o->at, "Where the plane cuts its third axis, m, within ±1E6 (default 0)")
       ->type_name("V");
   command
       ->add_option("--extent", o->extent,
-                   "The ranges shown, in m (default: the coils and a margin)")
+                   "The ranges shown, in m, within ±1E6 (default: the coils and a margin)")
       ->type_name("H0:H1,V0:V1");
   command
-      ->add_option("--resolution", o->resolution, "Points along the horizontal axis (default 400)")
+      ->add_option("--resolution", o->resolution,
+                   "Points along the longer side of the extent, " + std::to_string(kMinResolution) +
+                       " to " + std::to_string(analysis::kMaxMapResolution) + " (default 400)")
       ->type_name("N");
   command
       ->add_option("--tolerance", o->tolerances,
-                   "A tolerance drawn as a contour line; may be repeated (default 1E-3, 1E-2)")
+                   "A tolerance from 1E-17 to below 1, drawn as a contour line; at most " +
+                       std::to_string(kMaxContours) + " (default 1E-3, 1E-2)")
       ->type_name("E");
   AddModelOption(*command, o->model);
-  command->add_option("--output", o->output, "The picture, FILE.png or FILE.svg")
+  command->add_option("--output", o->output, "The picture, FILE.png or FILE.svg (in any case)")
       ->required()
       ->type_name("FILE");
   return {command, [o] { return Run(*o); }};

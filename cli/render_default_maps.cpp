@@ -13,6 +13,7 @@
 
 #include "analysis/plane_map.h"
 #include "cli/map_picture.h"
+#include "cli/output_file.h"
 #include "commands/calculate_command.h"
 #include "commands/input_fields.h"
 
@@ -36,8 +37,12 @@ int main(int argc, char** argv) {
          {std::pair{analysis::Plane::kXZ, "xz"}, std::pair{analysis::Plane::kXY, "xy"}}) {
       const analysis::DeviationMap map = analysis::SampleDeviationMap(
           field, s, plane, 0, analysis::DefaultExtent(s, plane), resolution, {1E-3L, 1E-2L});
-      for (const char* extension : {".png", ".svg"})
-        cli::WriteMapPicture(map, folder + "/map_" + name + extension);
+      for (const auto& [format, extension] : {std::pair{cli::PictureFormat::kPng, ".png"},
+                                              std::pair{cli::PictureFormat::kSvg, ".svg"}}) {
+        cli::OutputFile file(folder + "/map_" + name + extension);
+        file.Write(cli::MapPictureBytes(map, format));
+        file.Commit();
+      }
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

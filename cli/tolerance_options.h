@@ -12,7 +12,11 @@ namespace tessavar::cli {
 // The tolerances of the uniform region and of the map's contours, as given with --tolerance.
 inline const std::vector<std::string> kDefaultTolerances = {"1E-3", "1E-2"};
 
-// Each text a fraction strictly between 0 and 1, with "."; throws UsageError otherwise.
+// The finest tolerance: rounding in 80 bits leaves about 1E-19 of noise in a deviation (measured
+// near the centre, where it grows as the square of the distance), a percent of 1E-17.
+inline constexpr long double kFinestTolerance = 1E-17L;
+
+// Each text a fraction from kFinestTolerance to below 1, with "."; throws UsageError otherwise.
 std::vector<long double> ParseTolerances(const std::vector<std::string>& texts);
 
 }  // namespace tessavar::cli

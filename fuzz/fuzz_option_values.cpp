@@ -7,7 +7,7 @@
 // sanitizers it checks that a refusal is a UsageError of one line with no control character and
 // of bounded length; that an accepted count is all decimal digits and equals their value; that a
 // grid keeps within the largest number of points; that an accepted tolerance lies strictly
-// between the smallest normal double and 1; and that an echo is well-formed UTF-8 of at most 200
+// from the finest tolerance to below 1; and that an echo is well-formed UTF-8 of at most 200
 // code points and "…", without a control character.
 
 #include <cmath>
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 4: {
         for (long double e : ParseTolerances({text})) {
-          if (!(e >= std::numeric_limits<double>::min() && e < 1))
+          if (!(e >= tessavar::cli::kFinestTolerance && e < 1))
             Fail("a tolerance out of range accepted", text);
         }
         break;

@@ -118,6 +118,8 @@ expect tolerance_zero 2 "--tolerance '0' is not a fraction between 0 and 1" -- \
 expect tolerance_one 2 "--tolerance '1' is not a fraction between 0 and 1" -- \
   uniformity --tolerance 1
 expect tolerance_text 2 "--tolerance: 'x' is not a number" -- uniformity --tolerance x
+expect tolerance_in_the_noise 2 "--tolerance '1e-4000' is finer than 1E-17" -- \
+  uniformity --json --tolerance 1e-4000
 expect misspelt_subcommand 2 "no subcommand is called 'calculat'" -- calculat
 expect no_subcommand 2 "A subcommand is required" --
 expect map_plane 2 "--plane 'ab' is none of xz, yz, xy" -- map --plane ab --output "$out/m.png"

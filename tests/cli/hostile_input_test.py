@@ -298,7 +298,7 @@ for name, args in (("resolution", ["map", "--plane", "xz", "--output", "m.png",
                    ("evaluations", ["optimise", "--evaluations", "0x10"])):
     expect("hexadecimal_" + name, args, 2, "'0x[0-9]+' is not a whole number in decimal digits")
 expect("json_tolerance_underflow", ["uniformity", "--json", "--tolerance", "1e-4000"], 2,
-       r"--tolerance '1e-4000' is below 2\.2E-308")
+       r"--tolerance '1e-4000' is finer than 1E-17")
 
 # Echoes: bounded to 200 characters and "…", control characters and bad UTF-8 escaped.
 expect("echo_long_name", ["calculate", "x" * 100000 + "=1"], 2,

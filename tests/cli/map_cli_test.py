@@ -12,6 +12,8 @@ kind, the model is named in it, a design without field or a folder that cannot b
 with its exit code and a message, and no file (not even a temporary one) is left behind.
 """
 import pathlib
+import resource
+import signal
 import struct
 import subprocess
 import sys
@@ -25,8 +27,9 @@ failures = []
 DESIGN = ["ea2LOW=1.05", "eb2LOW=1.2", "ea2HIGH=1.05", "eb2HIGH=1.2", "ezLOW=-0.5", "ezHIGH=0.5"]
 
 
-def run(*args):
-    return subprocess.run([calc, "map", *args], capture_output=True, text=True, timeout=60)
+def run(*args, timeout=60, **options):
+    return subprocess.run([calc, "map", *args], capture_output=True, text=True, timeout=timeout,
+                          **options)
 
 
 def check(condition, what):
@@ -79,6 +82,82 @@ with tempfile.TemporaryDirectory() as folder:
     r = run("--plane", "xz", "--output", str(missing))
     check(r.returncode == 2 and str(missing) in r.stderr and not missing.parent.exists(),
           f"unwritable: {r.returncode} {r.stderr!r}")
+
+# Hostile values: each ends at once (a degenerate extent once ran out of memory in the ticks)
+# with exit 2, one line that names the value, and no file. Run under the sanitizer build too.
+TOLERANCES = [f"--tolerance={t}E-3" for t in range(1, 10)]
+REFUSED = [
+    ("ulps apart", ["--extent", "0:1,1:1.0000000000000003"],
+     "--extent '0:1,1:1.0000000000000003': the vertical range is too narrow"),
+    ("beyond double", ["--extent", "0:1e-4000,0:1e-4000"],
+     "the horizontal range is too narrow"),
+    ("huge", ["--extent", "-1e4000:1e4000,0:1"], "the horizontal range lies beyond ±1E6 m"),
+    ("nanometre", ["--extent", "0:1e-10,0:1"], "the horizontal range is too narrow"),
+    ("at huge", ["--at", "1e4932"], "--at '1e4932' lies beyond ±1E6 m"),
+    ("at far", ["--at", "-2e6"], "--at '-2e6' lies beyond ±1E6 m"),
+    ("tolerance beyond double", ["--tolerance", "1e-4000"],
+     "--tolerance '1e-4000' is finer than 1E-17"),
+    ("tolerance in the noise", ["--tolerance", "9e-18"], "--tolerance '9e-18' is finer than 1E-17"),
+    ("nine tolerances", TOLERANCES, "--tolerance is given 9 times; a map draws at most 8"),
+    ("thousands of tolerances", ["--tolerance=1E-3"] * 6000, "is given 6000 times"),
+    ("resolution", ["--resolution", "2049"], "--resolution '2049' is more than 2048 points"),
+    ("jpeg", ["--output-name", "m.jpg"], "--output 'OUT' names no .png or .svg picture"),
+]
+with tempfile.TemporaryDirectory() as folder:
+    folder = pathlib.Path(folder)
+    for name, args, message in REFUSED:
+        out = folder / "m.png"
+        if args[0] == "--output-name":
+            out = folder / args[1]
+            args = []
+        message = message.replace("OUT", str(out))
+        try:
+            small = [] if "--resolution" in args else ["--resolution", "32"]
+            r = run("--plane", "xz", *small, *args, "--output", str(out), timeout=10)
+        except subprocess.TimeoutExpired:
+            failures.append(f"{name}: still running after 10 s")
+            continue
+        lines = r.stderr.splitlines()
+        check(r.returncode == 2 and len(lines) == 1 and message in r.stderr,
+              f"{name}: {r.returncode} {r.stderr[:300]!r}")
+        left = list(folder.iterdir())
+        check(not left, f"{name}: files left: {[p.name for p in left]}")
+        for p in left:
+            p.unlink()
+
+    # Drawn: the extension in any case, the bounds themselves, eight contours; the plane's offset
+    # as given in the subtitle.
+    for name, args, picture in [
+        ("upper case", [], "M.PNG"),
+        ("mixed case", [], "m.Svg"),
+        ("eight tolerances", TOLERANCES[:8], "eight.png"),
+        ("finest tolerance", ["--tolerance", "1E-17"], "finest.png"),
+        ("narrowest", ["--extent", "0:1e-9,-1e-9:0"], "narrow.png"),
+        ("widest", ["--extent", "-1e6:1e6,-1e6:1e6", "--at", "1e6"], "wide.png"),
+    ]:
+        out = folder / picture
+        r = run("--plane", "xz", "--resolution", "32", *args, "--output", str(out), timeout=20)
+        check(r.returncode == 0 and out.exists(), f"{name}: {r.returncode} {r.stderr!r}")
+        if out.exists() and out.suffix.lower() == ".png":
+            check(png_size(out) is not None, f"{name}: no PNG")
+    svg = folder / "at.svg"
+    r = run("--plane", "xz", "--at", "-0.05", "--resolution", "32", "--output", str(svg))
+    texts = "".join(t.text or "" for t in ET.parse(svg).iter("{http://www.w3.org/2000/svg}text")) \
+        if r.returncode == 0 else ""
+    check("y = −0.05 м" in texts, f"subtitle: {r.returncode} {texts!r}")
+
+    # A write that fails (here a file size limit, as a full disk would) is told in the system's
+    # words, not as "Unknown error", and leaves nothing.
+    def small_files():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    for picture in ["full.svg", "full.png"]:
+        out = folder / "limited" / picture
+        out.parent.mkdir(exist_ok=True)
+        r = run("--plane", "xz", "--resolution", "32", "--output", str(out),
+                preexec_fn=small_files)
+        check(r.returncode != 0 and "File too large" in r.stderr and str(out) in r.stderr
+              and not any(out.parent.iterdir()), f"{picture}: {r.returncode} {r.stderr!r}")
 
 for failure in failures:
     print("FAIL:", failure)

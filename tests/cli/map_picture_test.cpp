@@ -6,19 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QColor>
-#include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTransform>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -28,13 +30,13 @@
 
 #include "analysis/plane_map.h"
 #include "cli/map_painting.h"
+#include "cli/map_ticks.h"
 #include "commands/calculate_command.h"
 #include "commands/input_fields.h"
 
 namespace tessavar::cli {
 namespace {
 
-namespace fs = std::filesystem;
 using analysis::DeviationMap;
 using analysis::Plane;
 
@@ -71,29 +73,14 @@ DeviationMap TestMap(Plane plane, std::vector<long double> tolerances, int resol
                                       std::move(tolerances));
 }
 
-// A folder of its own for each test, removed afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "tessavar_map_" + std::string(test->test_suite_name()) + "_" + test->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    path_ = fs::temp_directory_path() / name;
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~ScratchFolder() { fs::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_))
-      names.push_back(entry.path().filename().string());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
+QImage Png(const DeviationMap& map) {
+  const std::string bytes = MapPictureBytes(map, PictureFormat::kPng);
+  return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                          static_cast<int>(bytes.size()), "PNG");
+}
+QByteArray Svg(const DeviationMap& map) {
+  return QByteArray::fromStdString(MapPictureBytes(map, PictureFormat::kSvg));
+}
 
 // The pixel of a point of the plane, by the layout's plot rectangle and the map's extent.
 QPoint PixelOf(const MapLayout& layout, const DeviationMap& map, long double h, long double v) {
@@ -125,15 +112,12 @@ class MapPictureTest : public ::testing::TestWithParam<PlaneRow> {};
 // in the sections' colour, in the PNG and in the SVG drawn back, and a point in the middle of the
 // hole beside it is not.
 TEST_P(MapPictureTest, PaintsTheSectionsWhereTheWindingsAre) {
-  const ScratchFolder folder;
   const DeviationMap map = TestMap(GetParam().plane, {1E-3L, 1E-2L});
   ASSERT_FALSE(map.sections.empty());
-  WriteMapPicture(map, folder.File("map.png"));
-  WriteMapPicture(map, folder.File("map.svg"));
+  const QImage png = Png(map);  // first: it makes the QGuiApplication that the layout needs
   const MapLayout layout = LayoutMapPicture(map);
-  const QImage png(QString::fromStdString(folder.File("map.png")));
   ASSERT_EQ(png.size(), layout.size);
-  QSvgRenderer renderer(QString::fromStdString(folder.File("map.svg")));
+  QSvgRenderer renderer(Svg(map));
   ASSERT_TRUE(renderer.isValid());
   QImage svg(layout.size, QImage::Format_RGB32);
   svg.fill(Qt::white);
@@ -164,12 +148,10 @@ TEST_P(MapPictureTest, PaintsTheSectionsWhereTheWindingsAre) {
 // Along the horizontal axis from the centre, the deviation reaches 1E-2 at a distance found here
 // by bisection on the field itself; the 1E-2 contour is painted there, and not halfway to it.
 TEST_P(MapPictureTest, DrawsTheContourWhereTheDeviationReachesTheTolerance) {
-  const ScratchFolder folder;
   const Plane plane = GetParam().plane;
   const DeviationMap map = TestMap(plane, {1E-3L, 1E-2L});
-  WriteMapPicture(map, folder.File("map.png"));
+  const QImage png = Png(map);  // first: it makes the QGuiApplication that the layout needs
   const MapLayout layout = LayoutMapPicture(map);
-  const QImage png(QString::fromStdString(folder.File("map.png")));
 
   const CoilSystem s = UnevenDesign();
   const auto deviation = [&](long double h) {
@@ -198,12 +180,10 @@ TEST_P(MapPictureTest, DrawsTheContourWhereTheDeviationReachesTheTolerance) {
 // The colour of a point is the scale's colour of the deviation there, computed here from the
 // field itself, at points away from the contours and the windings on every side of the centre.
 TEST_P(MapPictureTest, ColoursEachPointByItsDeviation) {
-  const ScratchFolder folder;
   const Plane plane = GetParam().plane;
   const DeviationMap map = TestMap(plane, {});
-  WriteMapPicture(map, folder.File("map.png"));
+  const QImage png = Png(map);  // first: it makes the QGuiApplication that the layout needs
   const MapLayout layout = LayoutMapPicture(map);
-  const QImage png(QString::fromStdString(folder.File("map.png")));
   const CoilSystem s = UnevenDesign();
   const Induction b0 = SystemInduction(s, 0, 0, 0, s.I);
   for (const auto& [fh, fv] : {std::pair{0.3L, 0.7L}, std::pair{0.7L, -0.4L},
@@ -228,16 +208,79 @@ INSTANTIATE_TEST_SUITE_P(Planes, MapPictureTest,
                                            PlaneRow{"Xy", Plane::kXY}),
                          [](const auto& info) { return info.param.name; });
 
+struct LayoutRow {
+  const char* name;
+  analysis::PlaneExtent extent;
+  std::vector<long double> tolerances;
+};
+void PrintTo(const LayoutRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class MapLayoutTest : public ::testing::TestWithParam<LayoutRow> {};
+
+// The box a placed text covers, turned as it is drawn.
+QRectF TextBox(const PlacedText& text) {
+  const QFontMetricsF metrics(FontOf(text.role));
+  const QRectF box(0, -metrics.ascent(), metrics.horizontalAdvance(text.text), metrics.height());
+  QTransform turn;
+  turn.translate(text.origin.x(), text.origin.y());
+  turn.rotate(text.degrees);
+  return turn.mapRect(box);
+}
+
+// At the bounds of what a map shows (the narrowest and the farthest extent, the most contours),
+// every text lies inside the picture, each axis has a few ticks, and the legend is centred.
+TEST_P(MapLayoutTest, PlacesEveryPartInsideThePicture) {
+  const CoilSystem s = UnevenDesign();
+  const DeviationMap map = analysis::SampleDeviationMap(
+      analysis::ThinTurnSource(s), s, Plane::kXZ, 0, GetParam().extent, 16, GetParam().tolerances);
+  Png(map);  // makes the QGuiApplication that the layout needs
+  const MapLayout layout = LayoutMapPicture(map);
+  const QRectF picture(QPointF(0, 0), QSizeF(layout.size));
+  std::vector<PlacedText> texts = {layout.title, layout.subtitle, layout.horizontalLabel,
+                                   layout.verticalLabel, layout.scaleCaption};
+  for (const auto* ticks : {&layout.horizontalTicks, &layout.verticalTicks, &layout.decadeTicks}) {
+    EXPECT_GE(ticks->size(), 2u);
+    EXPECT_LE(ticks->size(), static_cast<std::size_t>(kMaxAxisTicks));
+    for (const PlacedTick& tick : *ticks)
+      texts.push_back(tick.label);
+  }
+  for (const LegendItem& item : layout.legend)
+    texts.push_back(item.label);
+  for (const PlacedText& text : texts) {
+    const QRectF box = TextBox(text);
+    EXPECT_TRUE(picture.contains(box)) << text.text.toStdString() << " at " << box.left() << ", "
+                                       << box.top() << " " << box.width() << " x " << box.height();
+  }
+  ASSERT_FALSE(layout.legend.empty());
+  const double left = layout.legend.front().label.origin.x();
+  const double right = TextBox(layout.legend.back().label).right();
+  EXPECT_NEAR(left, picture.width() - right, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, MapLayoutTest,
+    ::testing::Values(LayoutRow{"Default", {-0.7L, 0.9L, -0.6L, 0.8L}, {1E-3L, 1E-2L}},
+                      LayoutRow{"Narrowest", {0, kMinMapSpan, -kMinMapSpan, 0}, {1E-3L}},
+                      LayoutRow{"Farthest",
+                                {-kMaxMapCoordinate, kMaxMapCoordinate, kMaxMapCoordinate - 1,
+                                 kMaxMapCoordinate},
+                                {1E-3L}},
+                      // A tolerance no double holds, as a map put together by hand may carry.
+                      LayoutRow{"ToleranceBeyondDouble", {-0.7L, 0.9L, -0.6L, 0.8L}, {1E-4000L}},
+                      LayoutRow{"MostContours",
+                                {-0.7L, 0.9L, -0.6L, 0.8L},
+                                {1E-3L, 2E-3L, 3E-3L, 4E-3L, 5E-3L, 6E-3L, 7E-3L, 8E-3L}}),
+    [](const auto& info) { return info.param.name; });
+
 // The <path> elements stroked in a contour colour: the SVG generator writes each drawn path in a
 // group that carries its pen.
-int ContourPaths(const QString& file, int tolerances, bool* wellFormed) {
-  QFile svg(file);
-  if (!svg.open(QIODevice::ReadOnly))
-    return -1;
+int ContourPaths(const QByteArray& svg, int tolerances, bool* wellFormed) {
   QStringList colours;
   for (int i = 0; i < tolerances; ++i)
     colours << ContourColour(i).name();
-  QXmlStreamReader xml(&svg);
+  QXmlStreamReader xml(svg);
   std::vector<QString> strokes;  // the stroke of every open element, inherited
   int paths = 0;
   bool root = false;
@@ -270,73 +313,104 @@ void PrintTo(const ToleranceRow& row, std::ostream* os) {
 class SvgContoursTest : public ::testing::TestWithParam<ToleranceRow> {};
 
 TEST_P(SvgContoursTest, HoldOnePathPerTolerance) {
-  const ScratchFolder folder;
   const auto& tolerances = GetParam().tolerances;
-  WriteMapPicture(TestMap(Plane::kXY, tolerances, 61), folder.File("map.svg"));
   bool wellFormed = false;
   const int n = static_cast<int>(tolerances.size());
-  EXPECT_EQ(ContourPaths(QString::fromStdString(folder.File("map.svg")), n, &wellFormed), n);
+  EXPECT_EQ(ContourPaths(Svg(TestMap(Plane::kXY, tolerances, 61)), n, &wellFormed), n);
   EXPECT_TRUE(wellFormed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tolerances, SvgContoursTest,
-                         ::testing::Values(ToleranceRow{"None", {}},
-                                           ToleranceRow{"Two", {1E-3L, 1E-2L}},
-                                           ToleranceRow{"Three", {1E-3L, 5E-3L, 3E-2L}}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Tolerances, SvgContoursTest,
+    ::testing::Values(ToleranceRow{"None", {}}, ToleranceRow{"Two", {1E-3L, 1E-2L}},
+                      ToleranceRow{"Three", {1E-3L, 5E-3L, 3E-2L}},
+                      ToleranceRow{"Eight",
+                                   {5E-3L, 1E-2L, 2E-2L, 3E-2L, 5E-2L, 7E-2L, 1E-1L, 2E-1L}}),
+    [](const auto& info) { return info.param.name; });
 
-struct BadPathRow {
+struct FormatRow {
   const char* name;
-  std::string file;  // inside the scratch folder
-  std::string reason;
+  std::string path;
+  std::optional<PictureFormat> format;
 };
-void PrintTo(const BadPathRow& row, std::ostream* os) {
+void PrintTo(const FormatRow& row, std::ostream* os) {
   *os << row.name;
 }
 
-class BadPathTest : public ::testing::TestWithParam<BadPathRow> {};
+class PictureFormatTest : public ::testing::TestWithParam<FormatRow> {};
 
-// The message names the path and why; nothing is left in the folder, not even a temporary file.
-TEST_P(BadPathTest, IsRefusedAndLeavesNoFile) {
-  const ScratchFolder folder;
-  fs::create_directory(folder.File("taken.png"));
-  const std::string path = folder.File(GetParam().file);
-  try {
-    WriteMapPicture(TestMap(Plane::kXZ, {1E-3L}, 31), path);
-    FAIL() << "no error for " << path;
-  } catch (const std::runtime_error& e) {
-    const std::string message = e.what();
-    EXPECT_NE(message.find(path), std::string::npos) << message;
-    EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
-  }
-  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"taken.png"});
+// The extension chooses the format in any case; anything else names no picture.
+TEST_P(PictureFormatTest, FollowsTheExtensionInAnyCase) {
+  EXPECT_EQ(PictureFormatOf(GetParam().path), GetParam().format);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PictureFormatTest,
+                         ::testing::Values(FormatRow{"Png", "m.png", PictureFormat::kPng},
+                                           FormatRow{"PngUpper", "dir/m.PNG", PictureFormat::kPng},
+                                           FormatRow{"PngMixed", "m.pNg", PictureFormat::kPng},
+                                           FormatRow{"SvgUpper", "m.SVG", PictureFormat::kSvg},
+                                           FormatRow{"Jpeg", "m.jpg", std::nullopt},
+                                           FormatRow{"PngInside", "m.png.txt", std::nullopt},
+                                           FormatRow{"NoDot", "mpng", std::nullopt},
+                                           FormatRow{"Empty", "", std::nullopt}),
+                         [](const auto& info) { return info.param.name; });
+
+struct RangeRow {
+  const char* name;
+  long double from, to;
+  bool drawable;
+};
+void PrintTo(const RangeRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class RangeProblemTest : public ::testing::TestWithParam<RangeRow> {};
+
+// Near zero a range needs 1E-9 m; far out, 1E-12 of its ends' magnitude; nothing lies beyond
+// 1E6 m. Values on both sides of each limit, and of zero.
+TEST_P(RangeProblemTest, DrawsWhatThePixelsAndLabelsTellApart) {
+  const RangeRow& row = GetParam();
+  EXPECT_EQ(!RangeProblem(row.from, row.to).has_value(), row.drawable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Paths, BadPathTest,
-    ::testing::Values(BadPathRow{"MissingFolder", "missing/map.png", "cannot write the map"},
-                      BadPathRow{"ADirectory", "taken.png", "cannot write the map"},
-                      BadPathRow{"OtherExtension", "map.jpg", "must end in .png or .svg"}),
+    Ranges, RangeProblemTest,
+    ::testing::Values(RangeRow{"Metre", -0.5L, 0.5L, true}, RangeRow{"Nanometre", -1E-9L, 0, true},
+                      RangeRow{"BelowANanometre", 0, 0.9E-9L, false},
+                      RangeRow{"NanometreAtOne", 1, 1 + 1E-9L, true},
+                      RangeRow{"UlpsAtOne", 1, 1.0000000000000003L, false},
+                      RangeRow{"RelativeEnough", 1E5L, 1E5L + 2E-7L, true},
+                      RangeRow{"RelativeTooLittle", -1E5L - 5E-8L, -1E5L, false},
+                      RangeRow{"Widest", -1E6L, 1E6L, true},
+                      RangeRow{"BeyondTheBound", 0, 1.000001E6L, false},
+                      RangeRow{"BeyondDouble", -1E4000L, 1E4000L, false},
+                      RangeRow{"Falling", 1, 0, false}, RangeRow{"NaN", std::nanl(""), 1, false}),
     [](const auto& info) { return info.param.name; });
+
+TEST(CoordinateProblem, BoundsThePlanesOffset) {
+  EXPECT_FALSE(CoordinateProblem(-1E6L).has_value());
+  EXPECT_FALSE(CoordinateProblem(0).has_value());
+  EXPECT_TRUE(CoordinateProblem(1.000001E6L).has_value());
+  EXPECT_TRUE(CoordinateProblem(1E4932L).has_value());
+  EXPECT_TRUE(CoordinateProblem(std::numeric_limits<long double>::infinity()).has_value());
+  EXPECT_TRUE(CoordinateProblem(std::nanl("")).has_value());
+}
 
 // On a wire the field may be infinite or undefined: such samples take the top colour, and the
 // rest of the picture is drawn as usual.
 TEST(MapPicture, DrawsInfiniteAndUndefinedSamplesInTheTopColour) {
-  const ScratchFolder folder;
   DeviationMap map = TestMap(Plane::kXY, {1E-3L, 1E-2L}, 61);
   const long double inf = std::numeric_limits<long double>::infinity();
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c)
       map.deviation[r * map.columns + c] = (r + c) % 2 ? inf : std::nanl("");
   }
-  WriteMapPicture(map, folder.File("map.png"));
+  const QImage png = Png(map);  // first: it makes the QGuiApplication that the layout needs
   const MapLayout layout = LayoutMapPicture(map);
-  const QImage png(QString::fromStdString(folder.File("map.png")));
   const QPoint corner = layout.plot.bottomLeft().toPoint() + QPoint(3, -4);
   EXPECT_LT(ColourDistance(png.pixelColor(corner), LogColourScale::ColourAt(1)), 12);
   bool wellFormed = false;
-  WriteMapPicture(map, folder.File("map.svg"));
-  EXPECT_EQ(ContourPaths(QString::fromStdString(folder.File("map.svg")), 2, &wellFormed), 2);
+  EXPECT_EQ(ContourPaths(Svg(map), 2, &wellFormed), 2);
 }
 
 struct MalformedRow {
@@ -349,13 +423,11 @@ void PrintTo(const MalformedRow& row, std::ostream* os) {
 
 class MalformedMapTest : public ::testing::TestWithParam<MalformedRow> {};
 
-// A map put together by hand rather than sampled is checked before anything is read or written.
-TEST_P(MalformedMapTest, IsRefusedAndLeavesNoFile) {
-  const ScratchFolder folder;
+// A map put together by hand rather than sampled is checked before anything is read or drawn.
+TEST_P(MalformedMapTest, IsRefused) {
   DeviationMap map = TestMap(Plane::kXY, {1E-3L}, 21);
   GetParam().spoil(map);
-  EXPECT_THROW(WriteMapPicture(map, folder.File("map.png")), std::runtime_error);
-  EXPECT_TRUE(folder.Entries().empty());
+  EXPECT_THROW(MapPictureBytes(map, PictureFormat::kPng), std::runtime_error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -369,7 +441,11 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         MalformedRow{"ReversedExtent",
                      [](DeviationMap& m) { std::swap(m.extent.v0, m.extent.v1); }},
-        MalformedRow{"NegativeTolerance", [](DeviationMap& m) { m.tolerances = {-1E-3L}; }}),
+        MalformedRow{"NegativeTolerance", [](DeviationMap& m) { m.tolerances = {-1E-3L}; }},
+        MalformedRow{"ExtentTooNarrow",
+                     [](DeviationMap& m) { m.extent.v1 = m.extent.v0 + 1E-10L; }},
+        MalformedRow{"ExtentTooFar", [](DeviationMap& m) { m.extent.h1 = 1E4000L; }},
+        MalformedRow{"OffsetTooFar", [](DeviationMap& m) { m.at = -1E4932L; }}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
