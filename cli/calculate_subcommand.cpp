@@ -12,6 +12,7 @@
 #include "calc/calculation.h"
 #include "calc/field.h"
 #include "cli/design_inputs.h"
+#include "cli/echo_text.h"
 #include "cli/model_option.h"
 #include "cli/standard_output.h"
 #include "cli/subcommands.h"
@@ -81,7 +82,7 @@ ExitStatus PrintTexts(const CalculateOptions& o, const ComputedDesign& d,
   FinishStandardOutput();
   if (d.result.outcome == CommandOutcome::kComputed)
     return ExitStatus::kDone;
-  std::fprintf(stderr, "%s\n", RefusalText(d.result).c_str());
+  std::fprintf(stderr, "%s\n", ShownMessage(RefusalText(d.result)).c_str());
   return ExitStatus::kRefused;
 }
 
@@ -105,7 +106,7 @@ ExitStatus PrintJson(const CalculateOptions& o, const ComputedDesign& d, const s
   std::printf("%s\n", text.c_str());
   FinishStandardOutput();
   if (!computed)
-    std::fprintf(stderr, "%s\n", RefusalText(d.result).c_str());
+    std::fprintf(stderr, "%s\n", ShownMessage(RefusalText(d.result)).c_str());
   return computed ? ExitStatus::kDone : ExitStatus::kRefused;
 }
 

@@ -72,11 +72,11 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string EchoText(std::string_view text) {
+std::string EchoText(std::string_view text, std::size_t limit) {
   std::string out;
   std::size_t characters = 0;
   for (std::size_t i = 0; i < text.size();) {
-    if (characters == kMaxEchoCharacters)
+    if (characters == limit)
       return out + "…";
     char32_t code = 0;
     const std::size_t length = SequenceLength(text, i, code);
@@ -100,6 +100,10 @@ std::string EchoText(std::string_view text) {
     ++characters;
   }
   return out;
+}
+
+std::string ShownMessage(std::string_view message) {
+  return EchoText(message, std::string_view::npos);
 }
 
 std::string Quoted(std::string_view text) {

@@ -18,7 +18,12 @@ inline constexpr std::size_t kMaxEchoCharacters = 200;
 // are no UTF-8 escaped, so that nothing reaches the terminal raw and nothing cuts the message
 // short. "ab" -> "ab"; "a\x1b[2J" -> "a\x1b[2J" written out as backslash, 'x', '1', 'b';
 // "a\nb" -> "a\nb" as backslash and 'n'; a NUL -> "\x00"; 300 times "я" -> 200 times "я" and "…".
-std::string EchoText(std::string_view text);
+std::string EchoText(std::string_view text, std::size_t limit = kMaxEchoCharacters);
+
+// A whole message for stderr, escaped as EchoText escapes but not cut: the window's own words of
+// a refusal, which quote a user's text already bounded, reach the terminal with no raw control
+// character. Printable text, an escape already written out included, is left as it is.
+std::string ShownMessage(std::string_view message);
 
 // EchoText in single quotes, as messages quote a user's text: "ab" -> "'ab'".
 std::string Quoted(std::string_view text);

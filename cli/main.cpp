@@ -27,7 +27,8 @@ using tessavar::cli::Subcommand;
 
 // One line: what is wrong, and where the help is.
 int UsageHint(const std::string& command, const std::string& what) {
-  std::fprintf(stderr, "%s: %s; see '%s --help'\n", command.c_str(), what.c_str(), command.c_str());
+  std::fprintf(stderr, "%s: %s; see '%s --help'\n", command.c_str(),
+               tessavar::cli::ShownMessage(what).c_str(), command.c_str());
   return ExitCode(ExitStatus::kUsage);
 }
 
@@ -51,7 +52,7 @@ std::string UnknownSubcommand(const std::vector<Subcommand>& commands, const std
 
 // Ends a run that failed after its command line was accepted.
 int Failure(const std::string& command, ExitStatus status, const char* what) {
-  std::fprintf(stderr, "%s: %s\n", command.c_str(), what);
+  std::fprintf(stderr, "%s: %s\n", command.c_str(), tessavar::cli::ShownMessage(what).c_str());
   return ExitCode(status);
 }
 
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
     } catch (const tessavar::cli::UsageError& e) {
       return UsageHint(command, e.what());
     } catch (const tessavar::cli::RefusedDesign& e) {
-      std::fprintf(stderr, "%s\n", e.what());
+      std::fprintf(stderr, "%s\n", tessavar::cli::ShownMessage(e.what()).c_str());
       return ExitCode(ExitStatus::kRefused);
     } catch (const tessavar::cli::OutputError& e) {
       return Failure(command, ExitStatus::kIoFailure, e.what());

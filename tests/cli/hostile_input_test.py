@@ -305,6 +305,9 @@ expect("echo_long_name", ["calculate", "x" * 100000 + "=1"], 2,
        r"^tessavar-calc calculate: unknown field 'x{200}…' \(the inputs")
 expect("echo_escape_sequence", ["calculate", "\x1b[2Jbad=1"], 2,
        r"unknown field '\\x1b\[2Jbad'")
+# The window's own words of a refusal quote the text; on a terminal it shows escaped too.
+expect("refusal_escape_sequence", ["calculate", "ea1LOW=1\x1b[2J5"], 1,
+       r"^'1\\x1b\[2J5' is not a valid floating point value\.$")
 expect("echo_bad_utf8", ["map", "--plane", "x\udcffz", "--output", "m.png"], 2,
        r"--plane 'x\\xffz' is none of")
 expect("echo_cyrillic_kept", ["map", "--plane", "ось", "--output", "m.png"], 2,
