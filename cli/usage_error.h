@@ -17,9 +17,10 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// An output that cannot be written: a full disk, a closed or broken standard output, a folder
-// without write permission. what() is one line naming the output and the reason; the program
-// ends with ExitStatus::kIoFailure, since nothing is wrong with the command line.
+// An output that cannot be written although the command line named it well: a full disk, a
+// closed standard output or /dev/full, a failed rename. what() is one line naming the output and
+// the reason; the program ends with ExitStatus::kIoFailure. (A path that cannot even be opened,
+// a missing folder or one without write permission, is a UsageError.)
 class OutputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -4,9 +4,9 @@
 
 // Fuzzes the design-file reader on raw bytes. Beyond the sanitizers it checks that an accepted
 // text is a JSON object of strings by the JSON library's own document parser (another path
-// through it than the reader's events), with the same members in the same order and nothing
-// but whitespace after it, and that a refusal is one line of bounded length with no control
-// character, whatever bytes the file held.
+// through it than the reader's events), with the same members in the same order, and, restated
+// on the bytes, with nothing but whitespace after it and no NUL byte anywhere, and that a refusal
+// is one line of bounded length with no control character, whatever bytes the file held.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
     const auto members = tessavar::cli::ParseDesignText(text, "fuzz.json");
+    // The JSON library's lexer ends a text at a NUL byte, so its parser cannot judge what
+    // follows one: the rule is restated on the bytes. An object ends in '}' and JSON whitespace.
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    if (text.find('\0') != std::string_view::npos || last == std::string_view::npos ||
+        text[last] != '}')
+      Fail("accepted, but something other than whitespace follows the object", text);
     const auto document = nlohmann::ordered_json::parse(text.begin(), text.end());
     if (!document.is_object() || document.size() != members.size())
       Fail("accepted, but no flat object of the same size", text);
