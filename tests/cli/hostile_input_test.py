@@ -112,7 +112,8 @@ def interrupted(name, args, sig, left=(), within=10, setup=None):
         took = time.monotonic() - start
         err = err.decode("utf-8", "replace")
         files = listing(folder)
-        ok = process.returncode == 130 and re.search("interrupted", err) and files == sorted(left)
+        ok = (process.returncode == 130 and re.search("^tessavar-calc [a-z]+: interrupted", err)
+              and err.count("\n") == 1 and files == sorted(left))
         check(name, bool(ok), "exit %d after %.1f s, stderr %r, files %s"
               % (process.returncode, took, err, files))
     finally:
