@@ -46,10 +46,16 @@ void AppendCsvRow(std::string& out, const FieldSample& s) {
 }
 
 bool WriteFieldCsv(const FieldSource& field, const SamplePoints& points,
-                   const std::function<void(std::string_view)>& sink,
-                   const TableProgress& progress) {
+                   const std::function<void(std::string_view)>& sink, const TableProgress& progress,
+                   const RowGradient& gradient) {
   const Induction centre = field.At(0, 0, 0);
-  sink(kCsvHeader);
+  if (gradient) {
+    sink(kCsvHeader.substr(0, kCsvHeader.size() - 2));
+    sink(kCsvGradientColumns);
+    sink("\r\n");
+  } else {
+    sink(kCsvHeader);
+  }
   const std::int64_t total = points.Count();
   std::vector<std::string> chunks;
   for (std::int64_t first = 0; first < total; first += kBatchRows) {
@@ -63,8 +69,18 @@ bool WriteFieldCsv(const FieldSource& field, const SamplePoints& points,
       text.clear();
       const std::int64_t begin = first + c * kChunkRows;
       const std::int64_t end = std::min(begin + kChunkRows, first + rows);
-      for (std::int64_t i = begin; i < end; ++i)
-        AppendCsvRow(text, SampleAt(field, centre, points.At(i)));
+      for (std::int64_t i = begin; i < end; ++i) {
+        const Point p = points.At(i);
+        AppendCsvRow(text, SampleAt(field, centre, p));
+        if (gradient) {
+          text.resize(text.size() - 2);  // the row's CRLF, written after the gradient
+          for (long double v : gradient(p)) {
+            text += ',';
+            AppendCsvNumber(text, v);
+          }
+          text += "\r\n";
+        }
+      }
     });
     for (const std::string& text : chunks)
       sink(text);

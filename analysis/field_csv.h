@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,13 @@ namespace tessavar::analysis {
 // "0.100000000000000000001", 1E-300L -> "1.00000000000000000002e-300".
 inline constexpr std::string_view kCsvHeader = "x,y,z,Bx,By,Bz,B,angle,deviation\r\n";
 
+// The nine columns of the gradient dB_i/dx_j (T/m) that follow the deviation when asked for.
+inline constexpr std::string_view kCsvGradientColumns =
+    ",dBx/dx,dBx/dy,dBx/dz,dBy/dx,dBy/dy,dBy/dz,dBz/dx,dBz/dy,dBz/dz";
+
+// The gradient at a point, row by row, for the gradient columns.
+using RowGradient = std::function<std::array<long double, 9>(const Point&)>;
+
 // Appends one 80-bit number as the table writes it.
 void AppendCsvNumber(std::string& out, long double value);
 
@@ -31,9 +39,10 @@ using TableProgress = std::function<bool(std::int64_t rowsWritten)>;
 
 // Writes the header and the rows of every point to `sink`, in the order of `points`: batches of
 // points are evaluated and formatted on all cores, then handed to `sink` in order, so memory
-// stays bounded for any size. Returns false when `progress` stopped it.
+// stays bounded for any size. Returns false when `progress` stopped it. With a `gradient`, each
+// row ends with its nine gradient columns.
 bool WriteFieldCsv(const FieldSource& field, const SamplePoints& points,
-                   const std::function<void(std::string_view)>& sink,
-                   const TableProgress& progress);
+                   const std::function<void(std::string_view)>& sink, const TableProgress& progress,
+                   const RowGradient& gradient = {});
 
 }  // namespace tessavar::analysis

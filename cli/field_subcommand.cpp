@@ -13,6 +13,7 @@
 #include "cli/interruption.h"
 #include "cli/model_option.h"
 #include "cli/output_file.h"
+#include "cli/placement_option.h"
 #include "cli/progress_bar.h"
 #include "cli/range_options.h"
 #include "cli/standard_output.h"
@@ -26,6 +27,8 @@ namespace {
 struct FieldOptions {
   DesignOptions design;
   std::string from, to, steps, grid, output, model;
+  std::vector<std::string> places;
+  bool gradient = false;
   bool outputGiven = false;  // so that an empty name is refused, not taken for stdout
 };
 
@@ -50,8 +53,22 @@ analysis::SamplePoints PointsOf(const FieldOptions& o) {
 ExitStatus Run(const FieldOptions& o) {
   const analysis::SamplePoints points = PointsOf(o);
   const ModelChoice model = ParseModel(o.model);
+  const PlacementChoice placement = ParsePlacements(o.places);
   const ComputedDesign d = ComputeAcceptedDesign(o.design);
-  const std::unique_ptr<analysis::FieldSource> source = MakeFieldSource(model, d.system);
+  const std::unique_ptr<analysis::FieldSource> source =
+      MakePlacedSource(model, d.system, placement);
+  // The gradient comes from the placed coils' closed form; with nothing placed they are the
+  // nominal coils and give the same field bit for bit.
+  std::optional<analysis::PlacedSource> built;
+  analysis::RowGradient gradient;
+  if (o.gradient) {
+    built.emplace(d.system, placement.errors, BuiltModelOf(model));
+    gradient = [&built](const analysis::Point& p) {
+      const analysis::Matrix3 g = built->GradientAt(p.x, p.y, p.z);
+      return std::array<long double, 9>{g[0][0], g[0][1], g[0][2], g[1][0], g[1][1],
+                                        g[1][2], g[2][0], g[2][1], g[2][2]};
+    };
+  }
   // The table's columns are fixed; the model chosen is named beside it, on stderr.
   if (model.given) {
     std::fprintf(stderr, "tessavar-calc field: model %s, relative error estimate %.2Lg\n",
@@ -72,10 +89,13 @@ ExitStatus Run(const FieldOptions& o) {
   bool complete = false;
   {
     ProgressBar bar(points.Count());
-    complete = analysis::WriteFieldCsv(*source, points, sink, [&](std::int64_t rows) {
-      bar.Show(rows);
-      return !InterruptionWatch::Interrupted();
-    });
+    complete = analysis::WriteFieldCsv(
+        *source, points, sink,
+        [&](std::int64_t rows) {
+          bar.Show(rows);
+          return !InterruptionWatch::Interrupted();
+        },
+        gradient);
   }
   if (!complete) {
     std::fprintf(stderr, "tessavar-calc field: interrupted%s\n", file ? "; no file written" : "");
@@ -103,6 +123,10 @@ Subcommand AddFieldCommand(CLI::App& program) {
   command->add_option("--grid", o->grid, "A grid: NX points from X0 to X1 inclusive, and so on")
       ->type_name("X0:X1:NX,Y0:Y1:NY,Z0:Z1:NZ");
   AddModelOption(*command, o->model);
+  AddPlaceOption(*command, o->places);
+  command->add_flag("--gradient", o->gradient,
+                    "Add the nine columns of the gradient dBx/dx, dBx/dy, ... dBz/dz (T/m), in "
+                    "closed form");
   command
       ->add_option("--output", o->output,
                    "Write the table to this file (completed or not at all) instead of stdout")

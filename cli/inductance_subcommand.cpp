@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis/inductance.h"
+#include "analysis/placed_inductance.h"
 #include "cli/design_inputs.h"
+#include "cli/placement_option.h"
 #include "cli/standard_output.h"
 #include "cli/subcommands.h"
 #include "cli/usage_error.h"
@@ -25,6 +27,7 @@ constexpr const char* kInductanceModel = "mean-turn mutuals, gmd self-inductance
 
 struct InductanceOptions {
   DesignOptions design;
+  std::vector<std::string> places;
   bool json = false;
 };
 
@@ -63,8 +66,13 @@ void PrintJson(const analysis::InductanceMatrix& m, const analysis::DriveFigures
 }
 
 ExitStatus Run(const InductanceOptions& o) {
+  const PlacementChoice placement = ParsePlacements(o.places);
   const ComputedDesign d = ComputeAcceptedDesign(o.design);
-  const analysis::InductanceMatrix m = analysis::CoilInductances(d.system);
+  // Placed coils: the mutual inductances of the placed mean turns (Neumann's integral for
+  // turned ones).
+  const analysis::InductanceMatrix m =
+      placement.given ? analysis::PlacedCoilInductances(d.system, placement.errors)
+                      : analysis::CoilInductances(d.system);
   const analysis::DriveFigures f = analysis::DriveFiguresOf(d.system, m);
   // With no current the inductances stand, but there is no stored energy to give: they are
   // printed, and the run ends as a request the program cannot answer in full.
@@ -93,6 +101,7 @@ Subcommand AddInductanceCommand(CLI::App& program) {
       "The self and mutual inductances of the three coils (H), the series inductance, the time "
       "constant L/R and the energy L I^2 / 2 stored at the design's current");
   AddDesignOptions(*command, o->design);
+  AddPlaceOption(*command, o->places);
   command->add_flag("--json", o->json,
                     "Print one JSON object: matrix, series, time_constant, energy, model (SI)");
   return {command, [o] { return Run(*o); }};

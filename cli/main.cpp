@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   CLI::App program(
       "Tessavar System on the command line: the calculation of a system of three "
       "coaxial rectangular coils, the field on lines and grids, the uniform region, "
-      "field maps and the inductances.",
+      "field maps, the inductances, the forces and the tolerances of the coils as built.",
       "tessavar-calc");
   const std::string version = "tessavar-calc " TESSAVAR_VERSION;
   program.set_version_flag("--version", version);
@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
   const std::vector<Subcommand> commands = {
       tessavar::cli::AddCalculateCommand(program),  tessavar::cli::AddFieldCommand(program),
       tessavar::cli::AddUniformityCommand(program), tessavar::cli::AddMapCommand(program),
-      tessavar::cli::AddInductanceCommand(program), tessavar::cli::AddOptimiseCommand(program)};
+      tessavar::cli::AddInductanceCommand(program), tessavar::cli::AddOptimiseCommand(program),
+      tessavar::cli::AddForcesCommand(program),     tessavar::cli::AddToleranceCommand(program)};
   for (const Subcommand& c : commands)
     c.command->set_version_flag("--version", version);
 

@@ -21,6 +21,7 @@
 #include "cli/map_picture.h"
 #include "cli/model_option.h"
 #include "cli/output_file.h"
+#include "cli/placement_option.h"
 #include "cli/range_options.h"
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
@@ -38,6 +39,7 @@ struct MapOptions {
   std::string plane, at = "0", extent, output, model;
   std::string resolution = "400";
   std::vector<std::string> tolerances = kDefaultTolerances;
+  std::vector<std::string> places;
 };
 
 analysis::Plane PlaneOf(const std::string& name) {
@@ -81,6 +83,7 @@ ExitStatus Run(const MapOptions& o) {
   }
   const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
   const ModelChoice model = ParseModel(o.model);
+  const PlacementChoice placement = ParsePlacements(o.places);
   const ComputedDesign d = ComputeAcceptedDesign(o.design);
   // The picture is painted whole in memory, then written under a temporary name and renamed: a
   // failure to write it leaves nothing, and the message is the file system's. The file is opened
@@ -88,7 +91,7 @@ ExitStatus Run(const MapOptions& o) {
   OutputFile file(o.output);
   // Ctrl+C ends the sampling within one evaluation of the field, in any model.
   const InterruptionWatch watch;
-  const analysis::StoppableSource source(MakeDeviationSource(model, d.system),
+  const analysis::StoppableSource source(MakePlacedDeviationSource(model, d.system, placement),
                                          &InterruptionWatch::Interrupted);
   const analysis::PlaneExtent range = extent ? *extent : analysis::DefaultExtent(d.system, plane);
   const std::string picture = MapPictureBytes(
@@ -128,6 +131,7 @@ Subcommand AddMapCommand(CLI::App& program) {
                        std::to_string(kMaxContours) + " (default 1E-3, 1E-2)")
       ->type_name("E");
   AddModelOption(*command, o->model);
+  AddPlaceOption(*command, o->places);
   command->add_option("--output", o->output, "The picture, FILE.png or FILE.svg (in any case)")
       ->required()
       ->type_name("FILE");

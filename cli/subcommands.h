@@ -27,5 +27,7 @@ Subcommand AddUniformityCommand(CLI::App& program);
 Subcommand AddMapCommand(CLI::App& program);
 Subcommand AddInductanceCommand(CLI::App& program);
 Subcommand AddOptimiseCommand(CLI::App& program);
+Subcommand AddForcesCommand(CLI::App& program);
+Subcommand AddToleranceCommand(CLI::App& program);
 
 }  // namespace tessavar::cli

@@ -15,6 +15,7 @@
 #include "cli/design_inputs.h"
 #include "cli/interruption.h"
 #include "cli/model_option.h"
+#include "cli/placement_option.h"
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
 #include "cli/usage_error.h"
@@ -27,8 +28,11 @@ struct UniformityOptions {
   DesignOptions design;
   std::vector<std::string> tolerances = kDefaultTolerances;
   std::string model;
+  std::vector<std::string> places;
   bool json = false;
 };
+
+constexpr const char* kComponents[3] = {"x", "y", "z"};
 
 constexpr const char* kAxisNames[analysis::kAxisCount] = {"+z", "-z", "+x", "-x", "+y", "-y"};
 
@@ -47,7 +51,8 @@ nlohmann::ordered_json JsonLength(long double metres) {
   return static_cast<double>(metres);
 }
 
-void PrintTable(const std::vector<analysis::UniformRegion>& regions, const std::string& model) {
+void PrintTable(const std::vector<analysis::UniformRegion>& regions, const std::string& model,
+                const analysis::Matrix3& gradient) {
   std::printf(
       "Uniform region around the centre (%s model), in m: the deviation |B - B0| / |B0| "
       "stays within the tolerance\n",
@@ -69,11 +74,18 @@ void PrintTable(const std::vector<analysis::UniformRegion>& regions, const std::
         "first exceeds the tolerance.\n",
         regions.front().accuracy);
   }
+  std::printf("Gradient at the centre dB_i/dx_j, T/m:\n");
+  for (int i = 0; i < 3; ++i) {
+    std::printf("  dB%s/dx,dy,dz", kComponents[i]);
+    for (int j = 0; j < 3; ++j)
+      std::printf(" %14.6Le", gradient[i][j]);
+    std::printf("\n");
+  }
 }
 
 // The model is named when --model chose it; the default output keeps its fixed keys.
 void PrintJson(const std::vector<analysis::UniformRegion>& regions, const ModelChoice& model,
-               const analysis::FieldSource& source) {
+               const analysis::FieldSource& source, const analysis::Matrix3& gradient) {
   nlohmann::ordered_json out;
   out["tolerances"] = nlohmann::ordered_json::array();
   for (const analysis::UniformRegion& r : regions) {
@@ -87,6 +99,11 @@ void PrintJson(const std::vector<analysis::UniformRegion>& regions, const ModelC
     entry["accuracy"] = static_cast<double>(r.accuracy);
     out["tolerances"].push_back(entry);
   }
+  out["gradient"] = nlohmann::ordered_json::array();
+  for (const analysis::Vector3& row : gradient) {
+    out["gradient"].push_back(
+        {static_cast<double>(row[0]), static_cast<double>(row[1]), static_cast<double>(row[2])});
+  }
   if (model.given) {
     out["model"] = source.ModelName();
     out["model_error"] = static_cast<double>(source.RelativeErrorEstimate());
@@ -97,20 +114,23 @@ void PrintJson(const std::vector<analysis::UniformRegion>& regions, const ModelC
 ExitStatus Run(const UniformityOptions& o) {
   const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
   const ModelChoice model = ParseModel(o.model);
+  const PlacementChoice placement = ParsePlacements(o.places);
   const ComputedDesign d = ComputeAcceptedDesign(o.design);
   // Ctrl+C ends the search within one evaluation of the field, in any model.
   const InterruptionWatch watch;
-  const analysis::StoppableSource source(MakeDeviationSource(model, d.system),
+  const analysis::StoppableSource source(MakePlacedDeviationSource(model, d.system, placement),
                                          &InterruptionWatch::Interrupted);
   const long double scale = analysis::LargestMeanSide(d.system);
   std::vector<analysis::UniformRegion> regions;
   for (long double e : tolerances)
     regions.push_back(analysis::FindUniformRegion(source, e, scale));
+  const analysis::Matrix3 gradient =
+      analysis::PlacedSource(d.system, placement.errors, BuiltModelOf(model)).GradientAt(0, 0, 0);
   ThrowIfInterrupted();
   if (o.json)
-    PrintJson(regions, model, source);
+    PrintJson(regions, model, source, gradient);
   else
-    PrintTable(regions, source.ModelName());
+    PrintTable(regions, source.ModelName(), gradient);
   return ExitStatus::kDone;
 }
 
@@ -129,7 +149,9 @@ Subcommand AddUniformityCommand(CLI::App& program) {
                    "(default 1E-3 and 1E-2)")
       ->type_name("E");
   AddModelOption(*command, o->model);
-  command->add_flag("--json", o->json, "Print one JSON object, lengths in m");
+  AddPlaceOption(*command, o->places);
+  command->add_flag("--json", o->json,
+                    "Print one JSON object, lengths in m, the gradient at the centre in T/m");
   return {command, [o] { return Run(*o); }};
 }
 

@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "analysis/forces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "analysis/detail/segment_quadrature.h"
+
+namespace tessavar::analysis {
+
+namespace {
+
+using Forces = PerCoil<CoilForce>;
+
+Forces Integrate(const PlacedSource& source, const detail::UnitRule& rule) {
+  Forces out;
+  const long double I = source.Current();
+  for (CoilIndex k : kCoils) {
+    const Vector3& centre = source.Centre(k);
+    CoilForce& f = out[k];
+    for (const PlacedLoop& loop : source.Loops(k)) {
+      for (const detail::Side& side : detail::SidesOf(loop)) {
+        const Vector3 dl = {side.end[0] - side.start[0], side.end[1] - side.start[1],
+                            side.end[2] - side.start[2]};
+        for (std::size_t i = 0; i < rule.t.size(); ++i) {
+          const long double t = rule.t[i];
+          const Vector3 r = {side.start[0] + t * dl[0], side.start[1] + t * dl[1],
+                             side.start[2] + t * dl[2]};
+          const Induction b = source.OthersAt(k, r);
+          const Vector3 cross = Cross(dl, {b.x, b.y, b.z});
+          const long double scale = I * loop.turns * rule.weight[i];
+          const Vector3 dF = {scale * cross[0], scale * cross[1], scale * cross[2]};
+          const Vector3 arm = {r[0] - centre[0], r[1] - centre[1], r[2] - centre[2]};
+          const Vector3 dT = Cross(arm, dF);
+          for (int c = 0; c < 3; ++c) {
+            f.force[c] += dF[c];
+            f.torque[c] += dT[c];
+          }
+        }
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+ForceResult CoilForces(const PlacedSource& source) {
+  long double side = 0;
+  for (CoilIndex k : kCoils)
+    for (const PlacedLoop& l : source.Loops(k))
+      side = std::max({side, l.a, l.b});
+  auto difference = [side](const Forces& a, const Forces& b) {
+    long double force = 0, torque = 0, change = 0;
+    for (CoilIndex k : kCoils) {
+      force = std::max(force, Norm(b[k].force));
+      torque = std::max(torque, Norm(b[k].torque) / side);
+    }
+    const long double scale = std::max({force, torque, std::numeric_limits<long double>::min()});
+    for (CoilIndex k : kCoils) {
+      for (int c = 0; c < 3; ++c) {
+        change = std::max(change, std::fabs(a[k].force[c] - b[k].force[c]));
+        change = std::max(change, std::fabs(a[k].torque[c] - b[k].torque[c]) / side);
+      }
+    }
+    return change / scale;
+  };
+  ForceResult result;
+  result.coils = detail::Converged<Forces>(
+      [&](const detail::UnitRule& rule) { return Integrate(source, rule); }, difference, 1E-12L,
+      result.relativeError);
+  return result;
+}
+
+}  // namespace tessavar::analysis

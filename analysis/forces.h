@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "analysis/placed_source.h"
+
+namespace tessavar::analysis {
+
+// What the other two coils exert on one coil at the design's current.
+struct CoilForce {
+  Vector3 force{};   // N
+  Vector3 torque{};  // N m, about the coil's own centre as built
+};
+
+struct ForceResult {
+  PerCoil<CoilForce> coils;
+  // The largest difference between the last two quadrature rules, relative to the largest force
+  // (and torque over the largest side): the accuracy the figures are good to.
+  long double relativeError = 0;
+};
+
+// The Lorentz force I dl x B_others integrated along every side of every loop of each coil (its
+// mean turn, or its winding's filaments), with B_others the closed-form field of the other two
+// coils in the same model; composite Gauss-Legendre rules along each side, refined until two in
+// a row agree to 1E-12 relative. For coaxial coils the axial force on k is
+// I^2 N_k sum_l N_l dM_kl / dz_k.
+ForceResult CoilForces(const PlacedSource& source);
+
+}  // namespace tessavar::analysis

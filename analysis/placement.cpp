@@ -1,0 +1,120 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "analysis/placement.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tessavar::analysis {
+
+namespace {
+
+// The angle reduced to [-45, 45] degrees and the quarter turns taken off (0 to 3): the
+// remainder by 360 is exact, and so is taking off the nearest multiple of 90 from it.
+struct ReducedAngle {
+  long double degrees;
+  int quarter;
+};
+
+ReducedAngle Reduce(long double degrees) {
+  long double r = std::remainder(degrees, 360.0L);
+  const long double quarters = std::nearbyint(r / 90);
+  r -= quarters * 90;
+  return {r, (static_cast<int>(quarters) + 4) % 4};
+}
+
+// The angle itself in radians, by the full-precision pi: a rotation is geometry, not one of the
+// window's formulas with their own decimal pi.
+long double Radians(long double degrees) {
+  return degrees * (std::numbers::pi_v<long double> / 180);
+}
+
+}  // namespace
+
+long double SinDegrees(long double degrees) {
+  if (!std::isfinite(degrees))
+    return std::nanl("");
+  const ReducedAngle a = Reduce(degrees);
+  const long double s = a.degrees == 0 ? 0 : std::sin(Radians(a.degrees));
+  const long double c = a.degrees == 0 ? 1 : std::cos(Radians(a.degrees));
+  switch (a.quarter) {
+    case 0:
+      return s;
+    case 1:
+      return c;
+    case 2:
+      return -s;
+    default:
+      return -c;
+  }
+}
+
+long double CosDegrees(long double degrees) {
+  if (!std::isfinite(degrees))
+    return std::nanl("");
+  const ReducedAngle a = Reduce(degrees);
+  const long double s = a.degrees == 0 ? 0 : std::sin(Radians(a.degrees));
+  const long double c = a.degrees == 0 ? 1 : std::cos(Radians(a.degrees));
+  switch (a.quarter) {
+    case 0:
+      return c;
+    case 1:
+      return -s;
+    case 2:
+      return -c;
+    default:
+      return s;
+  }
+}
+
+Matrix3 RotationOf(const Placement& p) {
+  const long double cx = CosDegrees(p.rx), sx = SinDegrees(p.rx);
+  const long double cy = CosDegrees(p.ry), sy = SinDegrees(p.ry);
+  const long double cz = CosDegrees(p.rz), sz = SinDegrees(p.rz);
+  const Matrix3 x = {{{1, 0, 0}, {0, cx, -sx}, {0, sx, cx}}};
+  const Matrix3 y = {{{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}}};
+  const Matrix3 z = {{{cz, -sz, 0}, {sz, cz, 0}, {0, 0, 1}}};
+  return Product(z, Product(y, x));
+}
+
+bool IsIdentity(const Matrix3& m) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (m[i][j] != (i == j ? 1 : 0))
+        return false;
+  return true;
+}
+
+Vector3 Times(const Matrix3& m, const Vector3& v) {
+  Vector3 r{};
+  for (int i = 0; i < 3; ++i)
+    r[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
+  return r;
+}
+
+Vector3 TransposedTimes(const Matrix3& m, const Vector3& v) {
+  Vector3 r{};
+  for (int i = 0; i < 3; ++i)
+    r[i] = m[0][i] * v[0] + m[1][i] * v[1] + m[2][i] * v[2];
+  return r;
+}
+
+Matrix3 Product(const Matrix3& a, const Matrix3& b) {
+  Matrix3 r{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      r[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
+  return r;
+}
+
+Matrix3 Transposed(const Matrix3& m) {
+  Matrix3 r{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      r[i][j] = m[j][i];
+  return r;
+}
+
+}  // namespace tessavar::analysis

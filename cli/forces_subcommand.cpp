@@ -1,0 +1,90 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+// tessavar-calc forces: the force and the torque the other two coils exert on each coil at the
+// design's current.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "analysis/forces.h"
+#include "cli/design_inputs.h"
+#include "cli/model_option.h"
+#include "cli/placement_option.h"
+#include "cli/subcommands.h"
+#include "cli/usage_error.h"
+
+namespace tessavar::cli {
+
+namespace {
+
+struct ForcesOptions {
+  DesignOptions design;
+  std::string model;
+  std::vector<std::string> places;
+  bool json = false;
+};
+
+nlohmann::ordered_json JsonVector(const analysis::Vector3& v) {
+  return {static_cast<double>(v[0]), static_cast<double>(v[1]), static_cast<double>(v[2])};
+}
+
+void PrintTable(const analysis::ForceResult& r, const std::string& model, long double current) {
+  std::printf(
+      "Force (N) and torque about its own centre (N m) on each coil from the other two, at "
+      "I = %.7Lg A (%s model)\n",
+      current, model.c_str());
+  std::printf("%-8s %15s %15s %15s %15s %15s %15s\n", "coil", "Fx", "Fy", "Fz", "Tx", "Ty", "Tz");
+  for (CoilIndex k : kCoils) {
+    const analysis::CoilForce& f = r.coils[k];
+    std::printf("%-8s %15.7Le %15.7Le %15.7Le %15.7Le %15.7Le %15.7Le\n", CoilName(k), f.force[0],
+                f.force[1], f.force[2], f.torque[0], f.torque[1], f.torque[2]);
+  }
+  std::printf("The quadrature along the sides is good to %.1Le of the largest figure.\n",
+              r.relativeError);
+}
+
+void PrintJson(const analysis::ForceResult& r, const std::string& model) {
+  nlohmann::ordered_json out;
+  out["coils"] = nlohmann::ordered_json::object();
+  for (CoilIndex k : kCoils) {
+    out["coils"][CoilName(k)] = {{"force", JsonVector(r.coils[k].force)},
+                                 {"torque", JsonVector(r.coils[k].torque)}};
+  }
+  out["model"] = model;
+  out["relative_error"] = static_cast<double>(r.relativeError);
+  std::printf("%s\n", out.dump().c_str());
+}
+
+ExitStatus Run(const ForcesOptions& o) {
+  const ModelChoice model = ParseModel(o.model);
+  const PlacementChoice placement = ParsePlacements(o.places);
+  const ComputedDesign d = ComputeAcceptedDesign(o.design);
+  const analysis::PlacedSource source(d.system, placement.errors, BuiltModelOf(model));
+  const analysis::ForceResult r = analysis::CoilForces(source);
+  if (o.json)
+    PrintJson(r, source.ModelName());
+  else
+    PrintTable(r, source.ModelName(), d.system.I);
+  return ExitStatus::kDone;
+}
+
+}  // namespace
+
+Subcommand AddForcesCommand(CLI::App& program) {
+  auto o = std::make_shared<ForcesOptions>();
+  CLI::App* command = program.add_subcommand(
+      "forces",
+      "The force (N) and the torque about its own centre (N m) that the other two coils exert "
+      "on each coil at the design's current");
+  AddDesignOptions(*command, o->design);
+  AddModelOption(*command, o->model);
+  AddPlaceOption(*command, o->places);
+  command->add_flag("--json", o->json,
+                    "Print one JSON object: coils (force, torque per coil), model");
+  return {command, [o] { return Run(*o); }};
+}
+
+}  // namespace tessavar::cli

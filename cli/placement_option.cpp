@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "cli/placement_option.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <set>
+
+#include "cli/range_options.h"
+#include "cli/usage_error.h"
+
+namespace tessavar::cli {
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string::npos)
+      return parts;
+    start = end + 1;
+  }
+}
+
+CoilIndex CoilNamed(const std::string& name, const std::string& place) {
+  for (CoilIndex k : kCoils)
+    if (name == CoilName(k))
+      return k;
+  throw UsageError("--place '" + place + "': no coil is called '" + name +
+                   "' (the coils are LOW, CENTER, HIGH)");
+}
+
+}  // namespace
+
+void AddPlaceOption(CLI::App& command, std::vector<std::string>& places) {
+  command
+      .add_option("--place", places,
+                  "Place a coil out of its nominal place: shifted by DX,DY,DZ (m) and turned "
+                  "about its own centre and the fixed axes by RX, then RY, then RZ (degrees); "
+                  "one per coil, repeatable")
+      ->type_name("COIL=DX,DY,DZ[,RX,RY,RZ]");
+}
+
+PlacementChoice ParsePlacements(const std::vector<std::string>& places) {
+  PlacementChoice choice;
+  std::set<CoilIndex> seen;
+  for (const std::string& place : places) {
+    const std::size_t equals = place.find('=');
+    if (equals == std::string::npos)
+      throw UsageError("--place '" + place + "' is not of the form COIL=DX,DY,DZ[,RX,RY,RZ]");
+    const CoilIndex k = CoilNamed(place.substr(0, equals), place);
+    if (!seen.insert(k).second)
+      throw UsageError(std::string("--place: the coil ") + CoilName(k) + " is placed twice");
+    const std::vector<std::string> parts = Split(place.substr(equals + 1), ',');
+    if (parts.size() != 3 && parts.size() != 6)
+      throw UsageError("--place '" + place + "' needs 3 shifts or 3 shifts and 3 angles, not " +
+                       std::to_string(parts.size()) + " numbers");
+    long double v[6] = {0, 0, 0, 0, 0, 0};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      v[i] = ParseLength(parts[i], "--place");
+      if (!std::isfinite(v[i]))
+        throw UsageError("--place '" + place + "': '" + parts[i] + "' is not a finite number");
+    }
+    choice.errors[k].place = {v[0], v[1], v[2], v[3], v[4], v[5]};
+    choice.given = true;
+  }
+  return choice;
+}
+
+analysis::BuiltModel BuiltModelOf(const ModelChoice& model) {
+  return model.winding ? analysis::BuiltModel{model.radial, model.height} : analysis::BuiltModel{};
+}
+
+std::unique_ptr<analysis::FieldSource> MakePlacedSource(const ModelChoice& model,
+                                                        const CoilSystem& s,
+                                                        const PlacementChoice& placement) {
+  if (!placement.given)
+    return MakeFieldSource(model, s);
+  return std::make_unique<analysis::PlacedSource>(s, placement.errors, BuiltModelOf(model));
+}
+
+std::unique_ptr<analysis::FieldSource> MakePlacedDeviationSource(const ModelChoice& model,
+                                                                 const CoilSystem& s,
+                                                                 const PlacementChoice& placement) {
+  // The nominal design has a field at its centre exactly when it carries a current, and so has
+  // the design placed: the nominal source's check serves both.
+  std::unique_ptr<analysis::FieldSource> nominal = MakeDeviationSource(model, s);
+  if (!placement.given)
+    return nominal;
+  return MakePlacedSource(model, s, placement);
+}
+
+}  // namespace tessavar::cli
