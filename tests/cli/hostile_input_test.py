@@ -187,7 +187,7 @@ def write_file(name, data):
 
 # Results that do not reach stdout are failures (exit 3), never success.
 for cmd in (["calculate"], ["calculate", "--json"], ["uniformity"], ["uniformity", "--json"],
-            ["inductance"], ["optimise", "--objective", "flat"], ["field"] + LINE):
+            ["inductance"], ["optimise", "--objective", "flat"], ["field"] + LINE, ["forces"]):
     for where in ("full", "closed"):
         expect("stdout_%s_%s" % (where, "_".join(c.strip("-") for c in cmd[:2])), cmd, 3,
                r"cannot write the standard output: (No space left on device|Bad file descriptor)$",
