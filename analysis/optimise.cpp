@@ -32,6 +32,14 @@ struct LocalSearch {
   nlopt::result result = nlopt::FAILURE;
 };
 
+SourceFactory Stoppable(SourceFactory source, const StopRequest& stop) {
+  if (!stop)
+    return source;
+  return [source = std::move(source), stop](const CoilSystem& s) -> std::unique_ptr<FieldSource> {
+    return std::make_unique<StoppableSource>(source(s), stop);
+  };
+}
+
 // The first step of each local search, in unit coordinates: 5 % of the box.
 constexpr double kInitialStep = 0.05;
 
@@ -91,14 +99,18 @@ void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
     }
   }
   // The searches run in the thin-turn model when a costlier model only refines the result.
-  const SourceFactory thinTurn = [](const CoilSystem& s) -> std::unique_ptr<FieldSource> {
-    return std::make_unique<ThinTurnSource>(s);
-  };
+  const SourceFactory thinTurn = Stoppable(
+      [](const CoilSystem& s) -> std::unique_ptr<FieldSource> {
+        return std::make_unique<ThinTurnSource>(s);
+      },
+      request.stop);
   const SourceFactory& searched = request.thinTurnFirst ? thinTurn : source;
   std::vector<LocalSearch> searches(starts.size());
   tbb::parallel_for(size_t{0}, starts.size(), [&](size_t i) {
     searches[i] = SearchFrom(starts[i], space, request, searched, kInitialStep);
   });
+  // A stopped search ended early as a failure (NLopt catches what its objective throws).
+  ThrowIfStopRequested(request.stop);
   const LocalSearch* best = &searches[0];
   for (const LocalSearch& s : searches) {
     result.evaluations += s.evaluations;
@@ -114,6 +126,7 @@ void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
   LocalSearch refined;
   if (request.thinTurnFirst) {
     refined = SearchFrom(best->u, space, request, source, kInitialStep / 10);
+    ThrowIfStopRequested(request.stop);
     result.evaluations += refined.evaluations;
     result.method += " in the thin-turn model, then one from its optimum in the model";
     best = &refined;
@@ -144,7 +157,9 @@ long double UniformExtent(const CoilSystem& s, Objective objective, long double 
 }
 
 OptimiseResult Optimise(const CoilSystem& start, SourceKind kind, const OptimiseRequest& request,
-                        const SourceFactory& source) {
+                        const SourceFactory& unstoppable) {
+  // Every model's evaluations, the thin-turn searches' too, ask the stop request.
+  const SourceFactory source = Stoppable(unstoppable, request.stop);
   if (!(request.tolerance > 0 && request.tolerance < 1))
     throw OptimiseInputError("the tolerance must lie between 0 and 1");
   OptimiseResult result;
@@ -172,7 +187,7 @@ OptimiseResult Optimise(const CoilSystem& start, SourceKind kind, const Optimise
   if (request.space.asymmetric && request.space.varyLow && request.space.varyHigh) {
     OptimiseRequest mirrored = request;
     mirrored.space.asymmetric = false;
-    const OptimiseResult pair = Optimise(start, kind, mirrored, source);
+    const OptimiseResult pair = Optimise(start, kind, mirrored, unstoppable);
     result.evaluations += pair.evaluations;
     seed = pair.optimum;
   }

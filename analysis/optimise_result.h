@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/outer_coil_space.h"
+#include "analysis/stop_request.h"
 #include "calc/coil_system.h"
 
 namespace tessavar::analysis {
@@ -34,6 +35,8 @@ struct OptimiseRequest {
   // Run the searches in the thin-turn model and refine the best in the given one: for a model
   // far costlier than the thin turns (the whole winding).
   bool thinTurnFirst = false;
+  // Asked at every field evaluation; once it asks, Optimise throws Stopped.
+  StopRequest stop;
 };
 
 struct OptimiseResult {

@@ -13,8 +13,10 @@
 #include "calc/field.h"
 #include "cli/design_inputs.h"
 #include "cli/model_option.h"
+#include "cli/standard_output.h"
 #include "cli/subcommands.h"
 #include "cli/usage_error.h"
+#include "commands/echo_text.h"
 
 namespace tessavar::cli {
 
@@ -77,10 +79,10 @@ ExitStatus PrintTexts(const CalculateOptions& o, const ComputedDesign& d,
     PrintLine("model", model);
   for (int row = 0; row < d.result.produced; ++row)
     PrintLine(std::string(kResultFields[row].name), d.result.texts[row]);
-  std::fflush(stdout);
+  FinishStandardOutput();
   if (d.result.outcome == CommandOutcome::kComputed)
     return ExitStatus::kDone;
-  std::fprintf(stderr, "%s\n", RefusalText(d.result).c_str());
+  std::fprintf(stderr, "%s\n", ShownMessage(RefusalText(d.result)).c_str());
   return ExitStatus::kRefused;
 }
 
@@ -102,9 +104,9 @@ ExitStatus PrintJson(const CalculateOptions& o, const ComputedDesign& d, const s
   // A refused text is echoed in the message: bytes that are no UTF-8 become U+FFFD.
   const std::string text = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   std::printf("%s\n", text.c_str());
-  std::fflush(stdout);
+  FinishStandardOutput();
   if (!computed)
-    std::fprintf(stderr, "%s\n", RefusalText(d.result).c_str());
+    std::fprintf(stderr, "%s\n", ShownMessage(RefusalText(d.result)).c_str());
   return computed ? ExitStatus::kDone : ExitStatus::kRefused;
 }
 

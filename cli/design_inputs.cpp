@@ -7,20 +7,38 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "cli/merritt_texts.h"
 #include "cli/usage_error.h"
 #include "commands/design_file.h"
+#include "commands/echo_text.h"
 
 namespace tessavar::cli {
 
 namespace {
 
+// The object names of the input boxes: "ea1LOW", ..., "ez".
+std::vector<std::string> InputNames() {
+  std::vector<std::string> names;
+  for (const InputBox& box : kReadingOrder) {
+    names.push_back(std::string(box.field->name) +
+                    (box.field->perCoil ? CoilName(box.coil) : std::string()));
+  }
+  return names;
+}
+
 int InputOf(const std::string& name, const char* where) {
   const int input = InputIndex(name);
   if (input < 0) {
-    throw UsageError("unknown field '" + name + "'" + where +
-                     " (the inputs are ea1LOW ... eRoHIGH, eSource1, ex, ey, ez)");
+    static const std::vector<std::string> names = InputNames();
+    const std::vector<std::string_view> views(names.begin(), names.end());
+    const std::string suggestion = DidYouMean(name, views.data(), views.size());
+    throw UsageError("unknown field '" + EchoText(name) + "'" + where +
+                     (suggestion.empty()
+                          ? " (the inputs are ea1LOW ... eRoHIGH, eSource1, ex, ey, ez)"
+                          : suggestion));
   }
   return input;
 }
@@ -30,7 +48,8 @@ int InputOf(const std::string& name, const char* where) {
 char32_t SeparatorOf(const std::string& text) {
   if (text.size() != 1 || text[0] <= ' ' || text[0] > '~' ||
       std::string_view("0123456789+-eE").find(text[0]) != std::string_view::npos) {
-    throw UsageError("the separator must be one character such as '.' or ',', not '" + text + "'");
+    throw UsageError("the separator must be one character such as '.' or ',', not '" +
+                     EchoText(text) + "'");
   }
   return static_cast<char32_t>(text[0]);
 }
@@ -46,7 +65,8 @@ void AddDesignOptions(CLI::App& command, DesignOptions& options) {
   command
       .add_option("--design", options.designFile,
                   "A JSON object of field names and texts; the command line overrides it")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->each([&options](const std::string&) { options.designFileGiven = true; });
   command
       .add_option("--separator", options.separator,
                   "The decimal separator of the texts read and written (default '.')")
@@ -68,7 +88,7 @@ DesignTexts CollectDesignTexts(const DesignOptions& options) {
     std::replace(design.texts[i].begin(), design.texts[i].end(), '.',
                  static_cast<char>(design.separator));
   }
-  if (!options.designFile.empty()) {
+  if (options.designFileGiven) {
     std::vector<std::pair<std::string, std::string>> members;
     try {
       members = ReadDesignFile(options.designFile);
@@ -82,11 +102,11 @@ DesignTexts CollectDesignTexts(const DesignOptions& options) {
   for (const std::string& assignment : options.assignments) {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string::npos)
-      throw UsageError("'" + assignment + "' is no FIELD=TEXT assignment");
+      throw UsageError("'" + EchoText(assignment) + "' is no FIELD=TEXT assignment");
     const std::string name = assignment.substr(0, equals);
     const int input = InputOf(name, "");
     if (!given.insert(input).second)
-      throw UsageError("'" + name + "' is given twice");
+      throw UsageError("'" + EchoText(name) + "' is given twice");
     design.texts[input] = assignment.substr(equals + 1);
   }
   return design;

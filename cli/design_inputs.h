@@ -25,6 +25,7 @@ namespace tessavar::cli {
 struct DesignOptions {
   std::vector<std::string> assignments;
   std::string designFile;
+  bool designFileGiven = false;  // so that an empty name is refused, not taken for none
   std::string separator = ".";
   bool current = false;
   bool merritt = false;

@@ -4,9 +4,7 @@
 
 // tessavar-calc field: the field of a design on a line or a grid, as a CSV table.
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -18,6 +16,7 @@
 #include "cli/placement_option.h"
 #include "cli/progress_bar.h"
 #include "cli/range_options.h"
+#include "cli/standard_output.h"
 #include "cli/subcommands.h"
 #include "cli/usage_error.h"
 
@@ -30,6 +29,7 @@ struct FieldOptions {
   std::string from, to, steps, grid, output, model;
   std::vector<std::string> places;
   bool gradient = false;
+  bool outputGiven = false;  // so that an empty name is refused, not taken for stdout
 };
 
 analysis::SamplePoints PointsOf(const FieldOptions& o) {
@@ -76,13 +76,13 @@ ExitStatus Run(const FieldOptions& o) {
   }
 
   std::optional<OutputFile> file;
-  if (!o.output.empty())
+  if (o.outputGiven)
     file.emplace(o.output);
   auto sink = [&](std::string_view bytes) {
     if (file) {
       file->Write(bytes);
-    } else if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
-      throw UsageError(std::string("cannot write the standard output: ") + std::strerror(errno));
+    } else {
+      WriteStandardOutput(bytes);
     }
   };
   const InterruptionWatch watch;
@@ -101,11 +101,8 @@ ExitStatus Run(const FieldOptions& o) {
     std::fprintf(stderr, "tessavar-calc field: interrupted%s\n", file ? "; no file written" : "");
     return ExitStatus::kInterrupted;
   }
-  if (file) {
+  if (file)
     file->Commit();
-  } else if (std::fflush(stdout) != 0) {
-    throw UsageError(std::string("cannot write the standard output: ") + std::strerror(errno));
-  }
   return ExitStatus::kDone;
 }
 
@@ -133,7 +130,8 @@ Subcommand AddFieldCommand(CLI::App& program) {
   command
       ->add_option("--output", o->output,
                    "Write the table to this file (completed or not at all) instead of stdout")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->each([o](const std::string&) { o->outputGiven = true; });
   return {command, [o] { return Run(*o); }};
 }
 

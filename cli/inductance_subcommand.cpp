@@ -13,6 +13,7 @@
 #include "analysis/placed_inductance.h"
 #include "cli/design_inputs.h"
 #include "cli/placement_option.h"
+#include "cli/standard_output.h"
 #include "cli/subcommands.h"
 #include "cli/usage_error.h"
 
@@ -80,7 +81,7 @@ ExitStatus Run(const InductanceOptions& o) {
     PrintJson(m, f, energy);
   else
     PrintTable(m, f, energy);
-  std::fflush(stdout);
+  FinishStandardOutput();
   if (!energy) {
     std::fprintf(stderr,
                  "tessavar-calc inductance: the design carries no current (I = 0), so it "

@@ -4,38 +4,107 @@
 
 #include "cli/interruption.h"
 
+#include <limits.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <csignal>
+#include <cstring>
 
 namespace tessavar::cli {
 
 namespace {
 
+volatile std::sig_atomic_t watching = 0;
 volatile std::sig_atomic_t interrupted = 0;
-struct sigaction previousInt {};
-struct sigaction previousTerm {};
 
-extern "C" void OnInterrupt(int) {
-  interrupted = 1;
+// The handlers may only call async-signal-safe functions: the paths live in fixed buffers and a
+// slot is marked used only after its path is complete.
+constexpr int kSlots = 4;
+char temporaryPaths[kSlots][PATH_MAX];
+volatile std::sig_atomic_t slotUsed[kSlots] = {};
+
+constexpr int kPolitelyStopped[] = {SIGHUP, SIGINT, SIGTERM};
+constexpr int kEndedAtOnce[] = {SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU};
+
+void RemoveTemporaryFiles() {
+  for (int i = 0; i < kSlots; ++i) {
+    if (slotUsed[i])
+      unlink(temporaryPaths[i]);
+  }
+}
+
+extern "C" void OnSignal(int signal) {
+  const bool polite = signal == SIGHUP || signal == SIGINT || signal == SIGTERM;
+  if (polite && watching && !interrupted) {
+    interrupted = 1;
+    return;
+  }
+  RemoveTemporaryFiles();
+  // The default action, so that the parent sees the process ended by this signal; the signal
+  // is blocked inside its handler and arrives as soon as the handler returns.
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void Handle(int signal) {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  struct sigaction previous {};
+  sigaction(signal, nullptr, &previous);
+  // A signal ignored by whoever started the program stays ignored (nohup's SIGHUP, a SIGPIPE
+  // that the parent wants seen as EPIPE), except Ctrl+C and a termination request: a shell
+  // ignores those in its background jobs, yet `kill -INT` there means stop.
+  if (previous.sa_handler != SIG_IGN || signal == SIGINT || signal == SIGTERM)
+    sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
 
+void InstallSignalHandlers() {
+  for (int signal : kPolitelyStopped)
+    Handle(signal);
+  for (int signal : kEndedAtOnce)
+    Handle(signal);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
 InterruptionWatch::InterruptionWatch() {
   interrupted = 0;
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, &previousInt);
-  sigaction(SIGTERM, &action, &previousTerm);
+  watching = 1;
 }
 
 InterruptionWatch::~InterruptionWatch() {
-  sigaction(SIGINT, &previousInt, nullptr);
-  sigaction(SIGTERM, &previousTerm, nullptr);
+  watching = 0;
 }
 
 bool InterruptionWatch::Interrupted() {
   return interrupted != 0;
+}
+
+void ThrowIfInterrupted() {
+  if (InterruptionWatch::Interrupted())
+    throw Interrupted();
+}
+
+int RegisterTemporaryFile(const char* path) {
+  if (std::strlen(path) >= PATH_MAX)
+    return -1;
+  for (int i = 0; i < kSlots; ++i) {
+    if (!slotUsed[i]) {
+      std::strcpy(temporaryPaths[i], path);
+      std::atomic_signal_fence(std::memory_order_seq_cst);
+      slotUsed[i] = 1;
+      return i;
+    }
+  }
+  return -1;
+}
+
+void UnregisterTemporaryFile(int slot) {
+  if (slot >= 0 && slot < kSlots)
+    slotUsed[slot] = 0;
 }
 
 }  // namespace tessavar::cli

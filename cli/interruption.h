@@ -4,18 +4,44 @@
 
 #pragma once
 
+#include <stdexcept>
+
 namespace tessavar::cli {
 
-// Ctrl+C during a long job: while an InterruptionWatch lives, SIGINT and SIGTERM only set a flag
-// that the job polls between batches, so it can stop cleanly and remove what it started.
+// The signals that end the program, handled for its whole life once InstallSignalHandlers ran.
+//
+// A hang-up, Ctrl+C or a termination request (SIGHUP, SIGINT, SIGTERM) during a long job only
+// sets a flag while an InterruptionWatch lives: the job polls it, stops within a moment and
+// removes what it started. A second one while the first is still pending, one outside a watch,
+// and the signals nobody expects a program to finish its work after (SIGQUIT, SIGPIPE, SIGALRM,
+// SIGUSR1, SIGUSR2, SIGXCPU) end the process at once, as the signal's default action would, but
+// first remove every registered temporary file. A signal the parent ignores stays ignored, but
+// for SIGINT and SIGTERM (a shell ignores those in background jobs). SIGXFSZ is ignored, so that a
+// file beyond the shell's size limit is a write error (EFBIG) the program reports.
+void InstallSignalHandlers();
+
 class InterruptionWatch {
  public:
   InterruptionWatch();
-  ~InterruptionWatch();  // restores the signals' earlier actions
+  ~InterruptionWatch();
   InterruptionWatch(const InterruptionWatch&) = delete;
   InterruptionWatch& operator=(const InterruptionWatch&) = delete;
 
   static bool Interrupted();
 };
+
+// Thrown by a job that saw the flag and stopped; the program ends with ExitStatus::kInterrupted.
+class Interrupted : public std::runtime_error {
+ public:
+  Interrupted() : std::runtime_error("interrupted; nothing was written") {}
+};
+
+// Throws Interrupted when a signal asked to stop.
+void ThrowIfInterrupted();
+
+// A temporary file the signal handlers remove before the process ends. Register returns a slot
+// (-1 when every slot is taken: the file is then only removed by an orderly end).
+int RegisterTemporaryFile(const char* path);
+void UnregisterTemporaryFile(int slot);
 
 }  // namespace tessavar::cli

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "analysis/plane_map.h"
+#include "analysis/stop_request.h"
 #include "calc/field.h"
 #include "cli/design_inputs.h"
+#include "cli/interruption.h"
 #include "cli/map_picture.h"
 #include "cli/model_option.h"
 #include "cli/output_file.h"
@@ -23,6 +25,7 @@
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
 #include "cli/usage_error.h"
+#include "commands/echo_text.h"
 
 namespace tessavar::cli {
 
@@ -34,7 +37,7 @@ constexpr int kMinResolution = 16;
 struct MapOptions {
   DesignOptions design;
   std::string plane, at = "0", extent, output, model;
-  int resolution = 400;
+  std::string resolution = "400";
   std::vector<std::string> tolerances = kDefaultTolerances;
   std::vector<std::string> places;
 };
@@ -46,7 +49,7 @@ analysis::Plane PlaneOf(const std::string& name) {
     return analysis::Plane::kYZ;
   if (name == "xy")
     return analysis::Plane::kXY;
-  throw UsageError("--plane '" + name + "' is none of xz, yz, xy");
+  throw UsageError("--plane " + Quoted(name) + " is none of xz, yz, xy");
 }
 
 // The ranges of --extent, each within what a picture can show.
@@ -55,7 +58,7 @@ analysis::PlaneExtent ExtentOf(const std::string& text) {
   for (const auto& [from, to, name] :
        {std::tuple{r[0], r[1], "horizontal"}, std::tuple{r[2], r[3], "vertical"}}) {
     if (const auto problem = RangeProblem(from, to))
-      throw UsageError("--extent '" + text + "': the " + name + " range " + *problem);
+      throw UsageError("--extent " + Quoted(text) + ": the " + name + " range " + *problem);
   }
   return {r[0], r[1], r[2], r[3]};
 }
@@ -64,18 +67,15 @@ ExitStatus Run(const MapOptions& o) {
   const analysis::Plane plane = PlaneOf(o.plane);
   const long double at = ParseLength(o.at, "--at");
   if (const auto problem = CoordinateProblem(at))
-    throw UsageError("--at '" + o.at + "' " + *problem);
+    throw UsageError("--at " + Quoted(o.at) + " " + *problem);
   std::optional<analysis::PlaneExtent> extent;
   if (!o.extent.empty())
     extent = ExtentOf(o.extent);
-  if (o.resolution < kMinResolution || o.resolution > analysis::kMaxMapResolution) {
-    throw UsageError("--resolution " + std::to_string(o.resolution) + " is not between " +
-                     std::to_string(kMinResolution) + " and " +
-                     std::to_string(analysis::kMaxMapResolution) + " points");
-  }
+  const int resolution = static_cast<int>(
+      ParseCount(o.resolution, "--resolution", kMinResolution, analysis::kMaxMapResolution));
   const std::optional<PictureFormat> format = PictureFormatOf(o.output);
   if (!format)
-    throw UsageError("--output '" + o.output + "' names no .png or .svg picture");
+    throw UsageError("--output " + Quoted(o.output) + " names no .png or .svg picture");
   if (o.tolerances.size() > static_cast<std::size_t>(kMaxContours)) {
     throw UsageError("--tolerance is given " + std::to_string(o.tolerances.size()) +
                      " times; a map draws at most " + std::to_string(kMaxContours) +
@@ -85,15 +85,20 @@ ExitStatus Run(const MapOptions& o) {
   const ModelChoice model = ParseModel(o.model);
   const PlacementChoice placement = ParsePlacements(o.places);
   const ComputedDesign d = ComputeAcceptedDesign(o.design);
-  const std::unique_ptr<analysis::FieldSource> source =
-      MakePlacedDeviationSource(model, d.system, placement);
-  const analysis::PlaneExtent range = extent ? *extent : analysis::DefaultExtent(d.system, plane);
   // The picture is painted whole in memory, then written under a temporary name and renamed: a
-  // failure to write it leaves nothing, and the message is the file system's.
+  // failure to write it leaves nothing, and the message is the file system's. The file is opened
+  // first, so that a path it cannot be written to is told before the work.
   OutputFile file(o.output);
-  file.Write(MapPictureBytes(
-      analysis::SampleDeviationMap(*source, d.system, plane, at, range, o.resolution, tolerances),
-      *format));
+  // Ctrl+C ends the sampling within one evaluation of the field, in any model.
+  const InterruptionWatch watch;
+  const analysis::StoppableSource source(MakePlacedDeviationSource(model, d.system, placement),
+                                         &InterruptionWatch::Interrupted);
+  const analysis::PlaneExtent range = extent ? *extent : analysis::DefaultExtent(d.system, plane);
+  const std::string picture = MapPictureBytes(
+      analysis::SampleDeviationMap(source, d.system, plane, at, range, resolution, tolerances),
+      *format);
+  ThrowIfInterrupted();
+  file.Write(picture);
   file.Commit();
   return ExitStatus::kDone;
 }

@@ -13,6 +13,7 @@
 #include "analysis/winding_source.h"
 #include "calc/field.h"
 #include "cli/usage_error.h"
+#include "commands/echo_text.h"
 
 namespace tessavar::cli {
 
@@ -57,14 +58,14 @@ ModelChoice ParseModel(const std::string& model) {
   const std::string_view text(model);
   const std::size_t x = text.find('x', prefix.size());
   if (!text.starts_with(prefix) || x == std::string_view::npos)
-    throw UsageError("--model '" + model + "' is none of thin-turn, winding, winding=NxM");
+    throw UsageError("--model " + Quoted(model) + " is none of thin-turn, winding, winding=NxM");
   choice.radial = NodeCount(text.substr(prefix.size(), x - prefix.size()));
   choice.height = NodeCount(text.substr(x + 1));
   if (choice.radial < 0 || choice.height < 0)
-    throw UsageError("--model '" + model + "': the grid is NxM, two whole numbers");
+    throw UsageError("--model " + Quoted(model) + ": the grid is NxM, two whole numbers");
   const int most = WindingSource::kMaxNodes;
   if (choice.radial < 1 || choice.height < 1 || choice.radial > most || choice.height > most)
-    throw UsageError("--model '" + model + "': the grid needs 1 to " + std::to_string(most) +
+    throw UsageError("--model " + Quoted(model) + ": the grid needs 1 to " + std::to_string(most) +
                      " nodes each way");
   return choice;
 }

@@ -7,21 +7,26 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/exact_text.h"
 #include "analysis/optimise.h"
 #include "analysis/optimise_report.h"
+#include "analysis/stop_request.h"
 #include "analysis/uniformity.h"
 #include "cli/design_inputs.h"
+#include "cli/interruption.h"
 #include "cli/merritt_texts.h"
 #include "cli/model_option.h"
 #include "cli/output_file.h"
 #include "cli/range_options.h"
+#include "cli/standard_output.h"
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
 #include "cli/usage_error.h"
+#include "commands/echo_text.h"
 
 namespace tessavar::cli {
 
@@ -35,11 +40,15 @@ struct OptimiseOptions {
   bool asymmetric = false;
   bool varyHeight = false;
   std::string shiftRange, a2Range, b2Range, heightRange;
-  int evaluations = 300;
+  std::string evaluations = "300";
   std::string designOut;
+  bool designOutGiven = false;  // so that an empty name is refused, not dropped
   bool json = false;
   std::string model;
 };
+
+// The most candidates of one local search.
+constexpr std::int64_t kMaxEvaluations = 100000;
 
 // "LO:HI", either end may be left out ("0.3:" has no upper bound).
 analysis::Range ParseRange(const std::string& text, const char* option) {
@@ -48,7 +57,7 @@ analysis::Range ParseRange(const std::string& text, const char* option) {
     return range;
   const std::size_t colon = text.find(':');
   if (colon == std::string::npos || text.find(':', colon + 1) != std::string::npos)
-    throw UsageError(std::string(option) + " '" + text + "' is not of the form LO:HI");
+    throw UsageError(std::string(option) + " " + Quoted(text) + " is not of the form LO:HI");
   if (colon > 0)
     range.low = ParseLength(text.substr(0, colon), option);
   if (colon + 1 < text.size())
@@ -74,12 +83,19 @@ analysis::OptimiseRequest RequestOf(const OptimiseOptions& o) {
   space.a2 = ParseRange(o.a2Range, "--a2-range");
   space.b2 = ParseRange(o.b2Range, "--b2-range");
   space.height = ParseRange(o.heightRange, "--height-range");
-  request.evaluations = o.evaluations;
+  if (!o.heightRange.empty() && !o.varyHeight)
+    throw UsageError("--height-range bounds the height, which only --vary-height adjusts");
+  request.evaluations =
+      static_cast<int>(ParseCount(o.evaluations, "--evaluations", 1, kMaxEvaluations, ""));
   return request;
 }
 
+// Every source asks for Ctrl+C at each evaluation, so that a search stops within a moment.
 analysis::SourceFactory SourceOf(const ModelChoice& model) {
-  return [model](const CoilSystem& s) { return MakeFieldSource(model, s); };
+  return [model](const CoilSystem& s) -> std::unique_ptr<analysis::FieldSource> {
+    return std::make_unique<analysis::StoppableSource>(MakeFieldSource(model, s),
+                                                       &InterruptionWatch::Interrupted);
+  };
 }
 
 using analysis::DesignFigures;
@@ -112,6 +128,12 @@ std::array<std::string, kInputCount> OptimumTexts(const DesignTexts& start,
 
 ExitStatus Run(const OptimiseOptions& o) {
   analysis::OptimiseRequest request = RequestOf(o);
+  // Opened first, so that a path it cannot be written to is told before the search.
+  std::optional<OutputFile> designFile;
+  if (o.designOutGiven)
+    designFile.emplace(o.designOut);
+  const InterruptionWatch watch;
+  request.stop = &InterruptionWatch::Interrupted;
   const ModelChoice model = ParseModel(o.model);
   request.thinTurnFirst = model.winding;
   DesignTexts design = CollectDesignTexts(o.design);
@@ -173,19 +195,19 @@ ExitStatus Run(const OptimiseOptions& o) {
     }
   }
 
-  if (!o.designOut.empty()) {
-    OutputFile file(o.designOut);
-    file.Write(DesignJson(report));
-    file.Commit();
+  ThrowIfInterrupted();
+  if (designFile) {
+    designFile->Write(DesignJson(report));
+    designFile->Commit();
   }
   if (o.json) {
     std::fputs(ReportJson(report).c_str(), stdout);
   } else {
     std::fputs(TextLines(report).c_str(), stdout);
-    std::fflush(stdout);
+    FinishStandardOutput();
     std::fputs(ReportTable(report).c_str(), stderr);
   }
-  std::fflush(stdout);
+  FinishStandardOutput();
   if (report.result.outcome == analysis::OptimiseResult::Outcome::kImproved)
     return ExitStatus::kDone;
   std::fprintf(stderr, "tessavar-calc optimise: %s\n", report.result.message.c_str());
@@ -234,14 +256,15 @@ Subcommand AddOptimiseCommand(CLI::App& program) {
                    "Bounds of the height H, m (with --vary-height)")
       ->type_name("LO:HI");
   command
-      ->add_option("--evaluations", o->evaluations,
-                   "Ball and cube: the most candidates of each local search (default 300)")
-      ->check(CLI::Range(1, 100000).description(""))
+      ->add_option(
+          "--evaluations", o->evaluations,
+          "Ball and cube: the most candidates of each local search, 1 to 100000 (default 300)")
       ->type_name("N");
   command
       ->add_option("--design-out", o->designOut,
                    "Also write the optimum as a JSON design file (for --design)")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->each([o](const std::string&) { o->designOutGiven = true; });
   command->add_flag("--json", o->json, "Print one JSON object with everything instead");
   AddModelOption(*command, o->model);
   return {command, [o] { return Run(*o); }};

@@ -10,9 +10,18 @@
 
 namespace tessavar::cli {
 
-// A file written under a temporary name in its own folder and renamed to its name only when
-// complete, so that a stopped or failed run leaves no half-written file, nor an old file
-// half-overwritten. Throws UsageError when the folder cannot be written.
+// A file written as the shell's redirection would name it, but never left half-written.
+//
+// A symbolic link is followed to the file it names (created there if it is missing), as `>` and
+// `cp` do. A regular file is written under a temporary name in the target's own folder (a short
+// one: it fits wherever the target's name fits) and renamed onto the target only when complete,
+// so a stopped or failed run leaves neither a half-written file nor an old file half-overwritten;
+// an existing file keeps its permissions and, where the program may give it, its owner. A file
+// that is no regular file (a terminal, /dev/null, a FIFO) has nothing to replace: it is written
+// directly. A signal that ends the program removes the temporary file too (cli/interruption.h).
+//
+// Throws UsageError when the path cannot be opened (a missing folder, a folder, no permission)
+// and OutputError when a write, the flush or the rename fails (a full disk).
 class OutputFile {
  public:
   explicit OutputFile(std::string path);
@@ -20,14 +29,17 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Throws UsageError on a write error (a full disk).
   void Write(std::string_view bytes);
-  // Flushes, closes and renames; throws UsageError when that fails.
+  // Flushes, closes and renames into place.
   void Commit();
 
  private:
-  std::string path_;
-  std::string temporary_;
+  void OpenTemporary(const std::string& folder, const std::string& name);
+
+  std::string path_;       // as given, for messages
+  std::string target_;     // the file the path names, through its links
+  std::string temporary_;  // empty when the target is written directly
+  int signalSlot_ = -1;
   std::FILE* file_ = nullptr;
 };
 

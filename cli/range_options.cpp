@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/usage_error.h"
+#include "commands/echo_text.h"
 #include "text/parse_number.h"
 
 namespace tessavar::cli {
@@ -29,7 +30,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 long double Number(const std::string& text, const std::string& context) {
   const std::optional<long double> value = TryParseNumber(text, U'.');
   if (!value || text.empty() || text != TrimControls(text))
-    throw UsageError(context + ": '" + text + "' is not a number");
+    throw UsageError(context + ": " + Quoted(text) + " is not a number");
   return *value;
 }
 
@@ -42,28 +43,33 @@ long double ParseLength(const std::string& text, const char* option) {
 analysis::Point ParsePoint(const std::string& text, const char* option) {
   const std::vector<std::string> parts = Split(text, ',');
   if (parts.size() != 3)
-    throw UsageError(std::string(option) + " '" + text + "' is not of the form X,Y,Z");
+    throw UsageError(std::string(option) + " " + Quoted(text) + " is not of the form X,Y,Z");
   return {Number(parts[0], option), Number(parts[1], option), Number(parts[2], option)};
 }
 
-std::int64_t ParseCount(const std::string& text, const char* what) {
+std::int64_t ParseCount(const std::string& text, const char* what, std::int64_t least,
+                        std::int64_t most, const char* unit) {
+  const std::string given = std::string(what) + " " + Quoted(text);
+  const bool negative = text.size() > 1 && text[0] == '-';
+  const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    throw UsageError(given + " is not a whole number in decimal digits");
+  // A negative number of any size, however many digits, lies below the least count.
+  if (negative)
+    throw UsageError(given + " is not a whole number of " + std::to_string(least) + " or more");
   std::int64_t count = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, count);
-  if (ec == std::errc::result_out_of_range ||
-      (ec == std::errc() && ptr == end && count > analysis::kMaxSamplePoints)) {
-    throw UsageError(std::string(what) + " '" + text + "' is more than " +
-                     std::to_string(analysis::kMaxSamplePoints) + " points");
-  }
-  if (ec != std::errc() || ptr != end || count < 1)
-    throw UsageError(std::string(what) + " '" + text + "' is not a whole number of 1 or more");
+  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+  if (ec == std::errc::result_out_of_range || count > most)
+    throw UsageError(given + " is more than " + std::to_string(most) + unit);
+  if (count < least)
+    throw UsageError(given + " is not a whole number of " + std::to_string(least) + " or more");
   return count;
 }
 
 std::array<analysis::GridAxis, 3> ParseGrid(const std::string& text) {
   const std::vector<std::string> axes = Split(text, ',');
   if (axes.size() != 3) {
-    throw UsageError("--grid '" + text + "' is not of the form X0:X1:NX,Y0:Y1:NY,Z0:Z1:NZ");
+    throw UsageError("--grid " + Quoted(text) + " is not of the form X0:X1:NX,Y0:Y1:NY,Z0:Z1:NZ");
   }
   std::array<analysis::GridAxis, 3> grid;
   const char* names[] = {"x", "y", "z"};
@@ -71,14 +77,14 @@ std::array<analysis::GridAxis, 3> ParseGrid(const std::string& text) {
     const std::vector<std::string> parts = Split(axes[a], ':');
     const std::string context = std::string("--grid, the ") + names[a] + " range";
     if (parts.size() != 3)
-      throw UsageError(context + " '" + axes[a] + "' is not of the form FROM:TO:COUNT");
+      throw UsageError(context + " " + Quoted(axes[a]) + " is not of the form FROM:TO:COUNT");
     grid[a] = {Number(parts[0], context), Number(parts[1], context),
                ParseCount(parts[2], (context + ": the count").c_str())};
     if (grid[a].count == 1 && grid[a].from != grid[a].to)
-      throw UsageError(context + " '" + axes[a] + "' has one point but two different ends");
+      throw UsageError(context + " " + Quoted(axes[a]) + " has one point but two different ends");
   }
   if (analysis::GridPointCount(grid[0].count, grid[1].count, grid[2].count) < 0) {
-    throw UsageError("--grid '" + text + "' has more than " +
+    throw UsageError("--grid " + Quoted(text) + " has more than " +
                      std::to_string(analysis::kMaxSamplePoints) + " points");
   }
   return grid;
@@ -94,11 +100,11 @@ std::array<long double, 4> ParseRectangle(const std::string& text, const char* o
     r[2 * i] = Number(parts[0], option);
     r[2 * i + 1] = Number(parts[1], option);
     if (!(r[2 * i] < r[2 * i + 1]))
-      throw UsageError(std::string(option) + " '" + ranges[i] + "' is not a rising range");
+      throw UsageError(std::string(option) + " " + Quoted(ranges[i]) + " is not a rising range");
     if (i == 1)
       return r;
   }
-  throw UsageError(std::string(option) + " '" + text + "' is not of the form H0:H1,V0:V1");
+  throw UsageError(std::string(option) + " " + Quoted(text) + " is not of the form H0:H1,V0:V1");
 }
 
 }  // namespace tessavar::cli

@@ -18,8 +18,13 @@ namespace tessavar::cli {
 // "X,Y,Z" -> a point.
 analysis::Point ParsePoint(const std::string& text, const char* option);
 
-// A number of points: a whole number from 1 to kMaxSamplePoints.
-std::int64_t ParseCount(const std::string& text, const char* what);
+// A count, the one rule of every count of the command line (points, samples, candidates): a
+// whole number in decimal digits only (no sign, exponent, fraction or hexadecimal prefix) from
+// `least` to `most`. "100" -> 100; "1e3", "0x10", "+5" and "2.5" are refused. `unit` follows the
+// largest count in the message ("points").
+std::int64_t ParseCount(const std::string& text, const char* what, std::int64_t least = 1,
+                        std::int64_t most = analysis::kMaxSamplePoints,
+                        const char* unit = " points");
 
 // "X0:X1:NX,Y0:Y1:NY,Z0:Z1:NZ" -> three axes; an axis of one point has equal ends.
 std::array<analysis::GridAxis, 3> ParseGrid(const std::string& text);

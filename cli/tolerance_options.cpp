@@ -6,6 +6,7 @@
 
 #include "cli/range_options.h"
 #include "cli/usage_error.h"
+#include "commands/echo_text.h"
 
 namespace tessavar::cli {
 
@@ -14,10 +15,10 @@ std::vector<long double> ParseTolerances(const std::vector<std::string>& texts) 
   for (const std::string& text : texts) {
     const long double e = ParseLength(text, "--tolerance");
     if (!(e > 0 && e < 1))
-      throw UsageError("--tolerance '" + text + "' is not a fraction between 0 and 1");
+      throw UsageError("--tolerance " + Quoted(text) + " is not a fraction between 0 and 1");
     if (e < kFinestTolerance)
-      throw UsageError("--tolerance '" + text +
-                       "' is finer than 1E-17, below which the 80-bit field cannot tell a "
+      throw UsageError("--tolerance " + Quoted(text) +
+                       " is finer than 1E-17, below which the 80-bit field cannot tell a "
                        "deviation from rounding");
     tolerances.push_back(e);
   }

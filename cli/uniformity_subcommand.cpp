@@ -10,8 +10,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "analysis/stop_request.h"
 #include "analysis/uniformity.h"
 #include "cli/design_inputs.h"
+#include "cli/interruption.h"
 #include "cli/model_option.h"
 #include "cli/placement_option.h"
 #include "cli/subcommands.h"
@@ -114,15 +116,17 @@ ExitStatus Run(const UniformityOptions& o) {
   const ModelChoice model = ParseModel(o.model);
   const PlacementChoice placement = ParsePlacements(o.places);
   const ComputedDesign d = ComputeAcceptedDesign(o.design);
-  const std::unique_ptr<analysis::FieldSource> field =
-      MakePlacedDeviationSource(model, d.system, placement);
-  const analysis::FieldSource& source = *field;
+  // Ctrl+C ends the search within one evaluation of the field, in any model.
+  const InterruptionWatch watch;
+  const analysis::StoppableSource source(MakePlacedDeviationSource(model, d.system, placement),
+                                         &InterruptionWatch::Interrupted);
   const long double scale = analysis::LargestMeanSide(d.system);
   std::vector<analysis::UniformRegion> regions;
   for (long double e : tolerances)
     regions.push_back(analysis::FindUniformRegion(source, e, scale));
   const analysis::Matrix3 gradient =
       analysis::PlacedSource(d.system, placement.errors, BuiltModelOf(model)).GradientAt(0, 0, 0);
+  ThrowIfInterrupted();
   if (o.json)
     PrintJson(regions, model, source, gradient);
   else

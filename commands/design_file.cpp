@@ -7,11 +7,12 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
+
+#include "commands/echo_text.h"
 
 namespace tessavar {
 
@@ -69,7 +70,7 @@ class FlatObjectReader : public nlohmann::json_sax<nlohmann::json> {
   }
   bool key(string_t& name) override {
     if (!seen_.insert(name).second)
-      return Fail("'" + name + "' is given twice");
+      return Fail(Quoted(name) + " is given twice");
     key_ = name;
     return true;
   }
@@ -87,13 +88,13 @@ class FlatObjectReader : public nlohmann::json_sax<nlohmann::json> {
  private:
   bool Fail(const std::string& what) {
     if (error.empty())
-      error = "the design file '" + path_ + "': " + what;
+      error = "the design file '" + EchoText(path_) + "': " + what;
     return false;
   }
   bool NotAString(const char* what) {
     if (depth_ == 0)
       return Fail("is not a JSON object of field names and texts");
-    return Fail("the value of '" + key_ + "' is " + what + ", not a text");
+    return Fail("the value of '" + EchoText(key_) + "' is " + what + ", not a text");
   }
 
   const std::string& path_;
@@ -106,36 +107,53 @@ class FlatObjectReader : public nlohmann::json_sax<nlohmann::json> {
 
 std::vector<std::pair<std::string, std::string>> ParseDesignText(std::string_view text,
                                                                  const std::string& path) {
+  const std::string shown = EchoText(path);
   if (text.size() > kMaxDesignFileBytes)
-    throw DesignFileError("the design file '" + path + "' is larger than 1 MiB");
+    throw DesignFileError("the design file '" + shown + "' is larger than 1 MiB");
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
-    throw DesignFileError("the design file '" + path + "' is empty");
+    throw DesignFileError("the design file '" + shown + "' is empty");
+  // The JSON reader takes a NUL byte for the end of the text and would ignore what follows; no
+  // JSON text holds one (inside a string it is written \u0000).
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    throw DesignFileError("the design file '" + shown + "' is not valid JSON (a NUL byte at byte " +
+                          std::to_string(nul) + ")");
+  }
   if (NestingDepth(text) > kMaxDesignNesting) {
-    throw DesignFileError("the design file '" + path + "' is nested deeper than " +
+    throw DesignFileError("the design file '" + shown + "' is nested deeper than " +
                           std::to_string(kMaxDesignNesting) + " levels");
   }
   FlatObjectReader reader(path);
   const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
   if (!ok || !reader.error.empty())
-    throw DesignFileError(reader.error.empty() ? "the design file '" + path + "' is not valid JSON"
+    throw DesignFileError(reader.error.empty() ? "the design file '" + shown + "' is not valid JSON"
                                                : reader.error);
   return reader.members;
 }
 
 std::vector<std::pair<std::string, std::string>> ReadDesignFile(const std::string& path) {
+  const std::string shown = EchoText(path);
+  if (path.empty())
+    throw DesignFileError("the design file name is empty");
   struct stat info {};
   if (stat(path.c_str(), &info) != 0)
-    throw DesignFileError("cannot read the design file '" + path + "': " + std::strerror(errno));
-  if (!S_ISREG(info.st_mode))
-    throw DesignFileError("the design file '" + path + "' is not a regular file");
-  if (static_cast<std::size_t>(info.st_size) > kMaxDesignFileBytes)
-    throw DesignFileError("the design file '" + path + "' is larger than 1 MiB");
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    throw DesignFileError("cannot read the design file '" + path + "': " + std::strerror(errno));
-  std::string text(static_cast<std::size_t>(info.st_size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+    throw DesignFileError("cannot read the design file '" + shown + "': " + std::strerror(errno));
+  if (S_ISDIR(info.st_mode))
+    throw DesignFileError("the design file '" + shown + "' is not a regular file but a folder");
+  // Read to the end, whatever size the file claims: procfs and pipes tell none. One byte past
+  // the limit is enough to refuse.
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file)
+    throw DesignFileError("cannot read the design file '" + shown + "': " + std::strerror(errno));
+  std::string text;
+  char chunk[16384];
+  std::size_t got = 0;
+  while (text.size() <= kMaxDesignFileBytes && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+    text.append(chunk, got);
+  const bool failed = std::ferror(file) != 0;
+  const int error = errno;
+  std::fclose(file);
+  if (failed)
+    throw DesignFileError("cannot read the design file '" + shown + "': " + std::strerror(error));
   return ParseDesignText(text, path);
 }
 

@@ -100,7 +100,7 @@ REFUSED = [
     ("tolerance in the noise", ["--tolerance", "9e-18"], "--tolerance '9e-18' is finer than 1E-17"),
     ("nine tolerances", TOLERANCES, "--tolerance is given 9 times; a map draws at most 8"),
     ("thousands of tolerances", ["--tolerance=1E-3"] * 6000, "is given 6000 times"),
-    ("resolution", ["--resolution", "2049"], "--resolution 2049 is not between 16 and 2048"),
+    ("resolution", ["--resolution", "2049"], "--resolution '2049' is more than 2048 points"),
     ("jpeg", ["--output-name", "m.jpg"], "--output 'OUT' names no .png or .svg picture"),
 ]
 with tempfile.TemporaryDirectory() as folder:

@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "cli/standard_output.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cli/usage_error.h"
+
+namespace tessavar::cli {
+
+namespace {
+
+[[noreturn]] void Fail(int error) {
+  throw OutputError(std::string("cannot write the standard output: ") + std::strerror(error));
+}
+
+}  // namespace
+
+void GuardStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      // open returns the lowest free descriptor: this one.
+      const int opened = open("/dev/null", O_RDONLY);
+      if (opened >= 0 && opened != fd)
+        close(opened);
+    }
+  }
+}
+
+void WriteStandardOutput(std::string_view bytes) {
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+    Fail(errno != 0 ? errno : EIO);
+}
+
+void FinishStandardOutput() {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  const int error = errno;
+  // The error flag keeps a failure of an earlier write whose bytes are lost.
+  if (!flushed || std::ferror(stdout))
+    Fail(error != 0 ? error : EIO);
+}
+
+}  // namespace tessavar::cli

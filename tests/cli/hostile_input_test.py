@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
+"""Hostile and careless command lines for tessavar-calc, as a table: each row gives the command
+line, where stdout goes, the exit status expected (0 done, 1 refused design, 2 usage, 3 output
+cannot be written, 130 interrupted), a regular expression stderr must match and what the scratch
+folder must hold afterwards (temporary files count: nothing half-written may be left). Rows that
+need a signal or a special file have a small setup step of their own.
+
+Usage: hostile_input_test.py <tessavar-calc>
+"""
+
+import os
+import re
+import shutil
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+CALC = os.path.abspath(sys.argv[1])
+LINE = ["--from", "0,0,0", "--to", "0,0,0.1", "--steps", "5"]
+# A grid that takes far longer than any test waits: only an interruption ends it in time.
+BIG_GRID = ["--grid", "-0.1:0.1:401,-0.1:0.1:401,-0.1:0.1:401"]
+LONG_NAME = "n" * 246 + ".csv"  # 250 bytes: legal, the limit is 255
+
+failures = []
+
+
+def run(args, stdout="null", stdin=None, cwd=None, timeout=60):
+    """Runs the program; stdout is "null", "full" (/dev/full), "closed" or "pipe"."""
+    kwargs = {}
+    if stdout == "full":
+        out = open("/dev/full", "wb")
+    elif stdout == "closed":
+        out = subprocess.DEVNULL
+        kwargs["preexec_fn"] = lambda: os.close(1)
+    elif stdout == "pipe":
+        out = subprocess.PIPE
+    else:
+        out = subprocess.DEVNULL
+    try:
+        return subprocess.run([CALC] + args, stdout=out, stderr=subprocess.PIPE, stdin=stdin,
+                              cwd=cwd, timeout=timeout, **kwargs)
+    finally:
+        if stdout == "full":
+            out.close()
+
+
+def check(name, ok, detail):
+    if ok:
+        print("ok   " + name)
+    else:
+        print("FAIL " + name + ": " + detail)
+        failures.append(name)
+
+
+def listing(folder):
+    return sorted(os.listdir(folder))
+
+
+def expect(name, args, code, pattern, left=(), stdout="null", setup=None, verify=None):
+    """One row: the exit status, stderr matching `pattern`, the folder holding exactly `left`
+    (names made by `setup` included) and, if given, verify(folder) -> error text or None."""
+    folder = tempfile.mkdtemp()
+    try:
+        if setup:
+            setup(folder)
+        result = run([a.replace("{dir}", folder) for a in args], stdout=stdout, cwd=folder)
+        err = result.stderr.decode("utf-8", "replace")
+        files = listing(folder)
+        if result.returncode != code:
+            check(name, False, "exit %d, expected %d; stderr: %s" % (result.returncode, code, err))
+        elif not re.search(pattern, err):
+            check(name, False, "stderr %r does not match %r" % (err, pattern))
+        elif code == 2 and err.count("\n") != 1:
+            check(name, False, "a usage error takes one line, not: %r" % err)
+        elif files != sorted(left):
+            check(name, False, "files left %s, expected %s" % (files, sorted(left)))
+        else:
+            problem = verify(folder) if verify else None
+            check(name, problem is None, problem or "")
+    finally:
+        shutil.rmtree(folder)
+
+
+def interrupted(name, args, sig, left=(), within=10, setup=None):
+    """Starts a long run, sends `sig` after half a second, and expects exit 130 within `within`
+    seconds, one message and no file but `left`."""
+    folder = tempfile.mkdtemp()
+    try:
+        if setup:
+            setup(folder)
+        process = subprocess.Popen([CALC] + [a.replace("{dir}", folder) for a in args],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, cwd=folder)
+        time.sleep(0.5)
+        process.send_signal(sig)
+        start = time.monotonic()
+        try:
+            _, err = process.communicate(timeout=within)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.communicate()
+            check(name, False, "still running %d s after the signal" % within)
+            return
+        took = time.monotonic() - start
+        err = err.decode("utf-8", "replace")
+        files = listing(folder)
+        ok = (process.returncode == 130 and re.search("^tessavar-calc [a-z]+: interrupted", err)
+              and err.count("\n") == 1 and files == sorted(left))
+        check(name, bool(ok), "exit %d after %.1f s, stderr %r, files %s"
+              % (process.returncode, took, err, files))
+    finally:
+        shutil.rmtree(folder)
+
+
+# --- Setups and checks of the output files -------------------------------------------------
+
+def make_target_and_link(folder):
+    with open(os.path.join(folder, "target.csv"), "w") as f:
+        f.write("old\n")
+    os.chmod(os.path.join(folder, "target.csv"), 0o640)
+    os.symlink("target.csv", os.path.join(folder, "link.csv"))
+
+
+def link_written_through(folder):
+    link = os.path.join(folder, "link.csv")
+    if not os.path.islink(link):
+        return "the link was replaced by a file"
+    with open(os.path.join(folder, "target.csv")) as f:
+        if not f.read().startswith("x,y,z"):
+            return "the link's target was not written"
+    return None
+
+
+def make_private_file(folder):
+    path = os.path.join(folder, "private.csv")
+    with open(path, "w") as f:
+        f.write("old\n")
+    os.chmod(path, 0o600)
+
+
+def mode_kept(folder):
+    mode = stat.S_IMODE(os.stat(os.path.join(folder, "private.csv")).st_mode)
+    return None if mode == 0o600 else "the mode became %o, not 600" % mode
+
+
+fifo_bytes = {}
+
+
+def make_fifo_with_reader(folder):
+    path = os.path.join(folder, "pipe.csv")
+    os.mkfifo(path)
+
+    def read():
+        with open(path, "rb") as f:
+            fifo_bytes[folder] = f.read()
+
+    threading.Thread(target=read, daemon=True).start()
+
+
+def fifo_kept_and_read(folder):
+    if not stat.S_ISFIFO(os.lstat(os.path.join(folder, "pipe.csv")).st_mode):
+        return "the FIFO was replaced"
+    for _ in range(100):
+        if folder in fifo_bytes:
+            break
+        time.sleep(0.01)
+    data = fifo_bytes.get(folder, b"")
+    return None if data.startswith(b"x,y,z") else "the reader got %r" % data[:40]
+
+
+def write_file(name, data):
+    def setup(folder):
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+    return setup
+
+
+# --- The table -----------------------------------------------------------------------------
+
+# Results that do not reach stdout are failures (exit 3), never success.
+for cmd in (["calculate"], ["calculate", "--json"], ["uniformity"], ["uniformity", "--json"],
+            ["inductance"], ["optimise", "--objective", "flat"], ["field"] + LINE, ["forces"]):
+    for where in ("full", "closed"):
+        expect("stdout_%s_%s" % (where, "_".join(c.strip("-") for c in cmd[:2])), cmd, 3,
+               r"cannot write the standard output: (No space left on device|Bad file descriptor)$",
+               stdout=where)
+# A closed stdout stays closed: the design file written beside it gets no report text.
+expect("stdout_closed_design_out_clean", ["optimise", "--objective", "flat", "--design-out",
+                                          "{dir}/opt.json"], 3, "Bad file descriptor",
+       left=["opt.json"], stdout="closed",
+       verify=lambda d: None if open(os.path.join(d, "opt.json")).read().startswith("{")
+       else "the design file holds the report")
+
+# Output files: through links, devices and FIFOs kept, modes kept, long names.
+expect("output_through_symlink", ["field"] + LINE + ["--output", "link.csv"], 0, "^$",
+       left=["link.csv", "target.csv"], setup=make_target_and_link, verify=link_written_through)
+expect("output_keeps_mode", ["field"] + LINE + ["--output", "private.csv"], 0, "^$",
+       left=["private.csv"], setup=make_private_file, verify=mode_kept)
+expect("output_fifo_written_directly", ["field"] + LINE + ["--output", "pipe.csv"], 0, "^$",
+       left=["pipe.csv"], setup=make_fifo_with_reader, verify=fifo_kept_and_read)
+expect("output_long_name", ["field"] + LINE + ["--output", LONG_NAME], 0, "^$", left=[LONG_NAME])
+expect("design_out_long_name", ["optimise", "--objective", "flat", "--design-out",
+                                LONG_NAME[:-4] + ".json"], 0, "", left=[LONG_NAME[:-4] + ".json"])
+expect("map_through_symlink", ["map", "--plane", "xz", "--resolution", "16", "--output",
+                               "link.png"], 0, "^$", left=["link.png", "target.png"],
+       setup=lambda d: os.symlink("target.png", os.path.join(d, "link.png")),
+       verify=lambda d: None if os.path.islink(os.path.join(d, "link.png")) and
+       open(os.path.join(d, "target.png"), "rb").read(4) == b"\x89PNG" else "link replaced")
+# Through a link in the scratch folder: a program that replaced what the path names would
+# replace the link, not /dev/full itself (as root it could).
+expect("output_full_device", ["field"] + LINE + ["--output", "full.csv"], 3,
+       r"cannot write 'full.csv': No space left on device$", left=["full.csv"],
+       setup=lambda d: os.symlink("/dev/full", os.path.join(d, "full.csv")),
+       verify=lambda d: None if os.path.islink(os.path.join(d, "full.csv")) and
+       stat.S_ISCHR(os.stat("/dev/full").st_mode) else "the device or its link was replaced")
+expect("output_empty_name", ["field"] + LINE + ["--output", ""], 2, "output file name is empty")
+expect("design_out_empty_name", ["optimise", "--design-out", ""], 2, "output file name is empty")
+
+# A small full file system, where one may be mounted (root, outside a restricted container):
+# a table that does not fit and a report redirected onto it are I/O failures, and the temporary
+# file is gone.
+def full_file_system_rows():
+    mount = tempfile.mkdtemp()
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", mount],
+                      stderr=subprocess.DEVNULL).returncode != 0:
+        print("skip full_file_system: no tmpfs can be mounted here")
+        os.rmdir(mount)
+        return
+    try:
+        table = os.path.join(mount, "f.csv")
+        result = run(["field", "--grid", "0:1:50,0:1:50,0:1:2", "--output", table])
+        err = result.stderr.decode()
+        check("full_fs_output_file", result.returncode == 3 and
+              err.endswith("No space left on device\n") and not os.listdir(mount),
+              "exit %d, stderr %r, files %s" % (result.returncode, err, os.listdir(mount)))
+        with open(os.path.join(mount, "fill"), "wb") as f:
+            try:
+                f.write(bytes(70000))
+            except OSError:
+                pass
+        with open(os.path.join(mount, "u.txt"), "wb") as report:
+            result = subprocess.run([CALC, "uniformity"], stdout=report, stderr=subprocess.PIPE)
+        err = result.stderr.decode()
+        check("full_fs_stdout", result.returncode == 3 and
+              "cannot write the standard output: No space left on device" in err,
+              "exit %d, stderr %r" % (result.returncode, err))
+    finally:
+        subprocess.run(["umount", mount])
+        os.rmdir(mount)
+
+
+full_file_system_rows()
+
+# Signals: a hang-up and Ctrl+C leave no file, and every model answers within moments.
+interrupted("sighup_field_output", ["field"] + BIG_GRID + ["--output", "f.csv"], signal.SIGHUP)
+interrupted("sigint_uniformity_costly_model", ["uniformity", "--model", "winding=64x64"],
+            signal.SIGINT, within=5)
+interrupted("sigint_map_costly_model", ["map", "--plane", "xz", "--model", "winding=64x64",
+                                        "--output", "m.png"], signal.SIGINT, within=5)
+# With a costly model the searches run in the thin-turn model first: those stop too.
+interrupted("sigint_optimise_thin_turn_searches", ["optimise", "--asymmetric", "--model",
+                                                   "winding=8x8"], signal.SIGINT, within=5)
+interrupted("sigterm_optimise_design_out", ["optimise", "--design-out", "o.json"],
+            signal.SIGTERM, within=5)
+
+# Design files.
+expect("design_nul_after_object", ["calculate", "--design", "d.json"], 2,
+       r"'d\.json' is not valid JSON \(a NUL byte at byte 16\)", left=["d.json"],
+       setup=write_file("d.json", b'{"ea1LOW":"0.5"}\0garbage'))
+expect("design_control_in_key", ["calculate", "--design", "d.json"], 2,
+       r"unknown field 'ea1\\x00LOW\\x1b\[2J' in the design file", left=["d.json"],
+       setup=write_file("d.json", b'{"ea1\\u0000LOW\\u001b[2J": "0.5"}'))
+expect("design_of_unknown_size", ["calculate", "--design", "/proc/self/status"], 2,
+       "'/proc/self/status': is not valid JSON")
+expect("design_empty_name", ["calculate", "--design", ""], 2, "the design file name is empty")
+
+# Messages name what is wrong with the input as given.
+expect("evaluations_exponent", ["optimise", "--evaluations", "1e3"], 2,
+       "--evaluations '1e3' is not a whole number in decimal digits")
+expect("steps_below_int64", ["field", "--from", "0,0,0", "--to", "0,0,1", "--steps",
+                             "-9223372036854775809"], 2,
+       "--steps '-9223372036854775809' is not a whole number of 1 or more")
+expect("option_before_subcommand", ["-x"], 2, "'-x' is no option of tessavar-calc itself")
+expect("height_range_without_vary_height", ["optimise", "--height-range", "0.1:0.2"], 2,
+       "--height-range bounds the height, which only --vary-height adjusts")
+# One rule for every count: hexadecimal is no count anywhere.
+for name, args in (("resolution", ["map", "--plane", "xz", "--output", "m.png",
+                                   "--resolution", "0x100"]),
+                   ("steps", ["field", "--from", "0,0,0", "--to", "0,0,1", "--steps", "0x10"]),
+                   ("grid_count", ["field", "--grid", "0:1:0x2,0:1:2,0:1:2"]),
+                   ("evaluations", ["optimise", "--evaluations", "0x10"])):
+    expect("hexadecimal_" + name, args, 2, "'0x[0-9]+' is not a whole number in decimal digits")
+expect("json_tolerance_underflow", ["uniformity", "--json", "--tolerance", "1e-4000"], 2,
+       r"--tolerance '1e-4000' is finer than 1E-17")
+
+# Echoes: bounded to 200 characters and "…", control characters and bad UTF-8 escaped.
+expect("echo_long_name", ["calculate", "x" * 100000 + "=1"], 2,
+       r"^tessavar-calc calculate: unknown field 'x{200}…' \(the inputs")
+expect("echo_escape_sequence", ["calculate", "\x1b[2Jbad=1"], 2,
+       r"unknown field '\\x1b\[2Jbad'")
+# The window's own words of a refusal quote the text; on a terminal it shows escaped too.
+expect("refusal_escape_sequence", ["calculate", "ea1LOW=1\x1b[2J5"], 1,
+       r"^'1\\x1b\[2J5' is not a valid floating point value\.$")
+expect("echo_bad_utf8", ["map", "--plane", "x\udcffz", "--output", "m.png"], 2,
+       r"--plane 'x\\xffz' is none of")
+expect("echo_cyrillic_kept", ["map", "--plane", "ось", "--output", "m.png"], 2,
+       r"--plane 'ось' is none of")
+expect("suggest_subcommand", ["calculat"], 2, r"no subcommand is called 'calculat' \(did you mean "
+       r"'calculate'\?\)")
+expect("suggest_field", ["calculate", "ea1LOX=1"], 2, r"unknown field 'ea1LOX' \(did you mean "
+       r"'ea1LOW'\?\)")
+expect("no_suggestion_far_off", ["calculate", "zzzzzz=1"], 2,
+       r"unknown field 'zzzzzz' \(the inputs are")
+
+print("hostile input: %d failures" % len(failures))
+sys.exit(1 if failures else 0)
