@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "analysis/field_table.h"
+
+#include <tbb/info.h>
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace tessavar::analysis {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The first batch is small, since nothing is known yet of the model's cost (a fine winding
+// costs a thousand times a thin turn); later ones aim at kBatchSeconds, grow at most
+// kMaxGrowth-fold at a time (one quick batch proves little) and stop at kMaxBatchRows, which
+// bounds the memory of the formatted batch (some 20 MB of CSV).
+constexpr std::int64_t kFirstBatchRows = 256;
+constexpr std::int64_t kMaxBatchRows = 1 << 17;
+constexpr std::int64_t kMaxGrowth = 8;
+constexpr double kBatchSeconds = 0.1;
+
+std::int64_t NextBatchRows(std::int64_t rows, double seconds) {
+  const double aimed = seconds > 0 ? rows * (kBatchSeconds / seconds) : double(kMaxBatchRows);
+  const double bounded = std::min({aimed, double(rows * kMaxGrowth), double(kMaxBatchRows)});
+  return std::max(kFirstBatchRows, static_cast<std::int64_t>(bounded));
+}
+
+}  // namespace
+
+bool WriteFieldTable(const FieldSource& field, const TablePoints& points, std::string_view header,
+                     const RowWriter& row, const std::function<void(std::string_view)>& sink,
+                     const TableProgress& progress) {
+  const Induction centre = field.At(0, 0, 0);
+  sink(header);
+  const std::int64_t total = points.Count();
+  // A few chunks per core in every batch keep the cores evenly busy.
+  const std::int64_t chunksPerBatch = 4 * std::max(1, tbb::info::default_concurrency());
+  std::vector<std::string> chunks;
+  std::int64_t batchRows = kFirstBatchRows;
+  for (std::int64_t first = 0; first < total;) {
+    if (progress && !progress(first))
+      return false;
+    const Clock::time_point start = Clock::now();
+    const std::int64_t rows = std::min(batchRows, total - first);
+    const std::int64_t chunkRows = std::max<std::int64_t>(1, rows / chunksPerBatch);
+    const std::int64_t chunkCount = (rows + chunkRows - 1) / chunkRows;
+    chunks.resize(static_cast<std::size_t>(chunkCount));
+    tbb::parallel_for(std::int64_t{0}, chunkCount, [&](std::int64_t c) {
+      std::string& text = chunks[static_cast<std::size_t>(c)];
+      text.clear();
+      const std::int64_t begin = first + c * chunkRows;
+      const std::int64_t end = std::min(begin + chunkRows, first + rows);
+      for (std::int64_t i = begin; i < end; ++i)
+        row(text, SampleAt(field, centre, points.At(i)));
+    });
+    for (const std::string& text : chunks)
+      sink(text);
+    first += rows;
+    batchRows = NextBatchRows(rows, std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  return !progress || progress(total);
+}
+
+}  // namespace tessavar::analysis
