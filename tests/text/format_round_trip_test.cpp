@@ -111,9 +111,10 @@ TEST(FormatRoundTripTest, TextsAsTheTablesHaveAlwaysWrittenThem) {
 // path's table, and exact ties: (2^63 + odd) / 2^j for j from 3 has 22 or 23 significant digits
 // ending in 5, so half of them lie exactly halfway between two 21-digit texts.
 std::vector<long double> HardCases() {
-  std::vector<long double> values = {LDBL_MAX, LDBL_MIN,         LDBL_TRUE_MIN, -LDBL_MIN,
-                                     1.0L,     1.0L / 3,         2.0L / 3,      0.9999999999999999999L,
-                                     LDBL_MIN / 2, LDBL_MIN / 1024, 3 * LDBL_TRUE_MIN};
+  std::vector<long double> values = {
+      LDBL_MAX,     LDBL_MIN,        LDBL_TRUE_MIN,    -LDBL_MIN,
+      1.0L,         1.0L / 3,        2.0L / 3,         0.9999999999999999999L,
+      LDBL_MIN / 2, LDBL_MIN / 1024, 3 * LDBL_TRUE_MIN};
   for (int k = -4951; k <= 4932; k += (k > -420 && k < 420) ? 1 : 37) {
     const long double power = std::strtold(("1e" + std::to_string(k)).c_str(), nullptr);
     values.push_back(power);
