@@ -153,9 +153,10 @@ void ReadNpy(const std::string& head, const Input& in, std::vector<analysis::Poi
   std::vector<char> block(rowBytes * 4096);
   for (unsigned long long row = 0; row < rows;) {
     const std::size_t want = std::min<unsigned long long>(4096, rows - row);
-    if (in.Read(block.data(), want * rowBytes) != want * rowBytes)
-      in.Fail("the array ends after " + std::to_string(row) + " of its " + std::to_string(rows) +
-              " rows");
+    const std::size_t got = in.Read(block.data(), want * rowBytes);
+    if (got != want * rowBytes)
+      in.Fail("the array ends after " + std::to_string(row + got / rowBytes) + " of its " +
+              std::to_string(rows) + " rows");
     for (std::size_t i = 0; i < want; ++i, ++row) {
       long double xyz[3];
       for (int c = 0; c < 3; ++c) {
