@@ -6,9 +6,11 @@
 
 #include <tbb/info.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_group.h>
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace tessavar::analysis {
@@ -38,32 +40,57 @@ bool WriteFieldTable(const FieldSource& field, const TablePoints& points, std::s
                      const RowWriter& row, const std::function<void(std::string_view)>& sink,
                      const TableProgress& progress) {
   const Induction centre = field.At(0, 0, 0);
-  sink(header);
   const std::int64_t total = points.Count();
   // A few chunks per core in every batch keep the cores evenly busy.
   const std::int64_t chunksPerBatch = 4 * std::max(1, tbb::info::default_concurrency());
-  std::vector<std::string> chunks;
-  std::int64_t batchRows = kFirstBatchRows;
-  for (std::int64_t first = 0; first < total;) {
-    if (progress && !progress(first))
-      return false;
+  struct Batch {
+    std::int64_t first = 0, rows = 0;
+    double seconds = 0;
+    std::vector<std::string> chunks;
+  };
+  const auto compute = [&](Batch& batch) {
     const Clock::time_point start = Clock::now();
-    const std::int64_t rows = std::min(batchRows, total - first);
-    const std::int64_t chunkRows = std::max<std::int64_t>(1, rows / chunksPerBatch);
-    const std::int64_t chunkCount = (rows + chunkRows - 1) / chunkRows;
-    chunks.resize(static_cast<std::size_t>(chunkCount));
+    const std::int64_t chunkRows = std::max<std::int64_t>(1, batch.rows / chunksPerBatch);
+    const std::int64_t chunkCount = (batch.rows + chunkRows - 1) / chunkRows;
+    batch.chunks.resize(static_cast<std::size_t>(chunkCount));
     tbb::parallel_for(std::int64_t{0}, chunkCount, [&](std::int64_t c) {
-      std::string& text = chunks[static_cast<std::size_t>(c)];
+      std::string& text = batch.chunks[static_cast<std::size_t>(c)];
       text.clear();
-      const std::int64_t begin = first + c * chunkRows;
-      const std::int64_t end = std::min(begin + chunkRows, first + rows);
+      const std::int64_t begin = batch.first + c * chunkRows;
+      const std::int64_t end = std::min(begin + chunkRows, batch.first + batch.rows);
       for (std::int64_t i = begin; i < end; ++i)
         row(text, SampleAt(field, centre, points.At(i)));
     });
-    for (const std::string& text : chunks)
-      sink(text);
-    first += rows;
-    batchRows = NextBatchRows(rows, std::chrono::duration<double>(Clock::now() - start).count());
+    batch.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  // While the cores compute one batch, this thread hands the one before to `sink`, so the
+  // writing (a single stream) costs no core time of the computation.
+  Batch ready, next;
+  ready.rows = std::min(kFirstBatchRows, total);
+  if (progress && !progress(0))
+    return false;
+  sink(header);
+  compute(ready);
+  tbb::task_group background;
+  for (;;) {
+    next.first = ready.first + ready.rows;
+    next.rows = std::min(NextBatchRows(ready.rows, ready.seconds), total - next.first);
+    if (next.rows > 0)
+      background.run([&] { compute(next); });
+    try {
+      for (const std::string& text : ready.chunks)
+        sink(text);
+    } catch (...) {
+      background.cancel();
+      background.wait();
+      throw;
+    }
+    background.wait();
+    if (next.rows == 0)
+      break;
+    if (progress && !progress(next.first))
+      return false;
+    std::swap(ready, next);
   }
   return !progress || progress(total);
 }

@@ -152,21 +152,29 @@ bool FastDigits(std::uint64_t m, int e, Decimal21& result) noexcept {
   return false;
 }
 
+// "00" to "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // The 21 digits of n (10^20 <= n < 10^21) into out[0..21).
 void WriteDigits(Uint128 n, char* out) noexcept {
-  // n / 10^19 is 10 to 99: a double estimate, corrected by one step, avoids a 128-bit division.
-  auto head = static_cast<std::uint64_t>(static_cast<double>(n) * 1E-19);
-  while (Uint128{head} * kTen19 > n)
-    --head;
-  while (n - Uint128{head} * kTen19 >= kTen19)
-    ++head;
+  // 10^19 = 2^6 * (10^19 / 2^6) and floor(floor(n / a) / b) = floor(n / (a b)): n / 10^19, from
+  // 10 to 99, by a shift and a 64-bit division by a constant, without a 128-bit division.
+  constexpr std::uint64_t kTen19Over64 = 156'250'000'000'000'000;
+  const std::uint64_t head = static_cast<std::uint64_t>(n >> 6) / kTen19Over64;
   std::uint64_t tail = static_cast<std::uint64_t>(n - Uint128{head} * kTen19);
-  for (int i = 20; i >= 2; --i) {
-    out[i] = static_cast<char>('0' + tail % 10);
-    tail /= 10;
+  for (int i = 19; i >= 3; i -= 2) {
+    std::memcpy(out + i, &kDigitPairs[2 * (tail % 100)], 2);
+    tail /= 100;
   }
-  out[1] = static_cast<char>('0' + head % 10);
-  out[0] = static_cast<char>('0' + head / 10);
+  out[2] = static_cast<char>('0' + tail);
+  std::memcpy(out, &kDigitPairs[2 * head], 2);
 }
 
 // The "%.21Lg" layout of 21 digits d0 d1 ... d20 with value d0.d1...d20 * 10^exponent.
