@@ -7,6 +7,7 @@
 // all cores; a 10^7-point grid written as .npy by tessavar-calc against the same bytes written
 // by dd, and read back by numpy.load. Figures only.
 // Usage: tessavar_field_table_bench <tessavar-calc>
+#include <sched.h>
 #include <tbb/global_control.h>
 #include <tbb/info.h>
 
@@ -86,6 +87,21 @@ double TableRowsPerSecond(const analysis::FieldSource& source, const analysis::S
   return points.Count() / best;
 }
 
+// The same points evaluated alone, without rows: the scaling the table can at best reach.
+double SamplesPerSecond(const analysis::FieldSource& source, const analysis::SamplePoints& points,
+                        int threads) {
+  const tbb::global_control control(tbb::global_control::max_allowed_parallelism, threads);
+  std::vector<analysis::FieldSample> out(static_cast<std::size_t>(points.Count()));
+  const Induction centre = source.At(0, 0, 0);
+  double best = 1E300;
+  for (int run = 0; run < 3; ++run) {
+    const Clock::time_point start = Clock::now();
+    analysis::EvaluateSamples(source, centre, points, 0, out);
+    best = std::min(best, Seconds(start));
+  }
+  return points.Count() / best;
+}
+
 double TimeCommand(const std::string& command) {
   const Clock::time_point start = Clock::now();
   return std::system(command.c_str()) == 0 ? Seconds(start) : -1;
@@ -129,14 +145,37 @@ int main(int argc, char** argv) {
   }
   const double all = TableRowsPerSecond(source, grid, cores);
   std::printf(", %d: %.3g rows/s, %.2f x linear (goal >= 0.8)\n", cores, all, all / (cores * one));
+  const double alone = SamplesPerSecond(source, grid, 1);
+  std::printf("the same points evaluated alone, no rows, same run: %.3g points/s on 1 core", alone);
+  for (int threads = 2; threads <= cores; threads *= 2)
+    std::printf(", %d: %.2f x linear", threads,
+                SamplesPerSecond(source, grid, threads) / (threads * alone));
+  std::printf(", %d: %.2f x linear\n", cores,
+              SamplesPerSecond(source, grid, cores) / (cores * alone));
 
-  // The program itself, CSV to a file, on the first k cores (oneTBB follows the affinity mask).
+  // The program itself, CSV to a file, on the first k CPUs this benchmark may use (run it under
+  // taskset to choose them; oneTBB follows the affinity mask).
   const std::string calc = argv[1];
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  sched_getaffinity(0, sizeof allowed, &allowed);
+  const auto firstCpus = [&](int k) {
+    std::string list;
+    for (int cpu = 0; cpu < CPU_SETSIZE && k > 0; ++cpu) {
+      if (CPU_ISSET(cpu, &allowed)) {
+        if (!list.empty())
+          list += ',';
+        list += std::to_string(cpu);
+        --k;
+      }
+    }
+    return list;
+  };
   const std::string csv = "/tmp/tessavar_field_table_bench.csv";
   const auto programSeconds = [&](int k) {
     double best = 1E300;
     for (int run = 0; run < 3; ++run) {
-      best = std::min(best, TimeCommand("taskset -c 0-" + std::to_string(k - 1) + " '" + calc +
+      best = std::min(best, TimeCommand("taskset -c " + firstCpus(k) + " '" + calc +
                                         "' field --merritt --grid -0.3:0.3:100,-0.3:0.3:100," +
                                         "-0.3:0.3:200 --output " + csv));
     }
@@ -156,13 +195,13 @@ int main(int argc, char** argv) {
   const std::string copy = "/tmp/tessavar_field_table_bench.bytes";
   const double write = TimeCommand("'" + calc + "' field --merritt --grid " +
                                    "-0.3:0.3:216,-0.3:0.3:216,-0.3:0.3:216 --output " + npy);
-  const double dd = TimeCommand("dd if=" + npy + " of=" + copy + " bs=4M conv=fsync status=none");
+  const double dd = TimeCommand("dd if=" + npy + " of=" + copy + " bs=4M status=none");
   const double load =
       TimeCommand("/usr/bin/python3 -c \"import numpy; numpy.load('" + npy + "')['Bz'].sum()\"");
   const double bytes = 10077696.0 * 72;
   std::printf(
       "10077696-point grid to .npy (float64, %.0f MB) on %d cores: %.2f s (%.0f MB/s); "
-      "dd of the same bytes with fsync: %.2f s (%.0f MB/s); numpy.load and a column sum: "
+      "dd of the same bytes: %.2f s (%.0f MB/s); numpy.load and a column sum: "
       "%.2f s\n",
       bytes / 1E6, cores, write, bytes / 1E6 / write, dd, bytes / 1E6 / dd, load);
   std::remove(npy.c_str());
