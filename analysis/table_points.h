@@ -16,7 +16,8 @@ namespace tessavar::analysis {
 // arbitrary points (measurement positions, another tool's points), held in memory.
 class TablePoints {
  public:
-  TablePoints(const SamplePoints& computed) : computed_(computed) {}  // NOLINT: a line or grid
+  // Implicit, so that a line or a grid is passed wherever the points of a table are.
+  TablePoints(const SamplePoints& computed) : computed_(computed) {}
   explicit TablePoints(std::vector<Point> list)
       : list_(std::make_shared<const std::vector<Point>>(std::move(list))) {}
 

@@ -171,23 +171,27 @@ int main(int argc, char** argv) {
     }
     return list;
   };
+  // To a file (the page cache takes one writer's stream) and to /dev/null (no write cost).
   const std::string csv = "/tmp/tessavar_field_table_bench.csv";
-  const auto programSeconds = [&](int k) {
+  const auto programSeconds = [&](int k, const std::string& output) {
     double best = 1E300;
     for (int run = 0; run < 3; ++run) {
       best = std::min(best, TimeCommand("taskset -c " + firstCpus(k) + " '" + calc +
                                         "' field --merritt --grid -0.3:0.3:100,-0.3:0.3:100," +
-                                        "-0.3:0.3:200 --output " + csv));
+                                        "-0.3:0.3:200 " + output));
     }
     return best;
   };
-  const double program1 = programSeconds(1);
-  std::printf("tessavar-calc field, 2000000 rows to a CSV file: %.2f s on 1 core", program1);
-  for (int k = 2; k <= cores; k = k * 2 > cores && k < cores ? cores : k * 2) {
-    const double t = programSeconds(k);
-    std::printf(", %.2f s on %d (%.2f x linear)", t, k, program1 / (k * t));
+  for (const std::string& output : {"--output " + csv, std::string("> /dev/null")}) {
+    const double program1 = programSeconds(1, output);
+    std::printf("tessavar-calc field, 2000000 rows of CSV %s: %.2f s on 1 core",
+                output[0] == '>' ? "to /dev/null" : "to a file", program1);
+    for (int k = 2; k <= cores; k = k * 2 > cores && k < cores ? cores : k * 2) {
+      const double t = programSeconds(k, output);
+      std::printf(", %.2f s on %d (%.2f x linear)", t, k, program1 / (k * t));
+    }
+    std::printf(" (goal >= 0.8 x linear)\n");
   }
-  std::printf(" (goal >= 0.8 x linear)\n");
   std::remove(csv.c_str());
 
   // A 10^7-point grid: 216^3 = 10077696 points, 72 bytes a record.

@@ -41,7 +41,7 @@ bool IsNpyPath(const std::string& path) {
 analysis::TablePoints PointsOf(const FieldOptions& o) {
   const bool line = !o.from.empty() || !o.to.empty() || !o.steps.empty();
   if (int{line} + int{!o.grid.empty()} + int{!o.points.empty()} != 1)
-    throw UsageError("give one of --from, --to and --steps, or --grid, or --points");
+    throw UsageError("give either --from, --to and --steps, or --grid, or --points");
   if (!o.points.empty())
     return analysis::TablePoints(ReadPointsFile(o.points));
   if (!line) {

@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "cli/usage_error.h"
-#include "text/detail/extended_bits.h"
 #include "text/parse_number.h"
 
 namespace tessavar::cli {
@@ -166,13 +165,17 @@ void ReadNpy(const std::string& head, const Input& in, std::vector<analysis::Poi
           std::memcpy(&d, at, 8);
           xyz[c] = d;
         } else {
-          ExtendedBits bits;
-          std::memcpy(&bits.significand, at, 8);
-          std::memcpy(&bits.sign_exponent, at + 8, 2);
-          // An exponent without the stored leading bit (or a zero exponent with it) is no value
-          // the x87 produces; it is refused as not finite.
-          const bool normal = (bits.sign_exponent & kExtendedExponentMask) != 0;
-          xyz[c] = normal == (bits.significand >> 63 != 0) ? ExtendedOf(bits) : HUGE_VALL;
+          // x87 layout: the 64-bit significand with its leading bit stored, then the sign and
+          // the 15-bit exponent. An exponent without the leading bit (or a zero exponent with
+          // it) is no value the x87 produces; it is refused as not finite.
+          std::uint64_t significand;
+          std::uint16_t signExponent;
+          std::memcpy(&significand, at, 8);
+          std::memcpy(&signExponent, at + 8, 2);
+          const bool normal = (signExponent & 0x7FFF) != 0;
+          long double value = 0;
+          std::memcpy(&value, at, 10);
+          xyz[c] = normal == (significand >> 63 != 0) ? value : HUGE_VALL;
         }
       }
       AddPoint(points, {xyz[0], xyz[1], xyz[2]}, in, "row " + std::to_string(row));

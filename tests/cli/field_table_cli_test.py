@@ -125,6 +125,12 @@ arrays = {
 for name, (array, pattern) in arrays.items():
     numpy.save(scratch / "bad.npy", array)
     bad[name] = ((scratch / "bad.npy").read_bytes(), pattern)
+# An x87 "unnormal": a normal exponent without the stored leading bit, 1.0 with that bit cleared.
+unnormal = numpy.array([[1, 0, 0], [2, 0, 0]], dtype=numpy.longdouble)
+raw = bytearray(unnormal.tobytes())
+raw[7 + 48] &= 0x7F  # the top byte of row 1's x significand
+numpy.save(scratch / "bad.npy", numpy.frombuffer(bytes(raw), dtype=numpy.longdouble).reshape(2, 3))
+bad["unnormal longdouble"] = ((scratch / "bad.npy").read_bytes(), r"row 1: a coordinate is not finite")
 whole = (scratch / "p8.npy").read_bytes()
 bad["short .npy"] = (whole[:-8], r"ends after 599 of its 600 rows")
 bad["bytes after the array"] = (whole + b"\0", r"bytes after the array's 600 rows")
@@ -134,8 +140,8 @@ for name, (content, pattern) in bad.items():
     check(result.returncode == 2 and re.search(pattern, err) and not result.stdout
           and err.count("\n") == 1, f"{name}: exit {result.returncode}, {err!r}")
 for args, pattern in (
-        (["--points", "-", "--grid", "0:1:2,0:0:1,0:0:1"], r"give one of"),
-        (["--points", "-", "--steps", "3"], r"give one of"),
+        (["--points", "-", "--grid", "0:1:2,0:0:1,0:0:1"], r"give either --from, --to and --steps, or --grid, or --points"),
+        (["--points", "-", "--steps", "3"], r"give either --from, --to and --steps, or --grid, or --points"),
         (["--points", str(scratch / "missing.csv")], r"cannot be opened"),
         (["--points", "-", "--npy-dtype", "longdouble"], r"--npy-dtype needs an --output"),
         (["--points", "-", "--npy-dtype", "float32", "--output", "t.npy"], r"npy-dtype")):
