@@ -165,17 +165,12 @@ void ReadNpy(const std::string& head, const Input& in, std::vector<analysis::Poi
           std::memcpy(&d, at, 8);
           xyz[c] = d;
         } else {
-          // x87 layout: the 64-bit significand with its leading bit stored, then the sign and
-          // the 15-bit exponent. An exponent without the leading bit (or a zero exponent with
-          // it) is no value the x87 produces; it is refused as not finite.
-          std::uint64_t significand;
-          std::uint16_t signExponent;
-          std::memcpy(&significand, at, 8);
-          std::memcpy(&signExponent, at + 8, 2);
-          const bool normal = (signExponent & 0x7FFF) != 0;
+          // The 10 bytes of an x87 value; the 6 of padding may hold anything. A pattern the
+          // x87 never produces (an "unnormal") compares as a NaN, so the finiteness check below
+          // refuses it too.
           long double value = 0;
           std::memcpy(&value, at, 10);
-          xyz[c] = normal == (significand >> 63 != 0) ? value : HUGE_VALL;
+          xyz[c] = value;
         }
       }
       AddPoint(points, {xyz[0], xyz[1], xyz[2]}, in, "row " + std::to_string(row));
