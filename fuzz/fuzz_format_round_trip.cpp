@@ -4,8 +4,8 @@
 
 // Fuzzes FormatRoundTrip. Input: ten bytes of an x87 extended value (any bit pattern, missing
 // bytes are zero). Beyond the sanitizers it checks that the text is byte for byte the library's
-// exact "%.21Lg" (std::to_chars, general, 21 digits) and that a finite value reads back as
-// itself, sign included.
+// exact "%.21Lg" (std::to_chars, general, 21 digits) and that a finite value in its canonical
+// encoding reads back as itself, sign included.
 
 #include <algorithm>
 #include <charconv>
@@ -34,7 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  static_cast<int>(expectedEnd - expected), expected);
     std::abort();
   }
-  if (std::isfinite(x)) {
+  // Patterns the x87 never produces (a zero exponent with the leading bit set, a normal exponent
+  // without it) are only compared with the library: their value reads back in another encoding.
+  std::uint64_t significand = 0;
+  std::uint16_t signExponent = 0;
+  std::memcpy(&significand, &x, 8);
+  std::memcpy(&signExponent, reinterpret_cast<const char*>(&x) + 8, 2);
+  const bool canonical = ((signExponent & 0x7FFF) != 0) == (significand >> 63 != 0);
+  if (canonical && std::isfinite(x)) {
     *end = '\0';
     const long double back = std::strtold(text, nullptr);
     if (back != x || std::signbit(back) != std::signbit(x)) {
