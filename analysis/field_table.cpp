@@ -54,12 +54,15 @@ bool WriteFieldTable(const FieldSource& field, const TablePoints& points, std::s
     const std::int64_t chunkCount = (batch.rows + chunkRows - 1) / chunkRows;
     batch.chunks.resize(static_cast<std::size_t>(chunkCount));
     tbb::parallel_for(std::int64_t{0}, chunkCount, [&](std::int64_t c) {
-      std::string& text = batch.chunks[static_cast<std::size_t>(c)];
+      // Rows are appended to a string of this task's own, whose size changes with every row:
+      // the neighbouring slots of the vector share cache lines with other tasks.
+      std::string text = std::move(batch.chunks[static_cast<std::size_t>(c)]);
       text.clear();
       const std::int64_t begin = batch.first + c * chunkRows;
       const std::int64_t end = std::min(begin + chunkRows, batch.first + batch.rows);
       for (std::int64_t i = begin; i < end; ++i)
         row(text, SampleAt(field, centre, points.At(i)));
+      batch.chunks[static_cast<std::size_t>(c)] = std::move(text);
     });
     batch.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   };
