@@ -8,6 +8,7 @@
 // by dd, and read back by numpy.load. Figures only.
 // Usage: tessavar_field_table_bench <tessavar-calc>
 #include <sched.h>
+#include <sys/resource.h>
 #include <tbb/global_control.h>
 #include <tbb/info.h>
 
@@ -102,9 +103,23 @@ double SamplesPerSecond(const analysis::FieldSource& source, const analysis::Sam
   return points.Count() / best;
 }
 
-double TimeCommand(const std::string& command) {
+// The CPU time (user and system) of the children waited for so far, s.
+double ChildrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1E-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The wall time of a command, and its CPU time in `cpu` when given.
+double TimeCommand(const std::string& command, double* cpu = nullptr) {
+  const double cpuBefore = ChildrenCpuSeconds();
   const Clock::time_point start = Clock::now();
-  return std::system(command.c_str()) == 0 ? Seconds(start) : -1;
+  const bool ok = std::system(command.c_str()) == 0;
+  const double wall = Seconds(start);
+  if (cpu)
+    *cpu = ChildrenCpuSeconds() - cpuBefore;
+  return ok ? wall : -1;
 }
 
 }  // namespace
@@ -120,6 +135,8 @@ int main(int argc, char** argv) {
                                                  {-0.3L, 0.3L, 200});  // 500000 points
   std::string text;
   long double sink = 0;
+  const double field = NanosecondsPerPoint(
+      grid, [&](const analysis::Point& p) { sink += source.At(p.x, p.y, p.z).z; });
   const double evaluate = NanosecondsPerPoint(grid, [&](const analysis::Point& p) {
     sink += analysis::SampleAt(source, centre, p).deviation;
   });
@@ -132,9 +149,11 @@ int main(int argc, char** argv) {
     LibraryRow(text, analysis::SampleAt(source, centre, p));
   });
   std::printf(
-      "one core, three square loops: evaluation %.0f ns a point, CSV row %.0f ns "
-      "(%.2f x the evaluation, goal <= 3); through std::to_chars %.0f ns (%.1f x)%s\n",
-      evaluate, row, row / evaluate, library, library / evaluate, sink == 0 ? " " : "");
+      "one core, three square loops: the field %.0f ns a point, with |B|, angle and "
+      "deviation %.0f ns; CSV row %.0f ns (%.2f x the field, %.2f x the sample; goal <= 3); "
+      "through std::to_chars %.0f ns (%.1f x the field)%s\n",
+      field, evaluate, row, row / field, row / evaluate, library, library / field,
+      sink == 0 ? " " : "");
 
   const int cores = tbb::info::default_concurrency();
   const double one = TableRowsPerSecond(source, grid, 1);
@@ -173,22 +192,31 @@ int main(int argc, char** argv) {
   };
   // To a file (the page cache takes one writer's stream) and to /dev/null (no write cost).
   const std::string csv = "/tmp/tessavar_field_table_bench.csv";
+  // Beside other jobs the wall time tells their load as much as the code; the CPU time a row
+  // takes on k cores against one core does not depend on them (idle waiting included).
+  struct Timing {
+    double wall, cpu;
+  };
   const auto programSeconds = [&](int k, const std::string& output) {
-    double best = 1E300;
+    Timing best{1E300, 1E300};
     for (int run = 0; run < 3; ++run) {
-      best = std::min(best, TimeCommand("taskset -c " + firstCpus(k) + " '" + calc +
-                                        "' field --merritt --grid -0.3:0.3:100,-0.3:0.3:100," +
-                                        "-0.3:0.3:200 " + output));
+      double cpu = 0;
+      const double wall = TimeCommand("taskset -c " + firstCpus(k) + " '" + calc +
+                                          "' field --merritt --grid -0.3:0.3:100,-0.3:0.3:100," +
+                                          "-0.3:0.3:200 " + output,
+                                      &cpu);
+      best = {std::min(best.wall, wall), std::min(best.cpu, cpu)};
     }
     return best;
   };
   for (const std::string& output : {"--output " + csv, std::string("> /dev/null")}) {
-    const double program1 = programSeconds(1, output);
+    const Timing one = programSeconds(1, output);
     std::printf("tessavar-calc field, 2000000 rows of CSV %s: %.2f s on 1 core",
-                output[0] == '>' ? "to /dev/null" : "to a file", program1);
+                output[0] == '>' ? "to /dev/null" : "to a file", one.wall);
     for (int k = 2; k <= cores; k = k * 2 > cores && k < cores ? cores : k * 2) {
-      const double t = programSeconds(k, output);
-      std::printf(", %.2f s on %d (%.2f x linear)", t, k, program1 / (k * t));
+      const Timing t = programSeconds(k, output);
+      std::printf(", %.2f s on %d (%.2f x linear; CPU time %.2f x that of 1 core)", t.wall, k,
+                  one.wall / (k * t.wall), t.cpu / one.cpu);
     }
     std::printf(" (goal >= 0.8 x linear)\n");
   }

@@ -95,9 +95,14 @@ constexpr Uint128 kTen19 = 10'000'000'000'000'000'000u;
 constexpr Uint128 kLow = kTen19 * 10;    // 10^20: the smallest 21-digit integer
 constexpr Uint128 kHigh = kTen19 * 100;  // 10^21
 
-// floor(e * log10(2)) for |e| up to 1650 or so.
-constexpr int FloorLog10OfPowerOfTwo(int e) noexcept {
-  return (e * 78913) >> 18;
+// An estimate of floor(log10(m * 2^(e - 63))) for 2^63 <= m < 2^64: log2 of the value is
+// e + log2(1 + f) with f the fraction of m / 2^63 (its first 10 bits taken here), and
+// log2(1 + f) >= f, so the estimate is the decimal exponent or, for about one value in 30, one
+// less; a slightly low log10(2) (1292913986 / 2^32) keeps it from exceeding it by rounding.
+constexpr int EstimateDecimalExponent(std::uint64_t m, int e) noexcept {
+  const std::int64_t log2Times1024 =
+      std::int64_t{e} * 1024 + static_cast<std::int64_t>(m >> 53) - 1024;
+  return static_cast<int>((log2Times1024 * 1292913986) >> 42);
 }
 
 struct Decimal21 {
@@ -111,11 +116,11 @@ struct Decimal21 {
 // integer. The product W = m * P (192 bits) gives t - d <= W * 2^-S <= t with 0 <= d < m * 2^-S,
 // S = -(b + q) about 120, so the fraction of t is known to within 2^64 units of 2^-S: whenever it
 // is not that close to one half, the rounding is decided, and an exact tie (which needs a
-// fraction of exactly one half) never passes. L is first taken as floor(log10(2^e)), which is L
-// or one less; when that makes t reach 10^21 the next exponent is tried.
+// fraction of exactly one half) never passes. L is first estimated from the bits; when t then
+// reaches 10^21 (or stays below 10^20) the next (or previous) exponent is tried.
 bool FastDigits(std::uint64_t m, int e, Decimal21& result) noexcept {
-  int lead = FloorLog10OfPowerOfTwo(e);
-  for (int attempt = 0; attempt < 2; ++attempt, ++lead) {
+  int lead = EstimateDecimalExponent(m, e);
+  for (int attempt = 0; attempt < 2; ++attempt) {
     const int k = kRoundTripDigits - 1 - lead;
     if (k < -kMaxScale || k > kMaxScale)
       return false;
@@ -130,10 +135,10 @@ bool FastDigits(std::uint64_t m, int e, Decimal21& result) noexcept {
       return false;
     const int topShift = shift - 64;
     const Uint128 whole = top >> topShift;
-    if (whole >= kHigh)
+    if (whole >= kHigh || whole < kLow) {
+      lead += whole >= kHigh ? 1 : -1;
       continue;
-    if (whole < kLow)
-      return false;
+    }
     const Uint128 fraction = ((top & ((Uint128{1} << topShift) - 1)) << 64) | bottom;
     const Uint128 half = Uint128{1} << (shift - 1);
     Uint128 digits = whole;
@@ -162,22 +167,34 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-// The 21 digits of n (10^20 <= n < 10^21) into out[0..21).
-void WriteDigits(Uint128 n, char* out) noexcept {
-  // 10^19 = 2^6 * (10^19 / 2^6) and floor(floor(n / a) / b) = floor(n / (a b)): n / 10^19, from
-  // 10 to 99, by a shift and a 64-bit division by a constant, without a 128-bit division.
-  constexpr std::uint64_t kTen19Over64 = 156'250'000'000'000'000;
-  const std::uint64_t head = static_cast<std::uint64_t>(n >> 6) / kTen19Over64;
-  std::uint64_t tail = static_cast<std::uint64_t>(n - Uint128{head} * kTen19);
-  for (int i = 19; i >= 3; i -= 2) {
-    std::memcpy(out + i, &kDigitPairs[2 * (tail % 100)], 2);
-    tail /= 100;
-  }
-  out[2] = static_cast<char>('0' + tail);
-  std::memcpy(out, &kDigitPairs[2 * head], 2);
+// The 8 digits of v < 10^8 into out[0..8), as two independent halves of pairs.
+inline void WriteEightDigits(std::uint32_t v, char* out) noexcept {
+  const std::uint32_t high = v / 10000;
+  const std::uint32_t low = v % 10000;
+  std::memcpy(out, &kDigitPairs[2 * (high / 100)], 2);
+  std::memcpy(out + 2, &kDigitPairs[2 * (high % 100)], 2);
+  std::memcpy(out + 4, &kDigitPairs[2 * (low / 100)], 2);
+  std::memcpy(out + 6, &kDigitPairs[2 * (low % 100)], 2);
 }
 
-// The "%.21Lg" layout of 21 digits d0 d1 ... d20 with value d0.d1...d20 * 10^exponent.
+// The 21 digits of n (10^20 <= n < 10^21) into out[0..21).
+void WriteDigits(Uint128 n, char* out) noexcept {
+  // 10^16 = 2^16 * 5^16 and floor(floor(n / a) / b) = floor(n / (a b)): n / 10^16, from 10^4 to
+  // 10^5 - 1, by a shift and a 64-bit division by a constant, without a 128-bit division.
+  constexpr std::uint64_t kTen16 = 10'000'000'000'000'000;
+  constexpr std::uint64_t kFive16 = 152'587'890'625;
+  const auto head = static_cast<std::uint32_t>(static_cast<std::uint64_t>(n >> 16) / kFive16);
+  const std::uint64_t tail = static_cast<std::uint64_t>(n - Uint128{head} * kTen16);
+  out[0] = static_cast<char>('0' + head / 10000);
+  std::memcpy(out + 1, &kDigitPairs[2 * (head / 100 % 100)], 2);
+  std::memcpy(out + 3, &kDigitPairs[2 * (head % 100)], 2);
+  WriteEightDigits(static_cast<std::uint32_t>(tail / 100'000'000), out + 5);
+  WriteEightDigits(static_cast<std::uint32_t>(tail % 100'000'000), out + 13);
+}
+
+// The "%.21Lg" layout of 21 digits d0 d1 ... d20 with value d0.d1...d20 * 10^exponent. The
+// digits are copied in fixed-size blocks where the text has room (kRoundTripTextMax bytes from
+// the sign), which the compiler turns into a few moves instead of a call.
 char* Layout(const char* digits, int exponent, char* out) noexcept {
   int count = kRoundTripDigits;
   while (count > 1 && digits[count - 1] == '0')
@@ -186,15 +203,19 @@ char* Layout(const char* digits, int exponent, char* out) noexcept {
     *out++ = digits[0];
     if (count > 1) {
       *out++ = '.';
-      std::memcpy(out, digits + 1, static_cast<std::size_t>(count - 1));
+      std::memcpy(out, digits + 1, kRoundTripDigits - 1);
       out += count - 1;
     }
     *out++ = 'e';
     *out++ = exponent < 0 ? '-' : '+';
     const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 100) {
+      std::memcpy(out, &kDigitPairs[2 * magnitude], 2);
+      return out + 2;
+    }
     char text[8];
     int length = 0;
-    for (int rest = magnitude; rest != 0 || length < 2; rest /= 10)
+    for (int rest = magnitude; rest != 0; rest /= 10)
       text[length++] = static_cast<char>('0' + rest % 10);
     while (length > 0)
       *out++ = text[--length];
@@ -215,7 +236,7 @@ char* Layout(const char* digits, int exponent, char* out) noexcept {
   *out++ = '.';
   for (int i = -1; i > exponent; --i)
     *out++ = '0';
-  std::memcpy(out, digits, static_cast<std::size_t>(count));
+  std::memcpy(out, digits, kRoundTripDigits);
   return out + count;
 }
 
@@ -224,6 +245,12 @@ char* Layout(const char* digits, int exponent, char* out) noexcept {
 char* FormatRoundTrip(long double value, char* out) noexcept {
   const ExtendedBits bits = BitsOf(value);
   const int biased = bits.sign_exponent & kExtendedExponentMask;
+  if ((bits.sign_exponent & kExtendedExponentMask) == 0 && bits.significand == 0) {
+    if ((bits.sign_exponent & kExtendedSignBit) != 0)
+      *out++ = '-';
+    *out = '0';
+    return out + 1;
+  }
   Decimal21 decimal;
   // Zero, subnormals, infinities, NaNs and the far magnitudes go the slow exact way; so does a
   // normal exponent without the stored leading bit, which x87 never produces.
