@@ -5,13 +5,12 @@
 #include "analysis/field_table.h"
 
 #include <tbb/info.h>
-#include <tbb/parallel_for.h>
-#include <tbb/task_group.h>
+#include <tbb/parallel_pipeline.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <utility>
-#include <vector>
+#include <memory>
 
 namespace tessavar::analysis {
 
@@ -19,20 +18,22 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The first batch is small, since nothing is known yet of the model's cost (a fine winding
-// costs a thousand times a thin turn); later ones aim at kBatchSeconds, grow at most
-// kMaxGrowth-fold at a time (one quick batch proves little) and stop at kMaxBatchRows, which
-// bounds the memory of the formatted batch (some 20 MB of CSV).
-constexpr std::int64_t kFirstBatchRows = 256;
-constexpr std::int64_t kMaxBatchRows = 1 << 17;
-constexpr std::int64_t kMaxGrowth = 8;
-constexpr double kBatchSeconds = 0.1;
+// Chunks of rows flow through a pipeline: taken in order, evaluated and written on any core, and
+// handed to the sink in order, with kTokensPerCore chunks in flight a core. A chunk is sized
+// from the time a row took in the latest chunk done to take about kChunkSeconds, so that a stop
+// is seen within kTokensPerCore * kChunkSeconds (a few hundredths of a second) whatever the
+// model costs a point; the first chunks are small, since nothing is known yet of that cost (a
+// fine winding costs a thousand times a thin turn).
+constexpr std::int64_t kFirstChunkRows = 16;
+constexpr std::int64_t kMaxChunkRows = 1 << 14;
+constexpr double kChunkSeconds = 0.01;
+constexpr int kTokensPerCore = 4;
 
-std::int64_t NextBatchRows(std::int64_t rows, double seconds) {
-  const double aimed = seconds > 0 ? rows * (kBatchSeconds / seconds) : double(kMaxBatchRows);
-  const double bounded = std::min({aimed, double(rows * kMaxGrowth), double(kMaxBatchRows)});
-  return std::max(kFirstBatchRows, static_cast<std::int64_t>(bounded));
-}
+// A cache line of its own: the text's size changes with every row a core appends.
+struct alignas(64) Chunk {
+  std::int64_t first = 0, rows = 0;
+  std::string text;
+};
 
 }  // namespace
 
@@ -41,60 +42,56 @@ bool WriteFieldTable(const FieldSource& field, const TablePoints& points, std::s
                      const TableProgress& progress) {
   const Induction centre = field.At(0, 0, 0);
   const std::int64_t total = points.Count();
-  // A few chunks per core in every batch keep the cores evenly busy.
-  const std::int64_t chunksPerBatch = 4 * std::max(1, tbb::info::default_concurrency());
-  struct Batch {
-    std::int64_t first = 0, rows = 0;
-    double seconds = 0;
-    std::vector<std::string> chunks;
-  };
-  const auto compute = [&](Batch& batch) {
-    const Clock::time_point start = Clock::now();
-    const std::int64_t chunkRows = std::max<std::int64_t>(1, batch.rows / chunksPerBatch);
-    const std::int64_t chunkCount = (batch.rows + chunkRows - 1) / chunkRows;
-    batch.chunks.resize(static_cast<std::size_t>(chunkCount));
-    tbb::parallel_for(std::int64_t{0}, chunkCount, [&](std::int64_t c) {
-      // Rows are appended to a string of this task's own, whose size changes with every row:
-      // the neighbouring slots of the vector share cache lines with other tasks.
-      std::string text = std::move(batch.chunks[static_cast<std::size_t>(c)]);
-      text.clear();
-      const std::int64_t begin = batch.first + c * chunkRows;
-      const std::int64_t end = std::min(begin + chunkRows, batch.first + batch.rows);
-      for (std::int64_t i = begin; i < end; ++i)
-        row(text, SampleAt(field, centre, points.At(i)));
-      batch.chunks[static_cast<std::size_t>(c)] = std::move(text);
-    });
-    batch.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  };
-  // While the cores compute one batch, this thread hands the one before to `sink`, so the
-  // writing (a single stream) costs no core time of the computation.
-  Batch ready, next;
-  ready.rows = std::min(kFirstBatchRows, total);
   if (progress && !progress(0))
     return false;
   sink(header);
-  compute(ready);
-  tbb::task_group background;
-  for (;;) {
-    next.first = ready.first + ready.rows;
-    next.rows = std::min(NextBatchRows(ready.rows, ready.seconds), total - next.first);
-    if (next.rows > 0)
-      background.run([&] { compute(next); });
-    try {
-      for (const std::string& text : ready.chunks)
-        sink(text);
-    } catch (...) {
-      background.cancel();
-      background.wait();
-      throw;
+  std::atomic<std::int64_t> written{0};
+  std::atomic<double> secondsPerRow{0};  // the latest chunk's; 0 until one is done
+  std::int64_t next = 0;
+  bool stopped = false;
+  // One chunk a token: chunks leave the last stage in order, so when the chunk of sequence
+  // number n + tokens is taken the one of n has left, and its slot (and its text's memory) is
+  // used again.
+  const auto tokens =
+      static_cast<std::size_t>(kTokensPerCore * std::max(1, tbb::info::default_concurrency()));
+  std::vector<Chunk> slots(tokens);
+  std::size_t taken = 0;
+  const auto take = [&](tbb::flow_control& control) -> Chunk* {
+    if (next == total || (progress && !progress(written.load()))) {
+      stopped = next != total;
+      control.stop();
+      return nullptr;
     }
-    background.wait();
-    if (next.rows == 0)
-      break;
-    if (progress && !progress(next.first))
-      return false;
-    std::swap(ready, next);
-  }
+    // Until a chunk is done, every chunk taken is a first one: all the tokens are taken at once.
+    const double perRow = secondsPerRow.load(std::memory_order_relaxed);
+    const double aimed = perRow > 0 ? kChunkSeconds / perRow : double(kFirstChunkRows);
+    const std::int64_t rows = std::min(
+        static_cast<std::int64_t>(std::min(aimed, double(kMaxChunkRows))) + 1, total - next);
+    Chunk* chunk = &slots[taken++ % tokens];
+    chunk->first = next;
+    chunk->rows = rows;
+    chunk->text.clear();
+    next += rows;
+    return chunk;
+  };
+  const auto evaluate = [&](Chunk* chunk) {
+    const Clock::time_point start = Clock::now();
+    for (std::int64_t i = chunk->first; i < chunk->first + chunk->rows; ++i)
+      row(chunk->text, SampleAt(field, centre, points.At(i)));
+    secondsPerRow.store(std::chrono::duration<double>(Clock::now() - start).count() / chunk->rows,
+                        std::memory_order_relaxed);
+    return chunk;
+  };
+  const auto give = [&](Chunk* chunk) {
+    sink(chunk->text);
+    written.fetch_add(chunk->rows);
+  };
+  tbb::parallel_pipeline(
+      tokens, tbb::make_filter<void, Chunk*>(tbb::filter_mode::serial_in_order, take) &
+                  tbb::make_filter<Chunk*, Chunk*>(tbb::filter_mode::parallel, evaluate) &
+                  tbb::make_filter<Chunk*, void>(tbb::filter_mode::serial_in_order, give));
+  if (stopped)
+    return false;
   return !progress || progress(total);
 }
 
