@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "analysis/field_samples.h"
+#include "analysis/field_table.h"
 
 namespace tessavar::analysis {
 
@@ -33,15 +34,9 @@ void AppendCsvNumber(std::string& out, long double value);
 // Appends the row of one sample.
 void AppendCsvRow(std::string& out, const FieldSample& sample);
 
-// Called between batches with the number of rows written so far; returning false stops the
-// table there.
-using TableProgress = std::function<bool(std::int64_t rowsWritten)>;
-
-// Writes the header and the rows of every point to `sink`, in the order of `points`: batches of
-// points are evaluated and formatted on all cores, then handed to `sink` in order, so memory
-// stays bounded for any size. Returns false when `progress` stopped it. With a `gradient`, each
-// row ends with its nine gradient columns.
-bool WriteFieldCsv(const FieldSource& field, const SamplePoints& points,
+// Writes the header and the rows of every point to `sink`, as WriteFieldTable does. Returns false
+// when `progress` stopped it. With a `gradient`, each row ends with its nine gradient columns.
+bool WriteFieldCsv(const FieldSource& field, const TablePoints& points,
                    const std::function<void(std::string_view)>& sink, const TableProgress& progress,
                    const RowGradient& gradient = {});
 

@@ -6,9 +6,9 @@
 
 # Every benchmark in one go: the core and the conversions, one Calculate click through the window,
 # the error box for a text of ten million characters, start-up and memory against the toolkit's
-# floor, the field rate against numpy, the inductances and the whole winding's field, and the
-# optimisation of the outer coils, and the Python package's field against the C++ library and numpy.
-# Figures only; nothing here is a test.
+# floor, the field rate against numpy, the field table (CSV and .npy), the inductances and the
+# whole winding's field, the optimisation of the outer coils, and the Python package's field against
+# the C++ library and numpy. Figures only; nothing here is a test.
 # Usage: bench/run.sh [BUILD_DIR]   (default: build-bench in the repository)
 set -eu
 
@@ -27,6 +27,8 @@ QT_QPA_PLATFORM=offscreen "$build/bench/tessavar_error_box_bench" 2>&1 | grep -e
 "$here/startup.sh" "$build"
 echo
 "$build/bench/tessavar_field_bench" "$build/cli/tessavar-calc" "$here/numpy_field_rate.py"
+echo
+"$build/bench/tessavar_field_table_bench" "$build/cli/tessavar-calc"
 echo
 "$build/bench/tessavar_analysis_bench"
 echo

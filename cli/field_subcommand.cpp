@@ -2,18 +2,22 @@
 //
 // SPDX-License-Identifier: MIT
 
-// tessavar-calc field: the field of a design on a line or a grid, as a CSV table.
+// tessavar-calc field: the field of a design on a line, a grid or a list of points, as a CSV
+// table or a numpy file.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 
 #include "analysis/field_csv.h"
+#include "analysis/field_npy.h"
 #include "cli/design_inputs.h"
 #include "cli/interruption.h"
 #include "cli/model_option.h"
 #include "cli/output_file.h"
 #include "cli/placement_option.h"
+#include "cli/points_file.h"
 #include "cli/progress_bar.h"
 #include "cli/range_options.h"
 #include "cli/standard_output.h"
@@ -26,16 +30,23 @@ namespace {
 
 struct FieldOptions {
   DesignOptions design;
-  std::string from, to, steps, grid, output, model;
+  std::string from, to, steps, grid, points, output, model;
   std::vector<std::string> places;
   bool gradient = false;
   bool outputGiven = false;  // so that an empty name is refused, not taken for stdout
+  std::optional<analysis::NpyNumber> npyNumber;
 };
 
-analysis::SamplePoints PointsOf(const FieldOptions& o) {
+bool IsNpyPath(const std::string& path) {
+  return path.size() > 4 && path.compare(path.size() - 4, 4, ".npy") == 0;
+}
+
+analysis::TablePoints PointsOf(const FieldOptions& o) {
   const bool line = !o.from.empty() || !o.to.empty() || !o.steps.empty();
-  if (line == !o.grid.empty())
-    throw UsageError("give either --from, --to and --steps, or --grid");
+  if (int{line} + int{!o.grid.empty()} + int{!o.points.empty()} != 1)
+    throw UsageError("give either --from, --to and --steps, or --grid, or --points");
+  if (!o.points.empty())
+    return analysis::TablePoints(ReadPointsFile(o.points));
   if (!line) {
     const auto axes = ParseGrid(o.grid);
     return analysis::SamplePoints::Grid(axes[0], axes[1], axes[2]);
@@ -51,7 +62,12 @@ analysis::SamplePoints PointsOf(const FieldOptions& o) {
 }
 
 ExitStatus Run(const FieldOptions& o) {
-  const analysis::SamplePoints points = PointsOf(o);
+  const bool npy = IsNpyPath(o.output);
+  if (o.gradient && npy)
+    throw UsageError("--gradient adds columns to the CSV table only, not to a .npy file");
+  if (o.npyNumber && !npy)
+    throw UsageError("--npy-dtype needs an --output file ending in .npy");
+  const analysis::TablePoints points = PointsOf(o);
   const ModelChoice model = ParseModel(o.model);
   const PlacementChoice placement = ParsePlacements(o.places);
   const ComputedDesign d = ComputeAcceptedDesign(o.design);
@@ -89,13 +105,14 @@ ExitStatus Run(const FieldOptions& o) {
   bool complete = false;
   {
     ProgressBar bar(points.Count());
-    complete = analysis::WriteFieldCsv(
-        *source, points, sink,
-        [&](std::int64_t rows) {
-          bar.Show(rows);
-          return !InterruptionWatch::Interrupted();
-        },
-        gradient);
+    const analysis::TableProgress progress = [&](std::int64_t rows) {
+      bar.Show(rows);
+      return !InterruptionWatch::Interrupted();
+    };
+    complete = npy ? analysis::WriteFieldNpy(*source, points,
+                                             o.npyNumber.value_or(analysis::NpyNumber::kFloat64),
+                                             sink, progress)
+                   : analysis::WriteFieldCsv(*source, points, sink, progress, gradient);
   }
   if (!complete) {
     std::fprintf(stderr, "tessavar-calc field: interrupted%s\n", file ? "; no file written" : "");
@@ -112,8 +129,8 @@ Subcommand AddFieldCommand(CLI::App& program) {
   auto o = std::make_shared<FieldOptions>();
   CLI::App* command = program.add_subcommand(
       "field",
-      "Evaluate the field on a line or a grid and write it as CSV (x,y,z,Bx,By,Bz,B,"
-      "angle,deviation; m, T, degrees)");
+      "Evaluate the field on a line, a grid or a list of points and write it as CSV (x,y,z,Bx,By,"
+      "Bz,B,angle,deviation; m, T, degrees) or as a numpy .npy file of the same fields");
   AddDesignOptions(*command, o->design);
   command->add_option("--from", o->from, "The first point of the line, X,Y,Z in m")
       ->type_name("X,Y,Z");
@@ -122,6 +139,11 @@ Subcommand AddFieldCommand(CLI::App& program) {
       ->type_name("N");
   command->add_option("--grid", o->grid, "A grid: NX points from X0 to X1 inclusive, and so on")
       ->type_name("X0:X1:NX,Y0:Y1:NY,Z0:Z1:NZ");
+  command
+      ->add_option("--points", o->points,
+                   "Points read from a file ('-' for stdin): CSV rows x,y,z (an x,y,z header line "
+                   "allowed) or an (N, 3) .npy array of float64 or longdouble")
+      ->type_name("FILE");
   AddModelOption(*command, o->model);
   AddPlaceOption(*command, o->places);
   command->add_flag("--gradient", o->gradient,
@@ -129,9 +151,20 @@ Subcommand AddFieldCommand(CLI::App& program) {
                     "closed form");
   command
       ->add_option("--output", o->output,
-                   "Write the table to this file (completed or not at all) instead of stdout")
+                   "Write the table to this file (completed or not at all) instead of stdout; a "
+                   "name ending in .npy gives a numpy structured array with the CSV's fields")
       ->type_name("FILE")
       ->each([o](const std::string&) { o->outputGiven = true; });
+  command
+      ->add_option("--npy-dtype", o->npyNumber,
+                   "The numbers of a .npy output: float64 (the default) or longdouble (the 80-bit "
+                   "values unrounded, '<f16')")
+      ->transform(CLI::CheckedTransformer(
+          std::map<std::string, analysis::NpyNumber>{
+              {"float64", analysis::NpyNumber::kFloat64},
+              {"longdouble", analysis::NpyNumber::kLongDouble}},
+          CLI::ignore_case))
+      ->type_name("TYPE");
   return {command, [o] { return Run(*o); }};
 }
 

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/field_csv.h"
+#include "analysis/field_npy.h"
 #include "analysis/sample_points.h"
 #include "tests/analysis/loop_layouts.h"
 #include "tests/text/russian_locale.h"
@@ -110,24 +114,125 @@ std::vector<std::string> Lines(const std::string& table) {
   return lines;
 }
 
-// More points than one batch holds, formatted on all cores: the rows still come in the order of
-// the points, each as one sample alone gives it.
-TEST(FieldCsvTest, RowsOfParallelBatchesComeInTheOrderOfThePoints) {
+long double ColumnValue(const FieldSample& s, int column) {
+  const long double values[] = {s.p.x, s.p.y,     s.p.z,   s.b.x,      s.b.y,
+                                s.b.z, s.modulus, s.angle, s.deviation};
+  return values[column];
+}
+
+// Many batches, formatted on all cores: every row comes in the order of the points, with its
+// columns in the header's order, and each number reads back as the sample's own value.
+TEST(FieldCsvTest, EveryRowOfEveryBatchHoldsItsPointsSample) {
   const ThinTurnSource source(LoopSystem(kAsymmetricLoops));
   const SamplePoints grid = SamplePoints::Grid({-0.2L, 0.2L, 41}, {-0.1L, 0.1L, 41}, {0, 0.3L, 45});
   std::string table;
+  std::int64_t batches = 0;
   ASSERT_TRUE(WriteFieldCsv(
-      source, grid, [&](std::string_view s) { table += s; }, nullptr));
+      source, grid, [&](std::string_view s) { table += s; },
+      [&](std::int64_t) { return ++batches > 0; }));
+  EXPECT_GT(batches, 3);
   const std::vector<std::string> lines = Lines(table);
   ASSERT_EQ(lines.size(), 1 + 41 * 41 * 45);
   EXPECT_EQ(lines[0] + "\r\n", kCsvHeader);
   const Induction centre = source.At(0, 0, 0);
-  for (std::int64_t i : {std::int64_t{0}, std::int64_t{65535}, std::int64_t{65536},
-                         std::int64_t{70000}, grid.Count() - 1}) {
-    std::string row;
-    AppendCsvRow(row, SampleAt(source, centre, grid.At(i)));
-    EXPECT_EQ(lines[i + 1] + "\r\n", row) << "row " << i;
+  for (std::int64_t i = 0; i < grid.Count(); ++i) {
+    const FieldSample s = SampleAt(source, centre, grid.At(i));
+    const char* text = lines[static_cast<std::size_t>(i + 1)].c_str();
+    for (int column = 0; column < 9; ++column) {
+      char* end = nullptr;
+      const long double back = std::strtold(text, &end);
+      ASSERT_EQ(back, ColumnValue(s, column)) << "row " << i << ", column " << column;
+      ASSERT_EQ(*end, column < 8 ? ',' : '\0') << "row " << i;
+      text = end + 1;
+    }
   }
+}
+
+// A list of points gives the rows of the same points on a line.
+TEST(FieldCsvTest, AListOfPointsGivesTheRowsOfItsPoints) {
+  const ThinTurnSource source(LoopSystem(kAsymmetricLoops));
+  const SamplePoints line = SamplePoints::Line({0.3L, -0.1L, 0}, {-0.1L, 0.2L, 0.4L}, 3000);
+  std::vector<Point> list;
+  for (std::int64_t i = 0; i < line.Count(); ++i)
+    list.push_back(line.At(i));
+  std::string fromLine, fromList;
+  ASSERT_TRUE(WriteFieldCsv(
+      source, line, [&](std::string_view s) { fromLine += s; }, nullptr));
+  ASSERT_TRUE(WriteFieldCsv(
+      source, TablePoints(list), [&](std::string_view s) { fromList += s; }, nullptr));
+  EXPECT_EQ(fromList, fromLine);
+}
+
+// The numpy file: its header as numpy's format 1.0 describes it, and records that hold every
+// column of every sample, rounded to float64 or whole.
+TEST(FieldNpyTest, RecordsHoldEverySampleInTheHeadersLayout) {
+  const ThinTurnSource source(LoopSystem(kAsymmetricLoops));
+  const SamplePoints grid = SamplePoints::Grid({-0.2L, 0.2L, 21}, {-0.1L, 0.1L, 11}, {0, 0.3L, 45});
+  const Induction centre = source.At(0, 0, 0);
+  for (NpyNumber number : {NpyNumber::kFloat64, NpyNumber::kLongDouble}) {
+    std::string file;
+    ASSERT_TRUE(WriteFieldNpy(
+        source, grid, number, [&](std::string_view s) { file += s; }, nullptr));
+    ASSERT_EQ(file.compare(0, 8, std::string("\x93NUMPY\x01\x00", 8)), 0);
+    const std::size_t headerLength =
+        static_cast<unsigned char>(file[8]) +
+        256 * static_cast<std::size_t>(static_cast<unsigned char>(file[9]));
+    const std::size_t dataStart = 10 + headerLength;
+    EXPECT_EQ(dataStart % 64, 0u);
+    EXPECT_EQ(file[dataStart - 1], '\n');
+    const std::string header = file.substr(10, headerLength);
+    const std::string type = number == NpyNumber::kFloat64 ? "'<f8'" : "'<f16'";
+    EXPECT_NE(header.find("{'descr': [('x', " + type + "), ('y', " + type + "), ('z', " + type +
+                          "), ('Bx', " + type + "), ('By', " + type + "), ('Bz', " + type +
+                          "), ('B', " + type + "), ('angle', " + type + "), ('deviation', " + type +
+                          ")], 'fortran_order': False, 'shape': (10395,), }"),
+              std::string::npos)
+        << header;
+    const std::size_t size = number == NpyNumber::kFloat64 ? 8 : 16;
+    ASSERT_EQ(file.size(), dataStart + 10395 * 9 * size);
+    for (std::int64_t i = 0; i < grid.Count(); ++i) {
+      const FieldSample s = SampleAt(source, centre, grid.At(i));
+      for (int column = 0; column < 9; ++column) {
+        const char* at =
+            file.data() + dataStart + (static_cast<std::size_t>(i) * 9 + column) * size;
+        if (number == NpyNumber::kFloat64) {
+          double value;
+          std::memcpy(&value, at, 8);
+          ASSERT_EQ(value, static_cast<double>(ColumnValue(s, column))) << i << " " << column;
+        } else {
+          long double value = 0;
+          std::memcpy(&value, at, 10);
+          ASSERT_EQ(value, ColumnValue(s, column)) << i << " " << column;
+          ASSERT_EQ(std::string(at + 10, 6), std::string(6, '\0'));
+        }
+      }
+    }
+  }
+}
+
+// A model that costs a millisecond a point (as a fine winding does) is still stopped within a
+// fraction of a second: the batches follow the measured rate.
+class SlowSource final : public FieldSource {
+ public:
+  Induction At(long double, long double, long double z) const override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return {0, 0, 1 + z};
+  }
+  std::string ModelName() const override { return "slow"; }
+  long double RelativeErrorEstimate() const override { return 0; }
+};
+
+TEST(FieldCsvTest, ACostlyModelStopsWithinAFractionOfASecond) {
+  const SlowSource source;
+  const SamplePoints line = SamplePoints::Line({0, 0, 0}, {0, 0, 1}, 1000000);
+  int calls = 0;
+  const auto start = std::chrono::steady_clock::now();
+  const bool complete = WriteFieldCsv(
+      source, line, [](std::string_view) {}, [&](std::int64_t) { return ++calls < 4; });
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_FALSE(complete);
+  EXPECT_LT(seconds, 1.5);
 }
 
 TEST(FieldCsvTest, DeviationColumnIsTheVectorDeviationFromTheCentre) {

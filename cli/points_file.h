@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/sample_points.h"
+
+namespace tessavar::cli {
+
+// The points of `field --points`, in metres, from a file or, for "-", the standard input:
+// - a numpy .npy file (recognised by its magic bytes) of an (N, 3) C-order array of float64
+//   ('<f8') or of 80-bit long double ('<f16');
+// - otherwise CSV: one "x,y,z" row per point, "." as the decimal separator, lines ended by LF or
+//   CRLF (the last one may have none), optionally a first line "x,y,z". Nothing else: no blank
+//   lines, comments, spaces or quotes.
+// At least one point and at most kMaxSamplePoints; every coordinate finite. Throws UsageError
+// naming the file and the line (or row) of the first fault.
+std::vector<analysis::Point> ReadPointsFile(const std::string& path);
+
+}  // namespace tessavar::cli
