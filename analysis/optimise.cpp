@@ -11,8 +11,8 @@
 #include <limits>
 #include <nlopt.hpp>
 
-#include "analysis/flat_design.h"
-#include "analysis/stop_reason.h"
+#include "analysis/detail/flat_design.h"
+#include "analysis/detail/stop_reason.h"
 #include "analysis/uniformity.h"
 #include "calc/field.h"
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "analysis/gauss_legendre.h"
+#include "analysis/detail/gauss_legendre.h"
 #include "calc/field.h"
 
 namespace tessavar::analysis {

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/axial_flatness.h"
+#include "analysis/detail/axial_flatness.h"
 
 #include <gtest/gtest.h>
 

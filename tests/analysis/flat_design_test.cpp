@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/flat_design.h"
+#include "analysis/detail/flat_design.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/axial_flatness.h"
+#include "analysis/detail/axial_flatness.h"
 
 #include <cmath>
 #include <limits>
 #include <nlopt.hpp>
 
-#include "analysis/stop_reason.h"
+#include "analysis/detail/stop_reason.h"
 
 namespace tessavar::analysis {
 

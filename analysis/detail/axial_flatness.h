@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/taylor_jet.h"
+#include "analysis/detail/taylor_jet.h"
 #include "calc/coil_system.h"
 
 namespace tessavar::analysis {

@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/flat_design.h"
+#include "analysis/detail/flat_design.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/axial_flatness.h"
+#include "analysis/detail/axial_flatness.h"
 
 namespace tessavar::analysis {
 
