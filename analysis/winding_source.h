@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/field_source.h"
+#include "analysis/rectangle_loop.h"
 
 namespace tessavar::analysis {
 
@@ -43,18 +44,14 @@ class WindingSource final : public FieldSource {
   long double RelativeErrorEstimate() const override { return errorEstimate_; }
 
  private:
-  struct Filament {
-    long double a, b;   // sides, m
-    long double turns;  // the share of N carried, so that N I flows in the coil's filaments
-    long double z;      // plane, m
-  };
-  static std::vector<Filament> FilamentsOf(const CoilSystem& s, int radial, int height);
-  static Induction FieldOf(const std::vector<Filament>& filaments, long double I, long double x,
-                           long double y, long double z);
+  // Each filament carries its share of N as `turns`, so that N I flows in a coil's filaments.
+  static std::vector<RectangleLoop> FilamentsOf(const CoilSystem& s, int radial, int height);
+  static Induction FieldOf(const std::vector<RectangleLoop>& filaments, long double I,
+                           long double x, long double y, long double z);
 
   int radial_, height_;
   long double current_;
-  std::vector<Filament> filaments_;
+  std::vector<RectangleLoop> filaments_;
   long double errorEstimate_ = 0;
 };
 
