@@ -91,9 +91,7 @@ void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
     }
   }
   // The searches run in the thin-turn model when a costlier model only refines the result.
-  const SourceFactory thinTurn = [](const CoilSystem& s) -> std::unique_ptr<FieldSource> {
-    return std::make_unique<ThinTurnSource>(s);
-  };
+  const SourceFactory thinTurn = SourceFactoryOf(FieldModel{});
   const SourceFactory& searched = request.thinTurnFirst ? thinTurn : source;
   std::vector<LocalSearch> searches(starts.size());
   tbb::parallel_for(size_t{0}, starts.size(), [&](size_t i) {
@@ -152,8 +150,8 @@ OptimiseResult Optimise(const CoilSystem& start, SourceKind kind, const Optimise
   if (auto refused = ComputeDesign(result.start, kind))
     throw OptimiseInputError("the start is refused: " + *refused);
   // Without a field at the centre there is no deviation from it, and no derivative relative to it.
-  if (InductionModulus(SystemInduction(result.start, 0, 0, 0, result.start.I)) == 0)
-    throw OptimiseInputError("there is no field at the centre (no current), so nothing to adjust");
+  if (!HasCentreField(ThinTurnSource(result.start)))
+    throw OptimiseInputError(std::string(kNoCentreField));
   result.optimum = result.start;
   if (request.objective == Objective::kFlat) {
     OptimiseFlat(result.start, kind, request.space, result);

@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "analysis/field_model.h"
 #include "analysis/field_source.h"
 #include "analysis/optimise_result.h"
 #include "analysis/outer_coil_space.h"
 #include "calc/coil_system.h"
 
 namespace tessavar::analysis {
-
-// The model of the field of a computed design (thin-turn, winding, ...).
-using SourceFactory = std::function<std::unique_ptr<FieldSource>(const CoilSystem&)>;
 
 // A request the optimiser cannot take: a tolerance outside (0, 1), a start the rules or the
 // arithmetic refuse, and (SpaceError) nothing to vary or bounds with no valid design.

@@ -125,11 +125,12 @@ Subcommand AddCalculateCommand(CLI::App& program) {
             // window's output, row for row.
             const ModelChoice model = ParseModel(o->model);
             ComputedDesign d = ComputeDesign(o->design);
-            if (model.winding && d.result.outcome == CommandOutcome::kComputed) {
-              FieldRowsOf(d, *MakeFieldSource(model, d.system),
+            if (model.model.winding && d.result.outcome == CommandOutcome::kComputed) {
+              FieldRowsOf(d, *analysis::MakeFieldSource(model.model, d.system),
                           CollectDesignTexts(o->design).separator);
             }
-            const std::string name = model.given ? ModelName(model) : std::string();
+            const std::string name =
+                model.given ? analysis::FieldModelName(model.model) : std::string();
             return o->json ? PrintJson(*o, d, name) : PrintTexts(*o, d, name);
           }};
 }

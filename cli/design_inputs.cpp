@@ -111,6 +111,14 @@ ComputedDesign ComputeAcceptedDesign(const DesignOptions& options) {
   return d;
 }
 
+std::unique_ptr<analysis::FieldSource> MakeDeviationSource(const analysis::FieldModel& model,
+                                                           const CoilSystem& s) {
+  std::unique_ptr<analysis::FieldSource> source = analysis::MakeFieldSource(model, s);
+  if (!analysis::HasCentreField(*source))
+    throw RefusedDesign(std::string(analysis::kNoCentreField));
+  return source;
+}
+
 std::string RefusalText(const CalculateTextsResult& result) {
   if (result.outcome == CommandOutcome::kInvalidInput)
     return result.message;

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "analysis/field_model.h"
 #include "calc/coil_system.h"
 #include "cli/design_texts.h"
 #include "commands/calculate_command.h"
@@ -54,6 +56,12 @@ ComputedDesign ComputeDesign(const DesignOptions& options);
 // ComputeDesign for a command that needs the whole calculation: throws RefusedDesign with the
 // refusal's text when the design did not compute.
 ComputedDesign ComputeAcceptedDesign(const DesignOptions& options);
+
+// The one rule for a design without field at the centre, for every command that measures a
+// deviation from it: the source of the accepted design `s` in `model`, or RefusedDesign with
+// analysis::kNoCentreField when there is no field there.
+std::unique_ptr<analysis::FieldSource> MakeDeviationSource(const analysis::FieldModel& model,
+                                                           const CoilSystem& s);
 
 // The words the window shows for a refusal: the rule's message as the status line shows it, a
 // conversion error or a fault as the error box shows it, closed by a full stop.

@@ -51,7 +51,7 @@ ExitStatus Run(const FieldOptions& o) {
   const analysis::SamplePoints points = PointsOf(o);
   const ModelChoice model = ParseModel(o.model);
   const ComputedDesign d = ComputeAcceptedDesign(o.design);
-  const std::unique_ptr<analysis::FieldSource> source = MakeFieldSource(model, d.system);
+  const std::unique_ptr<analysis::FieldSource> source = MakeDeviationSource(model.model, d.system);
   // The table's columns are fixed; the model chosen is named beside it, on stderr.
   if (model.given) {
     std::fprintf(stderr, "tessavar-calc field: model %s, relative error estimate %.2Lg\n",

@@ -78,10 +78,6 @@ analysis::OptimiseRequest RequestOf(const OptimiseOptions& o) {
   return request;
 }
 
-analysis::SourceFactory SourceOf(const ModelChoice& model) {
-  return [model](const CoilSystem& s) { return MakeFieldSource(model, s); };
-}
-
 DesignFigures FiguresOf(const CoilSystem& s, long double tolerance,
                         const analysis::SourceFactory& source) {
   const std::unique_ptr<analysis::FieldSource> field = source(s);
@@ -110,7 +106,7 @@ std::array<std::string, kInputCount> OptimumTexts(const DesignTexts& start,
 ExitStatus Run(const OptimiseOptions& o) {
   analysis::OptimiseRequest request = RequestOf(o);
   const ModelChoice model = ParseModel(o.model);
-  request.thinTurnFirst = model.winding;
+  request.thinTurnFirst = analysis::SearchInThinTurnsFirst(model.model);
   DesignTexts design = CollectDesignTexts(o.design);
   std::vector<WrittenText> written;
   if (o.design.merritt) {
@@ -119,20 +115,21 @@ ExitStatus Run(const OptimiseOptions& o) {
       CalculateTextsResult refused;
       refused.outcome = merritt.outcome;
       refused.message = merritt.message;
-      throw UsageError("the start is refused: " + RefusalText(refused));
+      throw RefusedDesign("the start is refused: " + RefusalText(refused));
     }
   }
   CoilSystem start;
   const CalculateTextsResult computed =
       CalculateFromTexts(start, design.Views(), design.kind, design.separator);
   if (computed.outcome != CommandOutcome::kComputed)
-    throw UsageError("the start is refused: " + RefusalText(computed));
+    throw RefusedDesign("the start is refused: " + RefusalText(computed));
+  MakeDeviationSource(model.model, start);
 
-  const analysis::SourceFactory source = SourceOf(model);
+  const analysis::SourceFactory source = analysis::SourceFactoryOf(model.model);
   OptimiseReport report;
   report.objective = o.objective;
   report.tolerance = request.tolerance;
-  report.model = source(start)->ModelName();
+  report.model = analysis::FieldModelName(model.model);
   try {
     report.result = analysis::Optimise(start, design.kind, request, source);
   } catch (const std::invalid_argument& e) {

@@ -83,15 +83,15 @@ r = run("inductance")
 check(r.returncode == 0 and "series inductance" in r.stdout and "energy" in r.stdout,
       f"inductance: {r.returncode} {r.stdout}")
 
-# No current: the inductances, but no energy, and exit 2 with the reason.
+# No current: the inductances, L/R and an energy of 0 J, exit 0.
 for args in (["eSource1=0"], ["--current", "eSource1=0"]):
     r = run("inductance", *args, "--json")
-    check(r.returncode == 2 and "no current" in r.stderr, f"{args}: {r.returncode} {r.stderr}")
+    check(r.returncode == 0 and not r.stderr, f"{args}: {r.returncode} {r.stderr}")
     out = json.loads(r.stdout)
-    check(out["energy"] is None and near(out["series"], series, 1e-14), f"{args}: {out}")
+    check(out["energy"] == 0 and near(out["series"], series, 1e-14), f"{args}: {out}")
     r = run("inductance", *args)
-    check(r.returncode == 2 and "series inductance" in r.stdout and "energy" not in r.stdout,
-          f"{args} text: {r.stdout}")
+    check(r.returncode == 0 and "series inductance" in r.stdout
+          and "energy L I^2 / 2   0 J" in r.stdout, f"{args} text: {r.stdout}")
 
 # A refused design: the rule's words, exit 1, nothing on stdout.
 r = run("inductance", "ea1LOW=0")
