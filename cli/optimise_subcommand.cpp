@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/exact_text.h"
 #include "analysis/optimise.h"
 #include "analysis/uniformity.h"
 #include "cli/design_inputs.h"
@@ -22,6 +21,7 @@
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
 #include "cli/usage_error.h"
+#include "text/exact_text.h"
 
 namespace tessavar::cli {
 
@@ -98,7 +98,7 @@ std::array<std::string, kInputCount> OptimumTexts(const DesignTexts& start,
     const long double before = box.field->value(a, box.coil, start.kind);
     const long double after = box.field->value(b, box.coil, start.kind);
     if (before != after)
-      texts[i] = analysis::ExactText(after, start.separator);
+      texts[i] = ExactText(after, start.separator);
   }
   return texts;
 }
