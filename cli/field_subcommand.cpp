@@ -50,7 +50,7 @@ analysis::SamplePoints PointsOf(const FieldOptions& o) {
 ExitStatus Run(const FieldOptions& o) {
   const analysis::SamplePoints points = PointsOf(o);
   const ModelChoice model = ParseModel(o.model);
-  const ComputedDesign d = ComputeAcceptedDesign(o.design);
+  const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   const std::unique_ptr<analysis::FieldSource> source = MakeDeviationSource(model.model, d.system);
   // The table's columns are fixed; the model chosen is named beside it, on stderr.
   if (model.given) {

@@ -61,7 +61,7 @@ void PrintJson(const analysis::InductanceMatrix& m, const analysis::DriveFigures
 }
 
 ExitStatus Run(const InductanceOptions& o) {
-  const ComputedDesign d = ComputeAcceptedDesign(o.design);
+  const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   const analysis::InductanceMatrix m = analysis::CoilInductances(d.system);
   const analysis::DriveFigures f = analysis::DriveFiguresOf(d.system, m);
   // The inductances are the geometry's and need no current; without one the energy is 0 J.

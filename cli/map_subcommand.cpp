@@ -60,7 +60,7 @@ ExitStatus Run(const MapOptions& o) {
     throw UsageError("--output '" + o.output + "' names no .png or .svg picture");
   const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
   const ModelChoice model = ParseModel(o.model);
-  const ComputedDesign d = ComputeAcceptedDesign(o.design);
+  const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   const std::unique_ptr<analysis::FieldSource> source = MakeDeviationSource(model.model, d.system);
   const analysis::PlaneExtent range = extent ? *extent : analysis::DefaultExtent(d.system, plane);
   // The picture is painted whole, then written under a temporary name and renamed; a failure

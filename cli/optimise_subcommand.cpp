@@ -13,7 +13,6 @@
 #include "analysis/optimise.h"
 #include "analysis/uniformity.h"
 #include "cli/design_inputs.h"
-#include "cli/merritt_texts.h"
 #include "cli/model_option.h"
 #include "cli/optimise_report.h"
 #include "cli/output_file.h"
@@ -21,7 +20,7 @@
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
 #include "cli/usage_error.h"
-#include "text/exact_text.h"
+#include "commands/read_inputs.h"
 
 namespace tessavar::cli {
 
@@ -86,43 +85,13 @@ DesignFigures FiguresOf(const CoilSystem& s, long double tolerance,
   return {region.ballRadius, region.cubeHalfSide, s.B0, s.R, s.P, s.m};
 }
 
-// The optimum's texts: the start's own text where a value did not change, otherwise the shortest
-// text that converts back to the very value found.
-std::array<std::string, kInputCount> OptimumTexts(const DesignTexts& start,
-                                                  const CoilSystem& startSystem,
-                                                  const CoilSystem& optimum) {
-  std::array<std::string, kInputCount> texts = start.texts;
-  for (int i = 0; i < kInputCount; ++i) {
-    const InputBox& box = kReadingOrder[i];
-    CoilSystem a = startSystem, b = optimum;
-    const long double before = box.field->value(a, box.coil, start.kind);
-    const long double after = box.field->value(b, box.coil, start.kind);
-    if (before != after)
-      texts[i] = ExactText(after, start.separator);
-  }
-  return texts;
-}
-
 ExitStatus Run(const OptimiseOptions& o) {
   analysis::OptimiseRequest request = RequestOf(o);
   const ModelChoice model = ParseModel(o.model);
   request.thinTurnFirst = analysis::SearchInThinTurnsFirst(model.model);
-  DesignTexts design = CollectDesignTexts(o.design);
-  std::vector<WrittenText> written;
-  if (o.design.merritt) {
-    const MerrittTextsResult merritt = ApplyMerrittLayout(design, written);
-    if (merritt.outcome != CommandOutcome::kComputed) {
-      CalculateTextsResult refused;
-      refused.outcome = merritt.outcome;
-      refused.message = merritt.message;
-      throw RefusedDesign("the start is refused: " + RefusalText(refused));
-    }
-  }
-  CoilSystem start;
-  const CalculateTextsResult computed =
-      CalculateFromTexts(start, design.Views(), design.kind, design.separator);
-  if (computed.outcome != CommandOutcome::kComputed)
-    throw RefusedDesign("the start is refused: " + RefusalText(computed));
+  const CalculatedDesign computed = ComputeAcceptedDesign(o.design);
+  const DesignTexts& design = computed.texts;
+  const CoilSystem& start = computed.system;
   MakeDeviationSource(model.model, start);
 
   const analysis::SourceFactory source = analysis::SourceFactoryOf(model.model);
@@ -133,20 +102,20 @@ ExitStatus Run(const OptimiseOptions& o) {
   try {
     report.result = analysis::Optimise(start, design.kind, request, source);
   } catch (const std::invalid_argument& e) {
-    // Nothing to vary, bounds without a valid design, a refused start.
+    // Nothing to vary, bounds without a valid design, a tolerance outside (0, 1).
     throw UsageError(e.what());
   }
-  report.texts = OptimumTexts(design, start, report.result.optimum);
+  report.texts =
+      WriteInputs(design.Views(), start, report.result.optimum, design.kind, design.separator);
 
   // The optimum as a user gets it back: from its texts, through the window's Calculate.
   DesignTexts back = design;
   back.texts = report.texts;
-  CoilSystem optimum;
-  const CalculateTextsResult recomputed =
-      CalculateFromTexts(optimum, back.Views(), back.kind, back.separator);
-  if (recomputed.outcome != CommandOutcome::kComputed) {
+  const CalculatedDesign recomputed = CalculateDesign(back, false);
+  const CoilSystem& optimum = recomputed.system;
+  if (recomputed.result.outcome != CommandOutcome::kComputed) {
     std::fprintf(stderr, "tessavar-calc optimise: the optimum's texts are refused: %s\n",
-                 RefusalText(recomputed).c_str());
+                 RefusalText(recomputed.result).c_str());
     return ExitStatus::kRefused;
   }
   report.start = FiguresOf(start, request.tolerance, source);

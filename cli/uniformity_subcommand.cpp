@@ -95,7 +95,7 @@ void PrintJson(const std::vector<analysis::UniformRegion>& regions, const ModelC
 ExitStatus Run(const UniformityOptions& o) {
   const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
   const ModelChoice model = ParseModel(o.model);
-  const ComputedDesign d = ComputeAcceptedDesign(o.design);
+  const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   const std::unique_ptr<analysis::FieldSource> field = MakeDeviationSource(model.model, d.system);
   const analysis::FieldSource& source = *field;
   const long double scale = analysis::LargestMeanSide(d.system);

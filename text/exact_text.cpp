@@ -16,11 +16,11 @@ namespace {
 
 // The characters of std::to_chars (locale-free) in the fields' spelling.
 std::string Spelled(const char* first, const char* last, char32_t separator) {
-  const Utf8Char spelledSeparator(separator);
+  const std::string spelledSeparator = SeparatorText(separator);
   std::string out;
   for (const char* p = first; p != last; ++p) {
     if (*p == '.')
-      out += spelledSeparator.view();
+      out += spelledSeparator;
     else if (*p == 'e')
       out += 'E';
     else
@@ -30,6 +30,10 @@ std::string Spelled(const char* first, const char* last, char32_t separator) {
 }
 
 }  // namespace
+
+std::string SeparatorText(char32_t separator) {
+  return std::string(Utf8Char(separator).view());
+}
 
 std::string ExactText(long double value, char32_t separator) {
   std::array<char, 64> buffer{};

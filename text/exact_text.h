@@ -16,4 +16,8 @@ namespace tessavar {
 // above U+10FFFF) stands for ".", in both directions.
 std::string ExactText(long double value, char32_t separator);
 
+// The bytes of `separator` as ParseNumber reads it and ExactText writes it: its UTF-8 encoding,
+// or "." for a code that is no Unicode scalar value. U',' -> ",", U'\u066B' -> "\xD9\xAB".
+std::string SeparatorText(char32_t separator);
+
 }  // namespace tessavar

@@ -12,7 +12,7 @@
 
 #include "calc/field.h"
 #include "calc/validation.h"
-#include "merritt_design.h"
+#include "tests/analysis/default_design.h"
 
 namespace tessavar::analysis {
 namespace {

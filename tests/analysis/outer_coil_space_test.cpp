@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "calc/validation.h"
-#include "merritt_design.h"
+#include "tests/analysis/default_design.h"
 
 namespace tessavar::analysis {
 namespace {

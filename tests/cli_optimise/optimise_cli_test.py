@@ -104,7 +104,7 @@ REFUSALS = {
     "tolerance_one": (["--merritt", "--tolerance", "1"], "between 0 and 1"),
     "nothing_left_to_vary": (["--merritt", "--shift-range", "0.5:0.5", "--a2-range", "1.04:1.04",
                               "--b2-range", "1.1:1.1"], "nothing is left to vary"),
-    "refused_start": (["ea1LOW=-1"], "the start is refused: Введите a1[LOW] > 0"),
+    "refused_start": (["ea1LOW=-1"], "Введите a1[LOW] > 0"),
     # The windings are 30 mm high: below a shift of 30 mm they meet the central one.
     "no_valid_design": (["--merritt", "--shift-range", "0:0.02"], "the bounds leave no valid design"),
     "malformed_range": (["--merritt", "--a2-range", "1.2"], "LO:HI"),
