@@ -15,6 +15,7 @@
 #include "analysis/detail/stop_reason.h"
 #include "analysis/uniformity.h"
 #include "calc/field.h"
+#include "calc/winding.h"
 
 namespace tessavar::analysis {
 
@@ -147,7 +148,7 @@ OptimiseResult Optimise(const CoilSystem& start, SourceKind kind, const Optimise
     throw OptimiseInputError("the tolerance must lie between 0 and 1");
   OptimiseResult result;
   result.start = start;
-  if (auto refused = ComputeDesign(result.start, kind))
+  if (auto refused = ValidateAndComputeWinding(result.start, kind))
     throw OptimiseInputError("the start is refused: " + *refused);
   // Without a field at the centre there is no deviation from it, and no derivative relative to it.
   if (!HasCentreField(ThinTurnSource(result.start)))

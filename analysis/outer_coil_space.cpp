@@ -40,17 +40,6 @@ bool Pinned(const Range& r) {
 
 }  // namespace
 
-std::optional<std::string> ComputeDesign(CoilSystem& s, SourceKind kind) {
-  if (auto message = ValidateCoilSystem(s))
-    return std::string(*message);
-  try {
-    ComputeWinding(s, kind);
-  } catch (const ArithmeticFaultError& e) {
-    return std::string(e.what());
-  }
-  return std::nullopt;
-}
-
 OuterCoilSpace::OuterCoilSpace(const CoilSystem& start, SourceKind kind,
                                const OuterCoilSettings& settings)
     : start_(start), kind_(kind), settings_(settings) {
@@ -230,7 +219,7 @@ std::optional<CoilSystem> OuterCoilSpace::Design(std::span<const double> u) cons
   size_t offset = 0;
   for (const Group& g : groups_)
     Apply(g, u, offset, s, nullptr);
-  if (ComputeDesign(s, kind_))
+  if (ValidateAndComputeWinding(s, kind_))
     return std::nullopt;
   return s;
 }

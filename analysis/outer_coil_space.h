@@ -102,8 +102,4 @@ class OuterCoilSpace {
   long double lengthScale_ = 0;
 };
 
-// Computes a design in place: the validation rules, then the winding. Returns the rule's message
-// or the fault's, or nothing when it computed.
-std::optional<std::string> ComputeDesign(CoilSystem& s, SourceKind kind);
-
 }  // namespace tessavar::analysis

@@ -12,6 +12,7 @@
 
 #include "calc/field.h"
 #include "calc/validation.h"
+#include "calc/winding.h"
 #include "tests/analysis/default_design.h"
 
 namespace tessavar::analysis {
@@ -63,7 +64,7 @@ TEST_P(FlatDesign, MakesTheLowestDerivativesVanishWithValidCoils) {
   const FlatDesignCase& c = GetParam();
   CoilSystem start = fixtures::DefaultMerrittDesign().system;
   c.adjust(start);
-  ASSERT_FALSE(ComputeDesign(start, skVoltage).has_value());
+  ASSERT_FALSE(ValidateAndComputeWinding(start, skVoltage).has_value());
   OptimiseResult result;
   result.start = start;
   OptimiseFlat(start, skVoltage, c.settings, result);
