@@ -32,7 +32,7 @@ OptimiseResult Optimise(const CoilSystem& start, SourceKind kind, const Optimise
                         const SourceFactory& source);
 
 // The objective of a computed design: ball radius or cube half-side at the tolerance, m.
-long double UniformExtent(const CoilSystem& s, Objective objective, long double tolerance,
-                          const SourceFactory& source);
+long double UniformRegionSize(const CoilSystem& s, Objective objective, long double tolerance,
+                              const SourceFactory& source);
 
 }  // namespace tessavar::analysis

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/calculation.h"
 #include "calc/fp_faults.h"
 #include "calc/validation.h"
 #include "calc/winding.h"

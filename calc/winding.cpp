@@ -7,8 +7,6 @@
 #include "calc/detail/checked_real.h"
 #include "calc/detail/fault_watch.h"
 #include "calc/detail/winding_steps.h"
-#include "calc/fp_faults.h"
-#include "calc/validation.h"
 
 namespace tessavar {
 
@@ -103,17 +101,6 @@ void ComputeWinding(CoilSystem& s, SourceKind kind) {
     WindingSteps<CheckedReal>(s, kind);
     throw;
   }
-}
-
-std::optional<std::string> ValidateAndComputeWinding(CoilSystem& s, SourceKind kind) {
-  if (auto message = ValidateCoilSystem(s))
-    return std::string(*message);
-  try {
-    ComputeWinding(s, kind);
-  } catch (const ArithmeticFaultError& e) {
-    return std::string(e.what());
-  }
-  return std::nullopt;
 }
 
 }  // namespace tessavar

@@ -4,9 +4,6 @@
 
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "calc/coil_system.h"
 
 namespace tessavar {
@@ -17,10 +14,6 @@ namespace tessavar {
 // Throws ArithmeticFaultError for the first operation that faults in the order the formulas are
 // written; the values found before it stay.
 void ComputeWinding(CoilSystem& s, SourceKind kind);
-
-// The validation rules, then ComputeWinding, in place: the message of the first rule broken or of
-// the fault, or nothing when the design computed (as Calculate computes it, without the field).
-std::optional<std::string> ValidateAndComputeWinding(CoilSystem& s, SourceKind kind);
 
 // The width of the hole along Y: the winding is (a2 - a1) / 2 thick on all four sides.
 template <class Real>

@@ -46,7 +46,7 @@ bool EndsWith(const std::string& text, const char* end) {
 
 ExitStatus Run(const MapOptions& o) {
   const analysis::Plane plane = PlaneOf(o.plane);
-  const long double at = ParseLength(o.at, "--at");
+  const long double at = ParseOptionNumber(o.at, "--at");
   std::optional<analysis::PlaneExtent> extent;
   if (!o.extent.empty()) {
     const auto r = ParseRectangle(o.extent, "--extent");

@@ -49,9 +49,9 @@ analysis::Range ParseRange(const std::string& text, const char* option) {
   if (colon == std::string::npos || text.find(':', colon + 1) != std::string::npos)
     throw UsageError(std::string(option) + " '" + text + "' is not of the form LO:HI");
   if (colon > 0)
-    range.low = ParseLength(text.substr(0, colon), option);
+    range.low = ParseOptionNumber(text.substr(0, colon), option);
   if (colon + 1 < text.size())
-    range.high = ParseLength(text.substr(colon + 1), option);
+    range.high = ParseOptionNumber(text.substr(colon + 1), option);
   return range;
 }
 

@@ -35,7 +35,7 @@ long double Number(const std::string& text, const std::string& context) {
 
 }  // namespace
 
-long double ParseLength(const std::string& text, const char* option) {
+long double ParseOptionNumber(const std::string& text, const char* option) {
   return Number(text, option);
 }
 

@@ -12,7 +12,7 @@ namespace tessavar::cli {
 std::vector<long double> ParseTolerances(const std::vector<std::string>& texts) {
   std::vector<long double> tolerances;
   for (const std::string& text : texts) {
-    const long double e = ParseLength(text, "--tolerance");
+    const long double e = ParseOptionNumber(text, "--tolerance");
     if (!(e > 0 && e < 1))
       throw UsageError("--tolerance '" + text + "' is not a fraction between 0 and 1");
     tolerances.push_back(e);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "calc/calculation.h"
 #include "calc/field.h"
 #include "calc/validation.h"
 #include "calc/winding.h"
