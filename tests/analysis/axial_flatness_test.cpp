@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/field.h"
+#include "tests/analysis/axial_differences.h"
 #include "tests/analysis/loop_layouts.h"
 
 namespace tessavar::analysis {
@@ -44,33 +45,15 @@ TEST(AxialField, ValueMatchesTheStraightSideClosedForm) {
   EXPECT_NEAR(jet.c[0], BSystemZ(s, 0, 0, 0, 1), 1E-15L * std::fabs(jet.c[0]));
 }
 
-// The derivatives against a 9-point central difference of the straight-side closed form in
-// 80 bits: its truncation error is O(h^6) and its rounding error about 1E-19 / h^4, both far
-// below the tolerance at h = 0.005, a small fraction of the distance to the nearest wire.
+// The derivatives against 9-point central differences of the straight-side closed form.
 TEST(AxialField, DerivativesMatchDifferencesOfTheClosedForm) {
   const CoilSystem s = AsCoilSystem(kUnequalLoops);
   const AxialJet jet = AxialField(kUnequalLoops, 1);
-  const long double h = 0.005L;
-  std::array<long double, 9> f{};
-  for (int i = -4; i <= 4; ++i)
-    f[i + 4] = BSystemZ(s, 0, 0, i * h, 1);
-  // Central-difference weights on 9 points for the derivatives 1 to 4.
-  const std::array<std::array<long double, 9>, 4> weights = {{
-      {1 / 280.L, -4 / 105.L, 1 / 5.L, -4 / 5.L, 0, 4 / 5.L, -1 / 5.L, 4 / 105.L, -1 / 280.L},
-      {-1 / 560.L, 8 / 315.L, -1 / 5.L, 8 / 5.L, -205 / 72.L, 8 / 5.L, -1 / 5.L, 8 / 315.L,
-       -1 / 560.L},
-      {-7 / 240.L, 3 / 10.L, -169 / 120.L, 61 / 30.L, 0, -61 / 30.L, 169 / 120.L, -3 / 10.L,
-       7 / 240.L},
-      {7 / 240.L, -2 / 5.L, 169 / 60.L, -122 / 15.L, 91 / 8.L, -122 / 15.L, 169 / 60.L, -2 / 5.L,
-       7 / 240.L},
-  }};
+  const std::array<long double, 4> differences = fixtures::DifferencedAxialDerivatives(s, 1);
   long double factorial = 1;
   for (int order = 1; order <= 4; ++order) {
     factorial *= order;
-    long double difference = 0;
-    for (int i = 0; i < 9; ++i)
-      difference += weights[order - 1][i] * f[i];
-    difference /= std::pow(h, static_cast<long double>(order));
+    const long double difference = differences[order - 1];
     const long double derivative = factorial * jet.c[order];
     EXPECT_NEAR(derivative, difference, 1E-6L * std::fabs(jet.c[0]) + 1E-6L * std::fabs(derivative))
         << "order " << order;

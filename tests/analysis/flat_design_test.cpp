@@ -14,6 +14,7 @@
 #include "calc/field.h"
 #include "calc/validation.h"
 #include "calc/winding.h"
+#include "tests/analysis/axial_differences.h"
 #include "tests/analysis/default_design.h"
 
 namespace tessavar::analysis {
@@ -22,28 +23,14 @@ namespace {
 // The relative axial derivatives d^k Bz / dz^k * L^k / (k! Bz) at the centre, k = 1..4, from
 // 9-point central differences of the window's closed form: independent of the Taylor series.
 std::array<long double, 4> DifferencedResiduals(const CoilSystem& s, long double scale) {
-  const long double h = 0.005L;
-  std::array<long double, 9> f{};
-  for (int i = -4; i <= 4; ++i)
-    f[i + 4] = BSystemZ(s, 0, 0, i * h, s.I);
-  const std::array<std::array<long double, 9>, 4> weights = {{
-      {1 / 280.L, -4 / 105.L, 1 / 5.L, -4 / 5.L, 0, 4 / 5.L, -1 / 5.L, 4 / 105.L, -1 / 280.L},
-      {-1 / 560.L, 8 / 315.L, -1 / 5.L, 8 / 5.L, -205 / 72.L, 8 / 5.L, -1 / 5.L, 8 / 315.L,
-       -1 / 560.L},
-      {-7 / 240.L, 3 / 10.L, -169 / 120.L, 61 / 30.L, 0, -61 / 30.L, 169 / 120.L, -3 / 10.L,
-       7 / 240.L},
-      {7 / 240.L, -2 / 5.L, 169 / 60.L, -122 / 15.L, 91 / 8.L, -122 / 15.L, 169 / 60.L, -2 / 5.L,
-       7 / 240.L},
-  }};
+  const std::array<long double, 4> d = fixtures::DifferencedAxialDerivatives(s, s.I);
+  const long double centre = BSystemZ(s, 0, 0, 0, s.I);
   std::array<long double, 4> r{};
   long double factorial = 1;
   for (int order = 1; order <= 4; ++order) {
     factorial *= order;
-    long double d = 0;
-    for (int i = 0; i < 9; ++i)
-      d += weights[order - 1][i] * f[i];
-    r[order - 1] = d / std::pow(h, static_cast<long double>(order)) *
-                   std::pow(scale, static_cast<long double>(order)) / (factorial * f[4]);
+    r[order - 1] =
+        d[order - 1] * std::pow(scale, static_cast<long double>(order)) / (factorial * centre);
   }
   return r;
 }
