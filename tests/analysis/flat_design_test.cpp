@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 #include "calc/calculation.h"
 #include "calc/field.h"
@@ -40,6 +41,9 @@ struct FlatDesignCase {
   // Changes to the Merritt design before the search.
   void (*adjust)(CoilSystem& s);
   OuterCoilSettings settings;
+  // The lowest orders the free quantities can make vanish: the odd ones vanish already in a
+  // symmetric system.
+  std::vector<int> orders;
 };
 
 void PrintTo(const FlatDesignCase& c, std::ostream* os) {
@@ -57,6 +61,7 @@ TEST_P(FlatDesign, MakesTheLowestDerivativesVanishWithValidCoils) {
   result.start = start;
   OptimiseFlat(start, skVoltage, c.settings, result);
   ASSERT_EQ(result.outcome, OptimiseResult::Outcome::kImproved) << result.message;
+  ASSERT_EQ(result.flatOrders, c.orders);
 
   CoilSystem optimum = result.optimum;
   EXPECT_FALSE(ValidateCoilSystem(optimum).has_value());
@@ -70,7 +75,7 @@ TEST_P(FlatDesign, MakesTheLowestDerivativesVanishWithValidCoils) {
     scale = std::max({scale, start.am[k], start.bm[k]});
   const std::array<long double, 4> before = DifferencedResiduals(start, scale);
   const std::array<long double, 4> after = DifferencedResiduals(optimum, scale);
-  for (int order : result.flatOrders) {
+  for (int order : c.orders) {
     // The differences resolve residuals to about 1E-9; the start is far off.
     EXPECT_LT(std::fabs(after[order - 1]), 1E-8L) << "order " << order;
     EXPECT_GT(std::fabs(before[order - 1]), 1E-5L) << "order " << order;
@@ -84,12 +89,19 @@ OuterCoilSettings HighAloneAsymmetric() {
   return s;
 }
 
+// HIGH alone with its outer length pinned: its shift is the one unknown.
+OuterCoilSettings HighAloneShiftOnly() {
+  OuterCoilSettings s = HighAloneAsymmetric();
+  s.a2 = {1.04L, 1.04L};
+  return s;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Designs, FlatDesign,
     testing::Values(
         // The real windings of the Merritt layout: the outer mean turns are larger than the
         // central one, so the published constants leave d2 and d4.
-        FlatDesignCase{"MerrittLayout", [](CoilSystem&) {}, {}},
+        FlatDesignCase{"MerrittLayout", [](CoilSystem&) {}, {}, {2, 4}},
         // Rectangular outer coils with a thicker wire: a2 != b2 and fewer turns.
         FlatDesignCase{"RectangularOuterCoils",
                        [](CoilSystem& s) {
@@ -98,11 +110,19 @@ INSTANTIATE_TEST_SUITE_P(
                            s.D[k] = 0.0015L;
                          }
                        },
-                       {}},
+                       {},
+                       {2, 4}},
         // Only HIGH moves, from a place off the mirror image: the system is not symmetric, so
         // the derivatives 1 and 2 vanish instead.
-        FlatDesignCase{"HighAloneFromOffMirror", [](CoilSystem& s) { s.zCoilHIGH = 0.5L; },
-                       HighAloneAsymmetric()}),
+        FlatDesignCase{"HighAloneFromOffMirror",
+                       [](CoilSystem& s) { s.zCoilHIGH = 0.5L; },
+                       HighAloneAsymmetric(),
+                       {1, 2}},
+        // One unknown: only the first derivative can vanish.
+        FlatDesignCase{"HighAloneShiftOnly",
+                       [](CoilSystem& s) { s.zCoilHIGH = 0.5L; },
+                       HighAloneShiftOnly(),
+                       {1}}),
     [](const testing::TestParamInfo<FlatDesignCase>& info) { return info.param.name; });
 
 }  // namespace
