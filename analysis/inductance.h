@@ -52,6 +52,7 @@ struct DriveFigures {
   long double timeConstant = 0;  // L / R, s
   long double energy = 0;        // L I^2 / 2, J
 };
+// The series inductance of m, its L/R at s.R and its energy at s.I (0 J without current).
 DriveFigures DriveFiguresOf(const CoilSystem& s, const InductanceMatrix& m);
 
 }  // namespace tessavar::analysis
