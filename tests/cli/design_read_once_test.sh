@@ -15,6 +15,8 @@ trap 'rm -rf "$scratch"' EXIT
 design=$scratch/design.json
 printf '{"ea1LOW":"0,98","eSource1":"2"}' >"$design"
 failures=0
+# LeakSanitizer (in the sanitizer build) cannot run under a tracer; the other checks stay on.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # once <name> <arguments...>
 once() {
