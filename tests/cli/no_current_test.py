@@ -8,7 +8,8 @@
 
 Each command that measures the deviation from the centre field refuses it with exit 1 and the
 same one line, prints nothing on stdout (never a NaN) and leaves no file; `inductance` needs no
-current and prints the same matrix as with one, the same L/R and an energy of 0 J.
+current and prints the same matrix as with one, the same L/R and an energy of 0 J; `calculate`
+in any model prints the window's texts, B0 and K0 "0".
 """
 import json
 import os
@@ -61,7 +62,14 @@ else:
 if table.returncode != 0 or not table.stdout.endswith("energy L I^2 / 2   0 J\n"):
     failures.append(f"inductance table: exit {table.returncode}, stdout {table.stdout!r}")
 
+for model in ([], ["--model", "winding=2x2"]):
+    r = run("calculate", *model, "eSource1=0")
+    rows = dict(line.split("\t", 1) for line in r.stdout.splitlines())
+    if (r.returncode != 0 or r.stderr or "nan" in r.stdout.lower() or rows.get("eB0") != "0"
+            or rows.get("eK0") != "0"):
+        failures.append(f"calculate {model}: exit {r.returncode}, {r.stdout!r} {r.stderr!r}")
+
 for f in failures:
     print("FAIL", f)
-print(f"no current: {len(refusing) + 2} cases, {len(failures)} failures")
+print(f"no current: {len(refusing) + 4} cases, {len(failures)} failures")
 sys.exit(1 if failures else 0)
