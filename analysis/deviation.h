@@ -8,10 +8,6 @@
 
 namespace tessavar::analysis {
 
-// Why a design without current has no deviation: there is no centre field to compare with.
-inline constexpr const char* kNoCentreFieldMessage =
-    "there is no field at the centre (no current), so no deviation from it";
-
 // The vector deviation of a field b from the field at the centre: |b - B0| / |B0|; not finite
 // when there is no field at the centre.
 long double DeviationOf(const Induction& b, const Induction& centre);

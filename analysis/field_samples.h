@@ -21,6 +21,8 @@ struct FieldSample {
   long double deviation = 0;  // |B - B0| / |B0|
 };
 
+// The field of `field` at p, its modulus and angle, and its deviation from `centre` (the field at
+// the system centre, which must not be zero).
 FieldSample SampleAt(const FieldSource& field, const Induction& centre, const Point& p);
 
 // The samples of points[first], points[first + 1], ... into `out`, on all cores (oneTBB).

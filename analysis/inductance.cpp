@@ -111,8 +111,8 @@ InductanceMatrix CoilInductances(const CoilSystem& s) {
       if (l <= k)
         continue;
       const long double mutual = s.N[k] * s.N[l] *
-                                 MutualInductance({s.am[k], s.bm[k], 0, 0, s.zCoil(k)},
-                                                  {s.am[l], s.bm[l], 0, 0, s.zCoil(l)});
+                                 MutualInductance({.a = s.am[k], .b = s.bm[k], .z = s.zCoil(k)},
+                                                  {.a = s.am[l], .b = s.bm[l], .z = s.zCoil(l)});
       m.at(k, l) = mutual;
       m.at(l, k) = mutual;
     }

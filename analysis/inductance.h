@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "analysis/rectangle_loop.h"
 #include "calc/coil_system.h"
 
 namespace tessavar::analysis {
@@ -14,20 +15,10 @@ namespace tessavar::analysis {
 // system's magnetic constant kMu0 = 1.25663704E-6 H/m (mu0 / 4 pi = kMu0 / kFourPi = 1E-7).
 // Lengths in m.
 
-// A one-turn rectangular filament loop with sides a along X and b along Y, centred on (x, y) in
-// the plane z, current counterclockwise seen from +Z.
-struct RectangleLoop {
-  long double a = 0;
-  long double b = 0;
-  long double x = 0;
-  long double y = 0;
-  long double z = 0;
-};
-
-// The mutual inductance of two such loops (parallel planes, parallel sides): Neumann's integral
-// in closed form, summed over the pairs of parallel sides with the sign of their directions (a
-// side and a perpendicular one contribute nothing). Two 1 m squares 0.5 m apart: 322.2788 nH.
-// Collinear sides that overlap make it infinite.
+// The mutual inductance of two one-turn loops (their `turns` play no part) (parallel planes,
+// parallel sides): Neumann's integral in closed form, summed over the pairs of parallel sides with
+// the sign of their directions (a side and a perpendicular one contribute nothing). Two 1 m squares
+// 0.5 m apart: 322.2788 nH. Collinear sides that overlap make it infinite.
 long double MutualInductance(const RectangleLoop& p, const RectangleLoop& q);
 
 // The geometric mean distance of an area from itself: for a rectangle of sides w x h, Maxwell's
@@ -61,6 +52,7 @@ struct DriveFigures {
   long double timeConstant = 0;  // L / R, s
   long double energy = 0;        // L I^2 / 2, J
 };
+// The series inductance of m, its L/R at s.R and its energy at s.I (0 J without current).
 DriveFigures DriveFiguresOf(const CoilSystem& s, const InductanceMatrix& m);
 
 }  // namespace tessavar::analysis

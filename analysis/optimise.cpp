@@ -11,17 +11,19 @@
 #include <limits>
 #include <nlopt.hpp>
 
-#include "analysis/flat_design.h"
-#include "analysis/stop_reason.h"
+#include "analysis/detail/flat_design.h"
+#include "analysis/detail/stop_reason.h"
 #include "analysis/uniformity.h"
+#include "calc/calculation.h"
 #include "calc/field.h"
+#include "calc/winding.h"
 
 namespace tessavar::analysis {
 
 namespace {
 
-// One local search of the ball or cube: NLopt's Nelder-Mead simplex maximises the extent over the
-// unit cube. The extent has kinks where the worst direction of the region changes and steps at
+// One local search of the ball or cube: NLopt's Nelder-Mead simplex maximises the region size over
+// the unit cube. The size has kinks where the worst direction of the region changes and steps at
 // the accuracy of the region's search, so a quadratic model (BOBYQA) stalls early there and
 // subplex creeps along the ridge a2 = b2; the plain simplex went furthest in the fewest steps.
 // Designs the rules refuse are worse than any valid one, never a penalty to trade against.
@@ -43,32 +45,32 @@ SourceFactory Stoppable(SourceFactory source, const StopRequest& stop) {
 // The first step of each local search, in unit coordinates: 5 % of the box.
 constexpr double kInitialStep = 0.05;
 
-struct ExtentProblem {
+struct RegionSizeProblem {
   const OuterCoilSpace* space;
   const OptimiseRequest* request;
   const SourceFactory* source;
   int evaluations = 0;
 };
 
-double Extent(unsigned n, const double* u, double*, void* data) {
-  auto* p = static_cast<ExtentProblem*>(data);
+double RegionSize(unsigned n, const double* u, double*, void* data) {
+  auto* p = static_cast<RegionSizeProblem*>(data);
   ++p->evaluations;
   const std::optional<CoilSystem> design = p->space->Design(std::span<const double>(u, n));
   if (!design)
     return -std::numeric_limits<double>::infinity();
   return static_cast<double>(
-      UniformExtent(*design, p->request->objective, p->request->tolerance, *p->source));
+      UniformRegionSize(*design, p->request->objective, p->request->tolerance, *p->source));
 }
 
 LocalSearch SearchFrom(std::vector<double> u, const OuterCoilSpace& space,
                        const OptimiseRequest& request, const SourceFactory& source,
                        double initialStep) {
-  ExtentProblem problem{&space, &request, &source};
+  RegionSizeProblem problem{&space, &request, &source};
   const unsigned n = static_cast<unsigned>(u.size());
   nlopt::opt opt(nlopt::LN_NELDERMEAD, n);
   opt.set_lower_bounds(std::vector<double>(n, 0.0));
   opt.set_upper_bounds(std::vector<double>(n, 1.0));
-  opt.set_max_objective(Extent, &problem);
+  opt.set_max_objective(RegionSize, &problem);
   opt.set_xtol_abs(request.unitStep);
   opt.set_maxeval(request.evaluations);
   opt.set_initial_step(initialStep);
@@ -83,9 +85,9 @@ LocalSearch SearchFrom(std::vector<double> u, const OuterCoilSpace& space,
   return search;
 }
 
-void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
-                    const SourceFactory& source, long double startAccuracy,
-                    const std::optional<CoilSystem>& seed, OptimiseResult& result) {
+void OptimiseRegionSize(const OuterCoilSpace& space, const OptimiseRequest& request,
+                        const SourceFactory& source, long double startAccuracy,
+                        const std::optional<CoilSystem>& seed, OptimiseResult& result) {
   const std::vector<double> start = space.StartPoint();
   result.startVariables = space.Describe(start);
   std::vector<std::vector<double>> starts = {start};
@@ -99,11 +101,7 @@ void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
     }
   }
   // The searches run in the thin-turn model when a costlier model only refines the result.
-  const SourceFactory thinTurn = Stoppable(
-      [](const CoilSystem& s) -> std::unique_ptr<FieldSource> {
-        return std::make_unique<ThinTurnSource>(s);
-      },
-      request.stop);
+  const SourceFactory thinTurn = Stoppable(SourceFactoryOf(FieldModel{}), request.stop);
   const SourceFactory& searched = request.thinTurnFirst ? thinTurn : source;
   std::vector<LocalSearch> searches(starts.size());
   tbb::parallel_for(size_t{0}, starts.size(), [&](size_t i) {
@@ -134,7 +132,7 @@ void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
   result.stopReason = StopReason(static_cast<int>(best->result));
   const std::optional<CoilSystem> optimum = space.Design(best->u);
   if (optimum)
-    result.optimumValue = UniformExtent(*optimum, request.objective, request.tolerance, source);
+    result.optimumValue = UniformRegionSize(*optimum, request.objective, request.tolerance, source);
   // A gain within the accuracy of the region's search is no gain.
   if (!optimum || !(result.optimumValue > result.startValue + startAccuracy)) {
     result.outcome = OptimiseResult::Outcome::kNoImprovement;
@@ -149,8 +147,8 @@ void OptimiseExtent(const OuterCoilSpace& space, const OptimiseRequest& request,
 
 }  // namespace
 
-long double UniformExtent(const CoilSystem& s, Objective objective, long double tolerance,
-                          const SourceFactory& source) {
+long double UniformRegionSize(const CoilSystem& s, Objective objective, long double tolerance,
+                              const SourceFactory& source) {
   const std::unique_ptr<FieldSource> field = source(s);
   const UniformRegion region = FindUniformRegion(*field, tolerance, LargestMeanSide(s));
   return objective == Objective::kCube ? region.cubeHalfSide : region.ballRadius;
@@ -164,11 +162,11 @@ OptimiseResult Optimise(const CoilSystem& start, SourceKind kind, const Optimise
     throw OptimiseInputError("the tolerance must lie between 0 and 1");
   OptimiseResult result;
   result.start = start;
-  if (auto refused = ComputeDesign(result.start, kind))
+  if (auto refused = ValidateAndComputeWinding(result.start, kind))
     throw OptimiseInputError("the start is refused: " + *refused);
   // Without a field at the centre there is no deviation from it, and no derivative relative to it.
-  if (InductionModulus(SystemInduction(result.start, 0, 0, 0, result.start.I)) == 0)
-    throw OptimiseInputError("there is no field at the centre (no current), so nothing to adjust");
+  if (!HasCentreField(ThinTurnSource(result.start)))
+    throw OptimiseInputError(std::string(kNoCentreField));
   result.optimum = result.start;
   if (request.objective == Objective::kFlat) {
     OptimiseFlat(result.start, kind, request.space, result);
@@ -191,7 +189,7 @@ OptimiseResult Optimise(const CoilSystem& start, SourceKind kind, const Optimise
     result.evaluations += pair.evaluations;
     seed = pair.optimum;
   }
-  OptimiseExtent(space, request, source, region.accuracy, seed, result);
+  OptimiseRegionSize(space, request, source, region.accuracy, seed, result);
   return result;
 }
 

@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "analysis/field_model.h"
 #include "analysis/field_source.h"
 #include "analysis/optimise_result.h"
 #include "analysis/outer_coil_space.h"
 #include "calc/coil_system.h"
 
 namespace tessavar::analysis {
-
-// The model of the field of a computed design (thin-turn, winding, ...).
-using SourceFactory = std::function<std::unique_ptr<FieldSource>(const CoilSystem&)>;
 
 // A request the optimiser cannot take: a tolerance outside (0, 1), a start the rules or the
 // arithmetic refuse, and (SpaceError) nothing to vary or bounds with no valid design.
@@ -34,7 +32,7 @@ OptimiseResult Optimise(const CoilSystem& start, SourceKind kind, const Optimise
                         const SourceFactory& source);
 
 // The objective of a computed design: ball radius or cube half-side at the tolerance, m.
-long double UniformExtent(const CoilSystem& s, Objective objective, long double tolerance,
-                          const SourceFactory& source);
+long double UniformRegionSize(const CoilSystem& s, Objective objective, long double tolerance,
+                              const SourceFactory& source);
 
 }  // namespace tessavar::analysis

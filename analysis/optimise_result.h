@@ -20,6 +20,8 @@ enum class Objective {
   kFlat,  // the lowest axial derivatives of Bz at the centre vanish, for the actual mean turns
 };
 
+// What Optimise is asked for: the objective, its tolerance, the space of the outer coils and how
+// hard the searches try.
 struct OptimiseRequest {
   Objective objective = Objective::kBall;
   long double tolerance = 1E-3L;  // 0 < tolerance < 1
@@ -39,6 +41,8 @@ struct OptimiseRequest {
   StopRequest stop;
 };
 
+// What Optimise found: the start and the optimum (both computed designs), the objective's value
+// at each, the searched quantities at each, and how the search ran and stopped.
 struct OptimiseResult {
   enum class Outcome {
     kImproved,       // the optimum improves on the start

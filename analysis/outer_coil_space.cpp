@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/calculation.h"
 #include "calc/fp_faults.h"
 #include "calc/validation.h"
 #include "calc/winding.h"
@@ -19,16 +20,28 @@ namespace {
 
 // Strict rules (a hole remains) and the rounding of the mapped values keep the bounds this far,
 // relatively, inside the rules.
-constexpr long double kInside = 1E-9L;
+constexpr long double kRuleMargin = 1E-9L;
 
-long double Lerp(long double low, long double high, double u) {
-  return low + static_cast<long double>(std::clamp(u, 0.0, 1.0)) * (high - low);
+using Bounds = std::pair<long double, long double>;
+
+// The value at the unit coordinate u of [low, high] (u clamped to [0, 1]).
+long double ValueAt(const Bounds& b, double u) {
+  return b.first + static_cast<long double>(std::clamp(u, 0.0, 1.0)) * (b.second - b.first);
 }
 
-double Unit(long double low, long double high, long double value) {
-  if (!(high > low))
+// The unit coordinate of a value of [low, high], clamped to [0, 1]; 0 for an empty interval.
+double UnitCoordinateOf(const Bounds& b, long double value) {
+  if (!(b.second > b.first))
     return 0;
-  return std::clamp(static_cast<double>((value - low) / (high - low)), 0.0, 1.0);
+  return std::clamp(static_cast<double>((value - b.first) / (b.second - b.first)), 0.0, 1.0);
+}
+
+// The mean of one quantity over the coils of a group.
+long double MeanOver(const std::vector<CoilIndex>& coils, auto quantity) {
+  long double sum = 0;
+  for (CoilIndex k : coils)
+    sum += quantity(k) / coils.size();
+  return sum;
 }
 
 const char* const kNoValidDesign = "the bounds leave no valid design";
@@ -39,17 +52,6 @@ bool Pinned(const Range& r) {
 }
 
 }  // namespace
-
-std::optional<std::string> ComputeDesign(CoilSystem& s, SourceKind kind) {
-  if (auto message = ValidateCoilSystem(s))
-    return std::string(*message);
-  try {
-    ComputeWinding(s, kind);
-  } catch (const ArithmeticFaultError& e) {
-    return std::string(e.what());
-  }
-  return std::nullopt;
-}
 
 OuterCoilSpace::OuterCoilSpace(const CoilSystem& start, SourceKind kind,
                                const OuterCoilSettings& settings)
@@ -90,13 +92,13 @@ OuterCoilSpace::OuterCoilSpace(const CoilSystem& start, SourceKind kind,
     // The default box: the winding from the thinnest the wire allows to four times as thick as
     // it starts, the width as far around the start, the height from a quarter to four times.
     const long double thickness = a2 - a1Max;
-    g.a2Low = std::max(settings.a2.low.value_or(0), (a1Max + 2 * dMax) * (1 + kInside));
+    g.a2Low = std::max(settings.a2.low.value_or(0), (a1Max + 2 * dMax) * (1 + kRuleMargin));
     g.a2High = settings.a2.high.value_or(a2 + 3 * thickness);
     if (settings.varyWidth) {
       g.b2Low = settings.b2.low.value_or(b2 - 3 * thickness);
       g.b2High = settings.b2.high.value_or(b2 + 3 * thickness);
       // A hole must remain at the largest a2 too: b2 > a2 - a1 for every coil of the group.
-      g.a2High = std::min(g.a2High, (g.b2High + g.a1Min) * (1 - kInside));
+      g.a2High = std::min(g.a2High, (g.b2High + g.a1Min) * (1 - kRuleMargin));
       if (g.b2High < g.b2Low)
         throw SpaceError(kNoValidDesign);
       g.b2Free = !Pinned(settings.b2);
@@ -106,11 +108,11 @@ OuterCoilSpace::OuterCoilSpace(const CoilSystem& start, SourceKind kind,
     g.a2Free = !Pinned(settings.a2);
     g.hLow = g.hHigh = hMax;
     if (settings.varyHeight) {
-      g.hLow = std::max(settings.height.low.value_or(h / 4), dMax * (1 + kInside));
+      g.hLow = std::max(settings.height.low.value_or(h / 4), dMax * (1 + kRuleMargin));
       g.hHigh = settings.height.high.value_or(4 * h);
       // A coil that keeps its plane may grow only until it reaches the central coil.
       if (!g.shift)
-        g.hHigh = std::min(g.hHigh, (2 * shift - hC) * (1 - kInside));
+        g.hHigh = std::min(g.hHigh, (2 * shift - hC) * (1 - kRuleMargin));
       if (g.hHigh < g.hLow)
         throw SpaceError(kNoValidDesign);
       g.hFree = !Pinned(settings.height);
@@ -118,7 +120,7 @@ OuterCoilSpace::OuterCoilSpace(const CoilSystem& start, SourceKind kind,
     if (g.shift) {
       g.shiftLow = settings.shift.low.value_or(0);
       g.shiftHigh = settings.shift.high.value_or(shift + lengthScale_ / 2);
-      if (g.shiftHigh < ShiftLowAt(g, g.hHigh))
+      if (g.shiftHigh < std::max(g.shiftLow, (g.hHigh + hC) / 2 * (1 + kRuleMargin)))
         throw SpaceError(kNoValidDesign);
       g.shiftFree = !Pinned(settings.shift);
     }
@@ -127,96 +129,111 @@ OuterCoilSpace::OuterCoilSpace(const CoilSystem& start, SourceKind kind,
         throw SpaceError(kNoValidDesign);
     }
   }
-  for (const Group& g : groups_) {
-    std::vector<VariableReport> report;
-    size_t offset = 0;
-    CoilSystem s = start_;
-    const std::vector<double> u(4, 0.5);
-    Apply(g, u, offset, s, &report);
-    for (const VariableReport& r : report)
-      names_.push_back(r.name);
-  }
-  if (names_.empty())
+  for (const Group& g : groups_)
+    AddQuantities(g);
+  for (const Quantity& q : quantities_)
+    dimension_ += q.free ? 1 : 0;
+  if (dimension_ == 0)
     throw SpaceError("nothing is left to vary: every free quantity is pinned by its bounds");
 }
 
-long double OuterCoilSpace::ShiftLowAt(const Group& g, long double h) const {
-  return std::max(g.shiftLow, (h + start_.H[CENTER]) / 2 * (1 + kInside));
-}
-
-long double OuterCoilSpace::B2LowAt(const Group& g, long double a2) const {
-  return std::max(g.b2Low, (a2 - g.a1Min) * (1 + kInside));
-}
-
-void OuterCoilSpace::Apply(const Group& g, std::span<const double> u, size_t& offset, CoilSystem& s,
-                           std::vector<VariableReport>* report) const {
-  auto note = [&](const char* name, long double value, long double low, long double high) {
-    if (report)
-      report->push_back({name + g.suffix, value, low, high});
+void OuterCoilSpace::AddQuantities(const Group& g) {
+  const std::vector<CoilIndex> coils = g.coils;
+  const CoilSystem start = start_;
+  const long double zC = start.zCoil(CENTER), hC = start.H[CENTER];
+  auto add = [&](const char* name, bool free, long double pinned, auto bounds, auto get, auto set) {
+    quantities_.push_back({name + g.suffix, free, pinned, bounds, get, set});
   };
-  const long double a2 = g.a2Free ? Lerp(g.a2Low, g.a2High, u[offset++]) : g.a2Low;
-  if (g.a2Free)
-    note("a2", a2, g.a2Low, g.a2High);
-  for (CoilIndex k : g.coils) {
-    s.a2[k] = a2;
-    // Without a free width the hole keeps its width: b2 moves with a2.
-    s.b2[k] = start_.b2[k] + (a2 - start_.a2[k]);
-  }
+  add(
+      "a2", g.a2Free, g.a2Low,
+      [g](const CoilSystem&) {
+        return Bounds{g.a2Low, g.a2High};
+      },
+      [coils](const CoilSystem& s) {
+        return MeanOver(coils, [&](CoilIndex k) { return s.a2[k]; });
+      },
+      [coils, start](CoilSystem& s, long double a2) {
+        for (CoilIndex k : coils) {
+          s.a2[k] = a2;
+          // Without a free width the hole keeps its width: b2 moves with a2.
+          s.b2[k] = start.b2[k] + (a2 - start.a2[k]);
+        }
+      });
   if (settings_.varyWidth) {
-    const long double b2Low = B2LowAt(g, a2);
-    const long double b2 = g.b2Free ? Lerp(b2Low, g.b2High, u[offset++]) : g.b2High;
-    if (g.b2Free)
-      note("b2", b2, b2Low, g.b2High);
-    for (CoilIndex k : g.coils)
-      s.b2[k] = b2;
+    // A hole must remain: b2 > a2 - a1 for every coil of the group.
+    add(
+        "b2", g.b2Free, g.b2High,
+        [g](const CoilSystem& s) {
+          return Bounds{std::max(g.b2Low, (s.a2[g.coils.front()] - g.a1Min) * (1 + kRuleMargin)),
+                        g.b2High};
+        },
+        [coils](const CoilSystem& s) {
+          return MeanOver(coils, [&](CoilIndex k) { return s.b2[k]; });
+        },
+        [coils](CoilSystem& s, long double b2) {
+          for (CoilIndex k : coils)
+            s.b2[k] = b2;
+        });
   }
-  long double hMax = 0;
-  for (CoilIndex k : g.coils)
-    hMax = std::max(hMax, s.H[k]);
   if (settings_.varyHeight) {
-    hMax = g.hFree ? Lerp(g.hLow, g.hHigh, u[offset++]) : g.hHigh;
-    if (g.hFree)
-      note("H", hMax, g.hLow, g.hHigh);
-    for (CoilIndex k : g.coils)
-      s.H[k] = hMax;
+    add(
+        "H", g.hFree, g.hHigh,
+        [g](const CoilSystem&) {
+          return Bounds{g.hLow, g.hHigh};
+        },
+        [coils](const CoilSystem& s) {
+          return MeanOver(coils, [&](CoilIndex k) { return s.H[k]; });
+        },
+        [coils](CoilSystem& s, long double h) {
+          for (CoilIndex k : coils)
+            s.H[k] = h;
+        });
   }
   if (g.shift) {
-    const long double shiftLow = ShiftLowAt(g, hMax);
-    const long double shift = g.shiftFree ? Lerp(shiftLow, g.shiftHigh, u[offset++]) : g.shiftHigh;
-    if (g.shiftFree)
-      note("shift", shift, shiftLow, g.shiftHigh);
-    for (CoilIndex k : g.coils)
-      s.zCoil(k) = start_.zCoil(CENTER) + (k == LOW ? -shift : shift);
+    // The windings must not meet: the plane at least (H + Hc) / 2 from the central coil's.
+    add(
+        "shift", g.shiftFree, g.shiftHigh,
+        [g, hC](const CoilSystem& s) {
+          long double h = 0;
+          for (CoilIndex k : g.coils)
+            h = std::max(h, s.H[k]);
+          return Bounds{std::max(g.shiftLow, (h + hC) / 2 * (1 + kRuleMargin)), g.shiftHigh};
+        },
+        [coils, zC](const CoilSystem& s) {
+          return MeanOver(coils, [&](CoilIndex k) { return std::fabs(s.zCoil(k) - zC); });
+        },
+        [coils, zC](CoilSystem& s, long double shift) {
+          for (CoilIndex k : coils)
+            s.zCoil(k) = zC + (k == LOW ? -shift : shift);
+        });
   }
+}
+
+CoilSystem OuterCoilSpace::Apply(std::span<const double> u,
+                                 std::vector<VariableReport>* report) const {
+  CoilSystem s = start_;
+  std::size_t next = 0;
+  for (const Quantity& q : quantities_) {
+    const Bounds bounds = q.bounds(s);
+    const long double value = q.free ? ValueAt(bounds, u[next++]) : q.pinned;
+    q.set(s, value);
+    if (q.free && report)
+      report->push_back({q.name, value, bounds.first, bounds.second});
+  }
+  return s;
 }
 
 std::vector<double> OuterCoilSpace::PointOf(const CoilSystem& design) const {
+  // The walk of Apply, backwards: each quantity read from the design, its bounds taken at the
+  // design built so far, the pinned ones set to their pins as Apply sets them.
   std::vector<double> u;
-  const long double zC = design.zCoil(CENTER);
-  for (const Group& g : groups_) {
-    long double a2 = 0, b2 = 0, h = 0, shift = 0;
-    for (CoilIndex k : g.coils) {
-      a2 += design.a2[k] / g.coils.size();
-      b2 += design.b2[k] / g.coils.size();
-      h += design.H[k] / g.coils.size();
-      shift += std::fabs(design.zCoil(k) - zC) / g.coils.size();
-    }
-    if (g.a2Free)
-      u.push_back(Unit(g.a2Low, g.a2High, a2));
-    else
-      a2 = g.a2Low;
-    if (settings_.varyWidth && g.b2Free)
-      u.push_back(Unit(B2LowAt(g, a2), g.b2High, b2));
-    long double hMax = 0;
-    for (CoilIndex k : g.coils)
-      hMax = std::max(hMax, design.H[k]);
-    if (settings_.varyHeight) {
-      hMax = g.hFree ? h : g.hHigh;
-      if (g.hFree)
-        u.push_back(Unit(g.hLow, g.hHigh, h));
-    }
-    if (g.shift && g.shiftFree)
-      u.push_back(Unit(ShiftLowAt(g, hMax), g.shiftHigh, shift));
+  CoilSystem s = design;
+  for (const Quantity& q : quantities_) {
+    const Bounds bounds = q.bounds(s);
+    const long double value = q.free ? q.get(design) : q.pinned;
+    if (q.free)
+      u.push_back(UnitCoordinateOf(bounds, value));
+    q.set(s, value);
   }
   return u;
 }
@@ -226,21 +243,15 @@ std::vector<double> OuterCoilSpace::StartPoint() const {
 }
 
 std::optional<CoilSystem> OuterCoilSpace::Design(std::span<const double> u) const {
-  CoilSystem s = start_;
-  size_t offset = 0;
-  for (const Group& g : groups_)
-    Apply(g, u, offset, s, nullptr);
-  if (ComputeDesign(s, kind_))
+  CoilSystem s = Apply(u, nullptr);
+  if (ValidateAndComputeWinding(s, kind_))
     return std::nullopt;
   return s;
 }
 
 std::vector<VariableReport> OuterCoilSpace::Describe(std::span<const double> u) const {
   std::vector<VariableReport> report;
-  CoilSystem s = start_;
-  size_t offset = 0;
-  for (const Group& g : groups_)
-    Apply(g, u, offset, s, &report);
+  Apply(u, &report);
   return report;
 }
 

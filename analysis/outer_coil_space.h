@@ -4,10 +4,12 @@
 
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/coil_system.h"
@@ -61,7 +63,7 @@ class OuterCoilSpace {
   // must be a computed design (ValidateCoilSystem and ComputeWinding passed).
   OuterCoilSpace(const CoilSystem& start, SourceKind kind, const OuterCoilSettings& settings);
 
-  int Dimension() const { return static_cast<int>(names_.size()); }
+  int Dimension() const { return dimension_; }
   // The start's point in the cube (clamped to it when the start lies outside the bounds).
   std::vector<double> StartPoint() const;
   // The point of another design of the same coils in the cube, clamped to it (a pair's quantities
@@ -87,23 +89,28 @@ class OuterCoilSpace {
     // Which quantities are searched; the others keep their start or the value a range pins.
     bool a2Free = true, b2Free = true, hFree = true, shiftFree = true;
   };
-  // Writes the group's quantities from its unit coordinates, starting at u[offset], into s, and
-  // reports them when `report` is given; advances offset.
-  void Apply(const Group& g, std::span<const double> u, size_t& offset, CoilSystem& s,
-             std::vector<VariableReport>* report) const;
-  long double ShiftLowAt(const Group& g, long double h) const;
-  long double B2LowAt(const Group& g, long double a2) const;
+  // One quantity of a group, in the order in which its bounds depend on the others (b2's lower
+  // bound on a2, the shift's on H). Design() walks the table from unit coordinates to values,
+  // PointOf() from values to unit coordinates, both through `bounds` at the design built so far.
+  struct Quantity {
+    std::string name;        // "a2[HIGH]", "shift[LOW,HIGH]"
+    bool free = true;        // searched; otherwise set to `pinned`
+    long double pinned = 0;  // the value a range whose ends meet fixes
+    std::function<std::pair<long double, long double>(const CoilSystem&)> bounds;
+    std::function<long double(const CoilSystem&)> get;  // the group's value (its coils' mean)
+    std::function<void(CoilSystem&, long double)> set;  // into every coil of the group
+  };
+  void AddQuantities(const Group& g);
+  // The design at u, with each free quantity's report when `report` is given.
+  CoilSystem Apply(std::span<const double> u, std::vector<VariableReport>* report) const;
 
   CoilSystem start_;
   SourceKind kind_;
   OuterCoilSettings settings_;
   std::vector<Group> groups_;
-  std::vector<std::string> names_;
+  std::vector<Quantity> quantities_;
+  int dimension_ = 0;
   long double lengthScale_ = 0;
 };
-
-// Computes a design in place: the validation rules, then the winding. Returns the rule's message
-// or the fault's, or nothing when it computed.
-std::optional<std::string> ComputeDesign(CoilSystem& s, SourceKind kind);
 
 }  // namespace tessavar::analysis

@@ -4,8 +4,8 @@
 
 #include "analysis/placed_source.h"
 
+#include "analysis/detail/gauss_legendre.h"
 #include "analysis/detail/loop_gradient.h"
-#include "analysis/gauss_legendre.h"
 #include "analysis/winding_source.h"
 #include "calc/field.h"
 

@@ -5,6 +5,7 @@
 #include "analysis/plane_map.h"
 
 #include "analysis/deviation.h"
+#include "analysis/point.h"
 #include "calc/field.h"
 
 #include <tbb/blocked_range.h>
@@ -20,9 +21,6 @@ namespace tessavar::analysis {
 namespace {
 
 // The point of the plane at horizontal h and vertical v, in system coordinates.
-struct Point {
-  long double x, y, z;
-};
 Point PlanePoint(Plane plane, long double at, long double h, long double v) {
   switch (plane) {
     case Plane::kXZ:

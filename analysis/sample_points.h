@@ -7,14 +7,9 @@
 #include <array>
 #include <cstdint>
 
-namespace tessavar::analysis {
+#include "analysis/point.h"
 
-// A point relative to the system centre, m.
-struct Point {
-  long double x = 0;
-  long double y = 0;
-  long double z = 0;
-};
+namespace tessavar::analysis {
 
 // The largest number of points a line or a grid may hold: 1E8 rows of CSV are some 20 GB.
 inline constexpr std::int64_t kMaxSamplePoints = 100'000'000;

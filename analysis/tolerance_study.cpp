@@ -11,7 +11,7 @@
 #include <limits>
 #include <random>
 
-#include "analysis/surface_maximum.h"
+#include "analysis/detail/surface_maximum.h"
 #include "analysis/uniformity.h"
 #include "calc/field.h"
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <limits>
 
-#include "analysis/surface_maximum.h"
+#include "analysis/detail/surface_maximum.h"
 
 namespace tessavar::analysis {
 

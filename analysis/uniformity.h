@@ -34,6 +34,12 @@ inline constexpr long double kUniformAccuracyFraction = 1.0L / (1 << 22);
 // tolerance of 1 or more is never exceeded far away, where the field falls to nothing).
 inline constexpr long double kUniformSearchReach = 4;
 
+// The largest mean side am or bm of a computed design's coils: the length scale of its field,
+// the `lengthScale` of FindUniformRegion.
+long double LargestMeanSide(const CoilSystem& s);
+
+// The uniform region of `field` around the centre for `tolerance` (0 < tolerance): the ball, the
+// cube and the six axis distances within which |B - B0| / |B0| stays at most the tolerance.
 // `lengthScale` is the largest mean side of the coils: the searches step in fractions of it and
 // the accuracy is kUniformAccuracyFraction of it. The ball and the cube rest on the deviation's
 // largest value over their surface, which never decreases as they grow (each component of
@@ -41,10 +47,6 @@ inline constexpr long double kUniformSearchReach = 4;
 // of the surface and local refinement of the best separated samples, so a worst point off the
 // axes and diagonals is found too. The axis distances are first crossings: the axis is walked
 // outwards in steps of 2^-11 of the length scale, then the crossing is bisected.
-// The largest mean side am or bm of a computed design's coils: the length scale of its field,
-// the `lengthScale` of FindUniformRegion.
-long double LargestMeanSide(const CoilSystem& s);
-
 UniformRegion FindUniformRegion(const FieldSource& field, long double tolerance,
                                 long double lengthScale);
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "analysis/gauss_legendre.h"
+#include "analysis/detail/gauss_legendre.h"
 #include "calc/field.h"
 
 namespace tessavar::analysis {
@@ -34,7 +34,7 @@ WindingSource::WindingSource(const CoilSystem& s, int radial, int height)
                                 " nodes each way");
   filaments_ = FilamentsOf(s, radial, height);
 
-  const std::vector<Filament> finer = FilamentsOf(s, radial + 4, height + 4);
+  const std::vector<RectangleLoop> finer = FilamentsOf(s, radial + 4, height + 4);
   const long double smallest =
       std::min({s.am[LOW], s.am[CENTER], s.am[HIGH], s.bm[LOW], s.bm[CENTER], s.bm[HIGH]});
   std::vector<std::array<long double, 3>> probes = {{0, 0, 0}, {smallest / 4, smallest / 4, 0}};
@@ -50,11 +50,10 @@ WindingSource::WindingSource(const CoilSystem& s, int radial, int height)
   }
 }
 
-std::vector<WindingSource::Filament> WindingSource::FilamentsOf(const CoilSystem& s, int radial,
-                                                                int height) {
+std::vector<RectangleLoop> WindingSource::FilamentsOf(const CoilSystem& s, int radial, int height) {
   const QuadratureRule across = GaussLegendre(radial);
   const QuadratureRule along = GaussLegendre(height);
-  std::vector<Filament> filaments;
+  std::vector<RectangleLoop> filaments;
   filaments.reserve(3 * radial * height);
   for (CoilIndex k : kCoils) {
     const long double halfThickness = (s.a2[k] - s.a1[k]) / 4;
@@ -65,19 +64,21 @@ std::vector<WindingSource::Filament> WindingSource::FilamentsOf(const CoilSystem
       for (int j = 0; j < height; ++j) {
         // The weights of the two rules add up to 2 each.
         const long double share = across.weights[i] * along.weights[j] / 4;
-        filaments.push_back({s.am[k] + 2 * u, s.bm[k] + 2 * u, s.N[k] * share,
-                             s.zCoil(k) + halfHeight * along.nodes[j]});
+        filaments.push_back({.a = s.am[k] + 2 * u,
+                             .b = s.bm[k] + 2 * u,
+                             .z = s.zCoil(k) + halfHeight * along.nodes[j],
+                             .turns = s.N[k] * share});
       }
     }
   }
   return filaments;
 }
 
-Induction WindingSource::FieldOf(const std::vector<Filament>& filaments, long double I,
+Induction WindingSource::FieldOf(const std::vector<RectangleLoop>& filaments, long double I,
                                  long double x, long double y, long double z) {
   Induction sum;
-  for (const Filament& f : filaments) {
-    const Induction b = FastRectangleInduction(f.a, f.b, f.turns, x, y, z - f.z, I);
+  for (const RectangleLoop& f : filaments) {
+    const Induction b = FastRectangleInduction(f.a, f.b, f.turns, x - f.x, y - f.y, z - f.z, I);
     sum.x += b.x;
     sum.y += b.y;
     sum.z += b.z;

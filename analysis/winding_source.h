@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/field_source.h"
+#include "analysis/rectangle_loop.h"
 
 namespace tessavar::analysis {
 
@@ -42,23 +43,19 @@ class WindingSource final : public FieldSource {
   // halfway to each coil's plane and a point off the axis in the central plane.
   long double RelativeErrorEstimate() const override { return errorEstimate_; }
 
-  // One filament loop of the rule: a rectangle a x b centred on the axis in the plane z.
-  struct Filament {
-    long double a, b;   // sides, m
-    long double turns;  // the share of N carried, so that N I flows in the coil's filaments
-    long double z;      // plane, m
-  };
-  // Every coil's filaments, whose fields At() sums for the design's current.
-  const std::vector<Filament>& Filaments() const { return filaments_; }
+  // Every coil's filaments (each carrying its share of N as `turns`, so that N I flows in a
+  // coil's filaments), whose fields At() sums for the design's current.
+  const std::vector<RectangleLoop>& Filaments() const { return filaments_; }
 
  private:
-  static std::vector<Filament> FilamentsOf(const CoilSystem& s, int radial, int height);
-  static Induction FieldOf(const std::vector<Filament>& filaments, long double I, long double x,
-                           long double y, long double z);
+  // Each filament carries its share of N as `turns`, so that N I flows in a coil's filaments.
+  static std::vector<RectangleLoop> FilamentsOf(const CoilSystem& s, int radial, int height);
+  static Induction FieldOf(const std::vector<RectangleLoop>& filaments, long double I,
+                           long double x, long double y, long double z);
 
   int radial_, height_;
   long double current_;
-  std::vector<Filament> filaments_;
+  std::vector<RectangleLoop> filaments_;
   long double errorEstimate_ = 0;
 };
 

@@ -28,7 +28,7 @@ using analysis::ThinTurnSource;
 using analysis::WindingSource;
 
 void InductanceMatrix(benchmark::State& state, bool merritt) {
-  const CoilSystem s = ComputedDesign(merritt);
+  const CoilSystem s = DefaultDesign(merritt);
   for (auto _ : state) {
     const analysis::InductanceMatrix m = CoilInductances(s);
     const analysis::DriveFigures f = DriveFiguresOf(s, m);
@@ -39,7 +39,7 @@ void InductanceMatrix(benchmark::State& state, bool merritt) {
 // The field at the general point (0.1, 0.2, 0.3) of the source `make` builds for the design.
 template <class Make>
 void FieldAtPoint(benchmark::State& state, bool merritt, Make make) {
-  const CoilSystem s = ComputedDesign(merritt);
+  const CoilSystem s = DefaultDesign(merritt);
   const auto source = make(s);
   for (auto _ : state) {
     long double x = 0.1L, y = 0.2L, z = 0.3L;
@@ -52,7 +52,7 @@ void FieldAtPoint(benchmark::State& state, bool merritt, Make make) {
 }
 
 void BuildWinding(benchmark::State& state) {
-  const CoilSystem s = ComputedDesign(true);
+  const CoilSystem s = DefaultDesign(true);
   for (auto _ : state) {
     WindingSource source(s);
     benchmark::DoNotOptimize(source);
@@ -62,7 +62,7 @@ void BuildWinding(benchmark::State& state) {
 // Both default tolerances of the uniform region, as `tessavar-calc uniformity --merritt --model
 // winding` computes them, on all cores.
 void UniformityWithWinding(benchmark::State& state) {
-  const CoilSystem s = ComputedDesign(true);
+  const CoilSystem s = DefaultDesign(true);
   long double scale = 0;
   for (CoilIndex k : kCoils)
     scale = std::max({scale, s.am[k], s.bm[k]});

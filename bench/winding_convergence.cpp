@@ -35,7 +35,7 @@ void Row(const analysis::FieldSource& source, long double scale) {
 }  // namespace
 
 int main() {
-  const CoilSystem s = bench::ComputedDesign(true);
+  const CoilSystem s = bench::DefaultDesign(true);
   long double scale = 0;
   for (CoilIndex k : kCoils)
     scale = std::max({scale, s.am[k], s.bm[k]});

@@ -12,6 +12,7 @@
 #include "calc/detail/field_steps.h"
 #include "calc/detail/winding_steps.h"
 #include "calc/validation.h"
+#include "calc/winding.h"
 
 namespace tessavar {
 
@@ -123,6 +124,17 @@ CalculationResult Calculate(CoilSystem& s, SourceKind kind) {
     result.message = FaultMessage(error.fault());
   }
   return result;
+}
+
+std::optional<std::string> ValidateAndComputeWinding(CoilSystem& s, SourceKind kind) {
+  if (auto message = ValidateCoilSystem(s))
+    return std::string(*message);
+  try {
+    ComputeWinding(s, kind);
+  } catch (const ArithmeticFaultError& e) {
+    return std::string(e.what());
+  }
+  return std::nullopt;
 }
 
 }  // namespace tessavar

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "calc/coil_system.h"
@@ -62,6 +64,10 @@ bool NegligibleComponent(long double component, long double modulus);
 
 // The angle zero rule: an angle of at most 1E-4 degrees, exactly 1E-4 included, shows "0".
 bool NegligibleAngle(long double angle);
+
+// The validation rules, then ComputeWinding, in place: the message of the first rule broken or of
+// the fault, or nothing when the design computed (as Calculate computes it, without the field).
+std::optional<std::string> ValidateAndComputeWinding(CoilSystem& s, SourceKind kind);
 
 // The Calculate command without the window: validates the filled-in model, computes the winding
 // and the centre field, and then the displayed values row by row, at the model's field point.

@@ -16,7 +16,7 @@
 #include "cli/standard_output.h"
 #include "cli/subcommands.h"
 #include "cli/usage_error.h"
-#include "commands/echo_text.h"
+#include "text/echo_text.h"
 
 namespace tessavar::cli {
 
@@ -45,14 +45,14 @@ const char* OutcomeName(CommandOutcome outcome) {
 
 // In another model than the window's, the rows of the field (B0, K0 and the field at the point)
 // come from that model, formatted and zeroed by the window's rules; the winding rows stay.
-void FieldRowsOf(ComputedDesign& d, const analysis::FieldSource& source, char32_t separator) {
+void WriteFieldRows(CalculatedDesign& d, const analysis::FieldSource& source) {
   const CoilSystem& s = d.system;
   const long double B0 = source.At(0, 0, 0).z;
   const Induction b = source.At(s.x, s.y, s.z);
   const long double modulus = InductionModulus(b);
   const long double angle = InductionAngle(b);
   auto write = [&](ResultRow row, long double value, bool negligible) {
-    d.result.texts[row] = ResultText({value, negligible}, separator);
+    d.result.texts[row] = ResultText({value, negligible}, d.texts.separator);
   };
   write(kRowB0, B0, false);
   write(kRowK0, s.I == 0 ? 0 : B0 / s.I, false);
@@ -69,7 +69,7 @@ void PrintLine(const std::string& name, const std::string& text) {
   std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
-ExitStatus PrintTexts(const CalculateOptions& o, const ComputedDesign& d,
+ExitStatus PrintTexts(const CalculateOptions& o, const CalculatedDesign& d,
                       const std::string& model) {
   if (o.printTexts) {
     for (const WrittenText& w : d.merrittWrites)
@@ -86,7 +86,8 @@ ExitStatus PrintTexts(const CalculateOptions& o, const ComputedDesign& d,
   return ExitStatus::kRefused;
 }
 
-ExitStatus PrintJson(const CalculateOptions& o, const ComputedDesign& d, const std::string& model) {
+ExitStatus PrintJson(const CalculateOptions& o, const CalculatedDesign& d,
+                     const std::string& model) {
   const bool computed = d.result.outcome == CommandOutcome::kComputed;
   nlohmann::ordered_json out;
   out["outcome"] = OutcomeName(d.result.outcome);
@@ -126,12 +127,11 @@ Subcommand AddCalculateCommand(CLI::App& program) {
             // The output names the model when --model chose one; without it, it is the
             // window's output, row for row.
             const ModelChoice model = ParseModel(o->model);
-            ComputedDesign d = ComputeDesign(o->design);
-            if (model.winding && d.result.outcome == CommandOutcome::kComputed) {
-              FieldRowsOf(d, *MakeFieldSource(model, d.system),
-                          CollectDesignTexts(o->design).separator);
-            }
-            const std::string name = model.given ? ModelName(model) : std::string();
+            CalculatedDesign d = CalculateDesignOf(o->design);
+            if (model.model.winding && d.result.outcome == CommandOutcome::kComputed)
+              WriteFieldRows(d, *analysis::MakeFieldSource(model.model, d.system));
+            const std::string name =
+                model.given ? analysis::FieldModelName(model.model) : std::string();
             return o->json ? PrintJson(*o, d, name) : PrintTexts(*o, d, name);
           }};
 }

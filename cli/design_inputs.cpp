@@ -10,10 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/merritt_texts.h"
 #include "cli/usage_error.h"
 #include "commands/design_file.h"
-#include "commands/echo_text.h"
+#include "text/echo_text.h"
 
 namespace tessavar::cli {
 
@@ -79,15 +78,8 @@ void AddDesignOptions(CLI::App& command, DesignOptions& options) {
 }
 
 DesignTexts CollectDesignTexts(const DesignOptions& options) {
-  DesignTexts design;
-  design.separator = SeparatorOf(options.separator);
-  design.kind = options.current ? skCurrent : skVoltage;
-  // The window writes its default texts with the separator in force.
-  for (int i = 0; i < kInputCount; ++i) {
-    design.texts[i] = kDefaultInputTexts[i];
-    std::replace(design.texts[i].begin(), design.texts[i].end(), '.',
-                 static_cast<char>(design.separator));
-  }
+  DesignTexts design =
+      DefaultDesignTexts(SeparatorOf(options.separator), options.current ? skCurrent : skVoltage);
   if (options.designFileGiven) {
     std::vector<std::pair<std::string, std::string>> members;
     try {
@@ -112,28 +104,23 @@ DesignTexts CollectDesignTexts(const DesignOptions& options) {
   return design;
 }
 
-ComputedDesign ComputeDesign(const DesignOptions& options) {
-  DesignTexts design = CollectDesignTexts(options);
-  ComputedDesign out;
-  if (options.merritt) {
-    const MerrittTextsResult merritt = ApplyMerrittLayout(design, out.merrittWrites);
-    if (merritt.outcome != CommandOutcome::kComputed) {
-      out.merrittRefused = true;
-      out.result.outcome = merritt.outcome;
-      out.result.message = merritt.message;
-      out.result.failedInput = merritt.failedInput;
-      return out;
-    }
-  }
-  out.result = CalculateFromTexts(out.system, design.Views(), design.kind, design.separator);
-  return out;
+CalculatedDesign CalculateDesignOf(const DesignOptions& options) {
+  return CalculateDesign(CollectDesignTexts(options), options.merritt);
 }
 
-ComputedDesign ComputeAcceptedDesign(const DesignOptions& options) {
-  ComputedDesign d = ComputeDesign(options);
+CalculatedDesign ComputeAcceptedDesign(const DesignOptions& options) {
+  CalculatedDesign d = CalculateDesignOf(options);
   if (d.result.outcome != CommandOutcome::kComputed)
     throw RefusedDesign(RefusalText(d.result));
   return d;
+}
+
+std::unique_ptr<analysis::FieldSource> MakeDeviationSource(const analysis::FieldModel& model,
+                                                           const CoilSystem& s) {
+  std::unique_ptr<analysis::FieldSource> source = analysis::MakeFieldSource(model, s);
+  if (!analysis::HasCentreField(*source))
+    throw RefusedDesign(std::string(analysis::kNoCentreField));
+  return source;
 }
 
 }  // namespace tessavar::cli

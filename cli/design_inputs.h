@@ -5,13 +5,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "analysis/field_model.h"
 #include "calc/coil_system.h"
-#include "cli/design_texts.h"
-#include "commands/calculate_command.h"
+#include "commands/calculated_design.h"
 #include "commands/input_fields.h"
 
 namespace CLI {
@@ -38,22 +39,17 @@ void AddDesignOptions(CLI::App& command, DesignOptions& options);
 // on the command line, an assignment without "=", a bad separator or a bad design file.
 DesignTexts CollectDesignTexts(const DesignOptions& options);
 
-// How a design became a computed coil system, or why not.
-struct ComputedDesign {
-  CoilSystem system;
-  CalculateTextsResult result;
-  std::vector<WrittenText> merrittWrites;
-  // Set when the Merritt layout itself refused (a text that did not convert, a fault); then
-  // `result` holds that outcome and message and no calculation ran.
-  bool merrittRefused = false;
-};
+// The collected texts through the Merritt layout (if asked) and Calculate (CalculateDesign).
+CalculatedDesign CalculateDesignOf(const DesignOptions& options);
 
-// Collects the texts, applies the Merritt layout if asked, and runs the window's Calculate on
-// them through the command layer.
-ComputedDesign ComputeDesign(const DesignOptions& options);
+// CalculateDesignOf for a command that needs the whole calculation: throws RefusedDesign with
+// the refusal's text when the design did not compute.
+CalculatedDesign ComputeAcceptedDesign(const DesignOptions& options);
 
-// ComputeDesign for a command that needs the whole calculation: throws RefusedDesign with the
-// refusal's text when the design did not compute.
-ComputedDesign ComputeAcceptedDesign(const DesignOptions& options);
+// The one rule for a design without field at the centre, for every command that measures a
+// deviation from it: the source of the accepted design `s` in `model`, or RefusedDesign with
+// analysis::kNoCentreField when there is no field there.
+std::unique_ptr<analysis::FieldSource> MakeDeviationSource(const analysis::FieldModel& model,
+                                                           const CoilSystem& s);
 
 }  // namespace tessavar::cli

@@ -70,15 +70,15 @@ ExitStatus Run(const FieldOptions& o) {
   const analysis::TablePoints points = PointsOf(o);
   const ModelChoice model = ParseModel(o.model);
   const PlacementChoice placement = ParsePlacements(o.places);
-  const ComputedDesign d = ComputeAcceptedDesign(o.design);
+  const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   const std::unique_ptr<analysis::FieldSource> source =
-      MakePlacedSource(model, d.system, placement);
+      MakePlacedDeviationSource(model.model, d.system, placement);
   // The gradient comes from the placed coils' closed form; with nothing placed they are the
   // nominal coils and give the same field bit for bit.
   std::optional<analysis::PlacedSource> built;
   analysis::RowGradient gradient;
   if (o.gradient) {
-    built.emplace(d.system, placement.errors, BuiltModelOf(model));
+    built.emplace(d.system, placement.errors, BuiltModelOf(model.model));
     gradient = [&built](const analysis::Point& p) {
       const analysis::Matrix3 g = built->GradientAt(p.x, p.y, p.z);
       return std::array<long double, 9>{g[0][0], g[0][1], g[0][2], g[1][0], g[1][1],

@@ -61,8 +61,8 @@ void PrintJson(const analysis::ForceResult& r, const std::string& model) {
 ExitStatus Run(const ForcesOptions& o) {
   const ModelChoice model = ParseModel(o.model);
   const PlacementChoice placement = ParsePlacements(o.places);
-  const ComputedDesign d = ComputeAcceptedDesign(o.design);
-  const analysis::PlacedSource source(d.system, placement.errors, BuiltModelOf(model));
+  const CalculatedDesign d = ComputeAcceptedDesign(o.design);
+  const analysis::PlacedSource source(d.system, placement.errors, BuiltModelOf(model.model));
   const analysis::ForceResult r = analysis::CoilForces(source);
   if (o.json)
     PrintJson(r, source.ModelName());

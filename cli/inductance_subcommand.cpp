@@ -31,7 +31,7 @@ struct InductanceOptions {
   bool json = false;
 };
 
-void PrintTable(const analysis::InductanceMatrix& m, const analysis::DriveFigures& f, bool energy) {
+void PrintTable(const analysis::InductanceMatrix& m, const analysis::DriveFigures& f) {
   std::printf("Inductances in H (%s)\n", kInductanceModel);
   std::printf("%-8s", "");
   for (CoilIndex column : kCoils)
@@ -45,11 +45,10 @@ void PrintTable(const analysis::InductanceMatrix& m, const analysis::DriveFigure
   }
   std::printf("series inductance  %.7Lg H\n", f.inductance);
   std::printf("time constant L/R  %.7Lg s\n", f.timeConstant);
-  if (energy)
-    std::printf("energy L I^2 / 2   %.7Lg J\n", f.energy);
+  std::printf("energy L I^2 / 2   %.7Lg J\n", f.energy);
 }
 
-void PrintJson(const analysis::InductanceMatrix& m, const analysis::DriveFigures& f, bool energy) {
+void PrintJson(const analysis::InductanceMatrix& m, const analysis::DriveFigures& f) {
   nlohmann::ordered_json out;
   out["matrix"] = nlohmann::ordered_json::array();
   for (CoilIndex row : kCoils) {
@@ -60,35 +59,26 @@ void PrintJson(const analysis::InductanceMatrix& m, const analysis::DriveFigures
   }
   out["series"] = static_cast<double>(f.inductance);
   out["time_constant"] = static_cast<double>(f.timeConstant);
-  out["energy"] = energy ? nlohmann::ordered_json(static_cast<double>(f.energy)) : nullptr;
+  out["energy"] = static_cast<double>(f.energy);
   out["model"] = kInductanceModel;
   std::printf("%s\n", out.dump().c_str());
 }
 
 ExitStatus Run(const InductanceOptions& o) {
   const PlacementChoice placement = ParsePlacements(o.places);
-  const ComputedDesign d = ComputeAcceptedDesign(o.design);
+  const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   // Placed coils: the mutual inductances of the placed mean turns (Neumann's integral for
   // turned ones).
   const analysis::InductanceMatrix m =
       placement.given ? analysis::PlacedCoilInductances(d.system, placement.errors)
                       : analysis::CoilInductances(d.system);
   const analysis::DriveFigures f = analysis::DriveFiguresOf(d.system, m);
-  // With no current the inductances stand, but there is no stored energy to give: they are
-  // printed, and the run ends as a request the program cannot answer in full.
-  const bool energy = d.system.I != 0;
+  // The inductances are the geometry's and need no current; without one the energy is 0 J.
   if (o.json)
-    PrintJson(m, f, energy);
+    PrintJson(m, f);
   else
-    PrintTable(m, f, energy);
+    PrintTable(m, f);
   FinishStandardOutput();
-  if (!energy) {
-    std::fprintf(stderr,
-                 "tessavar-calc inductance: the design carries no current (I = 0), so it "
-                 "stores no energy; give eSource1 a non-zero voltage or, with --current, "
-                 "current\n");
-    return ExitStatus::kUsage;
-  }
   return ExitStatus::kDone;
 }
 

@@ -25,7 +25,7 @@
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
 #include "cli/usage_error.h"
-#include "commands/echo_text.h"
+#include "text/echo_text.h"
 
 namespace tessavar::cli {
 
@@ -65,7 +65,7 @@ analysis::PlaneExtent ExtentOf(const std::string& text) {
 
 ExitStatus Run(const MapOptions& o) {
   const analysis::Plane plane = PlaneOf(o.plane);
-  const long double at = ParseLength(o.at, "--at");
+  const long double at = ParseOptionNumber(o.at, "--at");
   if (const auto problem = CoordinateProblem(at))
     throw UsageError("--at " + Quoted(o.at) + " " + *problem);
   std::optional<analysis::PlaneExtent> extent;
@@ -84,15 +84,15 @@ ExitStatus Run(const MapOptions& o) {
   const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
   const ModelChoice model = ParseModel(o.model);
   const PlacementChoice placement = ParsePlacements(o.places);
-  const ComputedDesign d = ComputeAcceptedDesign(o.design);
+  const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   // The picture is painted whole in memory, then written under a temporary name and renamed: a
   // failure to write it leaves nothing, and the message is the file system's. The file is opened
   // first, so that a path it cannot be written to is told before the work.
   OutputFile file(o.output);
   // Ctrl+C ends the sampling within one evaluation of the field, in any model.
   const InterruptionWatch watch;
-  const analysis::StoppableSource source(MakePlacedDeviationSource(model, d.system, placement),
-                                         &InterruptionWatch::Interrupted);
+  const analysis::StoppableSource source(
+      MakePlacedDeviationSource(model.model, d.system, placement), &InterruptionWatch::Interrupted);
   const analysis::PlaneExtent range = extent ? *extent : analysis::DefaultExtent(d.system, plane);
   const std::string picture = MapPictureBytes(
       analysis::SampleDeviationMap(source, d.system, plane, at, range, resolution, tolerances),

@@ -11,14 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "analysis/exact_text.h"
 #include "analysis/optimise.h"
 #include "analysis/optimise_report.h"
 #include "analysis/stop_request.h"
 #include "analysis/uniformity.h"
 #include "cli/design_inputs.h"
 #include "cli/interruption.h"
-#include "cli/merritt_texts.h"
 #include "cli/model_option.h"
 #include "cli/output_file.h"
 #include "cli/range_options.h"
@@ -26,7 +24,8 @@
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
 #include "cli/usage_error.h"
-#include "commands/echo_text.h"
+#include "commands/read_inputs.h"
+#include "text/echo_text.h"
 
 namespace tessavar::cli {
 
@@ -59,9 +58,9 @@ analysis::Range ParseRange(const std::string& text, const char* option) {
   if (colon == std::string::npos || text.find(':', colon + 1) != std::string::npos)
     throw UsageError(std::string(option) + " " + Quoted(text) + " is not of the form LO:HI");
   if (colon > 0)
-    range.low = ParseLength(text.substr(0, colon), option);
+    range.low = ParseOptionNumber(text.substr(0, colon), option);
   if (colon + 1 < text.size())
-    range.high = ParseLength(text.substr(colon + 1), option);
+    range.high = ParseOptionNumber(text.substr(colon + 1), option);
   return range;
 }
 
@@ -90,14 +89,6 @@ analysis::OptimiseRequest RequestOf(const OptimiseOptions& o) {
   return request;
 }
 
-// Every source asks for Ctrl+C at each evaluation, so that a search stops within a moment.
-analysis::SourceFactory SourceOf(const ModelChoice& model) {
-  return [model](const CoilSystem& s) -> std::unique_ptr<analysis::FieldSource> {
-    return std::make_unique<analysis::StoppableSource>(MakeFieldSource(model, s),
-                                                       &InterruptionWatch::Interrupted);
-  };
-}
-
 using analysis::DesignFigures;
 using analysis::OptimiseReport;
 
@@ -109,23 +100,6 @@ DesignFigures FiguresOf(const CoilSystem& s, long double tolerance,
   return {region.ballRadius, region.cubeHalfSide, s.B0, s.R, s.P, s.m};
 }
 
-// The optimum's texts: the start's own text where a value did not change, otherwise the shortest
-// text that converts back to the very value found.
-std::array<std::string, kInputCount> OptimumTexts(const DesignTexts& start,
-                                                  const CoilSystem& startSystem,
-                                                  const CoilSystem& optimum) {
-  std::array<std::string, kInputCount> texts = start.texts;
-  for (int i = 0; i < kInputCount; ++i) {
-    const InputBox& box = kReadingOrder[i];
-    CoilSystem a = startSystem, b = optimum;
-    const long double before = box.field->value(a, box.coil, start.kind);
-    const long double after = box.field->value(b, box.coil, start.kind);
-    if (before != after)
-      texts[i] = analysis::ExactText(after, start.separator);
-  }
-  return texts;
-}
-
 ExitStatus Run(const OptimiseOptions& o) {
   analysis::OptimiseRequest request = RequestOf(o);
   // Opened first, so that a path it cannot be written to is told before the search.
@@ -135,49 +109,36 @@ ExitStatus Run(const OptimiseOptions& o) {
   const InterruptionWatch watch;
   request.stop = &InterruptionWatch::Interrupted;
   const ModelChoice model = ParseModel(o.model);
-  request.thinTurnFirst = model.winding;
-  DesignTexts design = CollectDesignTexts(o.design);
-  std::vector<WrittenText> written;
-  if (o.design.merritt) {
-    const MerrittTextsResult merritt = ApplyMerrittLayout(design, written);
-    if (merritt.outcome != CommandOutcome::kComputed) {
-      CalculateTextsResult refused;
-      refused.outcome = merritt.outcome;
-      refused.message = merritt.message;
-      throw UsageError("the start is refused: " + RefusalText(refused));
-    }
-  }
-  CoilSystem start;
-  const CalculateTextsResult computed =
-      CalculateFromTexts(start, design.Views(), design.kind, design.separator);
-  if (computed.outcome != CommandOutcome::kComputed)
-    throw UsageError("the start is refused: " + RefusalText(computed));
+  request.thinTurnFirst = analysis::SearchInThinTurnsFirst(model.model);
+  const CalculatedDesign computed = ComputeAcceptedDesign(o.design);
+  const DesignTexts& design = computed.texts;
+  const CoilSystem& start = computed.system;
+  MakeDeviationSource(model.model, start);
 
-  const analysis::SourceFactory source = SourceOf(model);
+  const analysis::SourceFactory source = analysis::SourceFactoryOf(model.model);
   OptimiseReport report;
   report.objective = o.objective;
   report.tolerance = request.tolerance;
-  report.model = source(start)->ModelName();
+  report.model = analysis::FieldModelName(model.model);
   try {
     report.result = analysis::Optimise(start, design.kind, request, source);
   } catch (const std::invalid_argument& e) {
-    // Nothing to vary, bounds without a valid design, a refused start.
+    // Nothing to vary, bounds without a valid design, a tolerance outside (0, 1).
     throw UsageError(e.what());
   }
   const std::array<std::string, kInputCount> texts =
-      OptimumTexts(design, start, report.result.optimum);
+      WriteInputs(design.Views(), start, report.result.optimum, design.kind, design.separator);
   for (int i = 0; i < kInputCount; ++i)
     report.texts.emplace_back(InputObjectName(kReadingOrder[i]), texts[i]);
 
   // The optimum as a user gets it back: from its texts, through the window's Calculate.
   DesignTexts back = design;
   back.texts = texts;
-  CoilSystem optimum;
-  const CalculateTextsResult recomputed =
-      CalculateFromTexts(optimum, back.Views(), back.kind, back.separator);
-  if (recomputed.outcome != CommandOutcome::kComputed) {
+  const CalculatedDesign recomputed = CalculateDesign(back, false);
+  const CoilSystem& optimum = recomputed.system;
+  if (recomputed.result.outcome != CommandOutcome::kComputed) {
     std::fprintf(stderr, "tessavar-calc optimise: the optimum's texts are refused: %s\n",
-                 RefusalText(recomputed).c_str());
+                 RefusalText(recomputed.result).c_str());
     return ExitStatus::kRefused;
   }
   report.start = FiguresOf(start, request.tolerance, source);

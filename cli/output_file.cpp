@@ -17,7 +17,7 @@
 
 #include "cli/interruption.h"
 #include "cli/usage_error.h"
-#include "commands/echo_text.h"
+#include "text/echo_text.h"
 
 namespace tessavar::cli {
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 
+#include "cli/design_inputs.h"
 #include "cli/range_options.h"
 #include "cli/usage_error.h"
 
@@ -62,7 +63,7 @@ PlacementChoice ParsePlacements(const std::vector<std::string>& places) {
                        std::to_string(parts.size()) + " numbers");
     long double v[6] = {0, 0, 0, 0, 0, 0};
     for (std::size_t i = 0; i < parts.size(); ++i) {
-      v[i] = ParseLength(parts[i], "--place");
+      v[i] = ParseOptionNumber(parts[i], "--place");
       if (!std::isfinite(v[i]))
         throw UsageError("--place '" + place + "': '" + parts[i] + "' is not a finite number");
     }
@@ -72,19 +73,19 @@ PlacementChoice ParsePlacements(const std::vector<std::string>& places) {
   return choice;
 }
 
-analysis::BuiltModel BuiltModelOf(const ModelChoice& model) {
+analysis::BuiltModel BuiltModelOf(const analysis::FieldModel& model) {
   return model.winding ? analysis::BuiltModel{model.radial, model.height} : analysis::BuiltModel{};
 }
 
-std::unique_ptr<analysis::FieldSource> MakePlacedSource(const ModelChoice& model,
+std::unique_ptr<analysis::FieldSource> MakePlacedSource(const analysis::FieldModel& model,
                                                         const CoilSystem& s,
                                                         const PlacementChoice& placement) {
   if (!placement.given)
-    return MakeFieldSource(model, s);
+    return analysis::MakeFieldSource(model, s);
   return std::make_unique<analysis::PlacedSource>(s, placement.errors, BuiltModelOf(model));
 }
 
-std::unique_ptr<analysis::FieldSource> MakePlacedDeviationSource(const ModelChoice& model,
+std::unique_ptr<analysis::FieldSource> MakePlacedDeviationSource(const analysis::FieldModel& model,
                                                                  const CoilSystem& s,
                                                                  const PlacementChoice& placement) {
   // The nominal design has a field at its centre exactly when it carries a current, and so has

@@ -31,14 +31,14 @@ struct PlacementChoice {
 // 6, or a number that is not a finite number.
 PlacementChoice ParsePlacements(const std::vector<std::string>& places);
 
-analysis::BuiltModel BuiltModelOf(const ModelChoice& model);
+analysis::BuiltModel BuiltModelOf(const analysis::FieldModel& model);
 
 // The source of a computed design with its coils placed; the nominal source when nothing is
 // placed. The deviation variant throws RefusedDesign when there is no field at the centre.
-std::unique_ptr<analysis::FieldSource> MakePlacedSource(const ModelChoice& model,
+std::unique_ptr<analysis::FieldSource> MakePlacedSource(const analysis::FieldModel& model,
                                                         const CoilSystem& s,
                                                         const PlacementChoice& placement);
-std::unique_ptr<analysis::FieldSource> MakePlacedDeviationSource(const ModelChoice& model,
+std::unique_ptr<analysis::FieldSource> MakePlacedDeviationSource(const analysis::FieldModel& model,
                                                                  const CoilSystem& s,
                                                                  const PlacementChoice& placement);
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/usage_error.h"
-#include "commands/echo_text.h"
+#include "text/echo_text.h"
 #include "text/parse_number.h"
 
 namespace tessavar::cli {
@@ -36,7 +36,7 @@ long double Number(const std::string& text, const std::string& context) {
 
 }  // namespace
 
-long double ParseLength(const std::string& text, const char* option) {
+long double ParseOptionNumber(const std::string& text, const char* option) {
   return Number(text, option);
 }
 

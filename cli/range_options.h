@@ -32,7 +32,8 @@ std::array<analysis::GridAxis, 3> ParseGrid(const std::string& text);
 // "A0:A1,B0:B1" -> two ranges with A0 < A1 and B0 < B1.
 std::array<long double, 4> ParseRectangle(const std::string& text, const char* option);
 
-// One number in metres.
-long double ParseLength(const std::string& text, const char* option);
+// One number of an option, read as the fields read it with "." as separator: a length in m or
+// a tolerance.
+long double ParseOptionNumber(const std::string& text, const char* option);
 
 }  // namespace tessavar::cli

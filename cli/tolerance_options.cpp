@@ -6,14 +6,14 @@
 
 #include "cli/range_options.h"
 #include "cli/usage_error.h"
-#include "commands/echo_text.h"
+#include "text/echo_text.h"
 
 namespace tessavar::cli {
 
 std::vector<long double> ParseTolerances(const std::vector<std::string>& texts) {
   std::vector<long double> tolerances;
   for (const std::string& text : texts) {
-    const long double e = ParseLength(text, "--tolerance");
+    const long double e = ParseOptionNumber(text, "--tolerance");
     if (!(e > 0 && e < 1))
       throw UsageError("--tolerance " + Quoted(text) + " is not a fraction between 0 and 1");
     if (e < kFinestTolerance)

@@ -57,7 +57,7 @@ analysis::ToleranceBounds ParseBounds(const std::vector<std::string>& texts) {
                        "' (they are dx, dy, dz, rx, ry, rz, a2, b2, turns)");
     if (!seen.insert(q).second)
       throw UsageError("--tol: the quantity " + name + " is given twice");
-    const long double bound = ParseLength(text.substr(equals + 1), "--tol");
+    const long double bound = ParseOptionNumber(text.substr(equals + 1), "--tol");
     if (!std::isfinite(bound) || bound < 0)
       throw UsageError("--tol '" + text + "': the bound must be a finite number of 0 or more");
     bounds[q] = bound;
@@ -208,20 +208,20 @@ ExitStatus Run(const ToleranceCommandOptions& o) {
   options.tolerance = ParseTolerances({o.tolerance}).front();
   options.samples = ParseCount(o.samples, "--samples");
   options.seed = o.seed;
-  options.model = BuiltModelOf(model);
+  options.model = BuiltModelOf(model.model);
   options.base = placement.errors;
   if (!o.targetBall.empty()) {
-    const long double r = ParseLength(o.targetBall, "--target-ball");
+    const long double r = ParseOptionNumber(o.targetBall, "--target-ball");
     if (!(r > 0) || !std::isfinite(r))
       throw UsageError("--target-ball '" + o.targetBall + "' is not a radius above 0");
     options.targetBall = r;
   }
-  options.confidence = ParseLength(o.confidence, "--confidence");
+  options.confidence = ParseOptionNumber(o.confidence, "--confidence");
   if (!(options.confidence > 0 && options.confidence < 1))
     throw UsageError("--confidence '" + o.confidence + "' is not a fraction between 0 and 1");
-  const ComputedDesign d = ComputeAcceptedDesign(o.design);
+  const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   // The deviation needs a field at the centre.
-  MakePlacedDeviationSource(model, d.system, placement);
+  MakePlacedDeviationSource(model.model, d.system, placement);
 
   const InterruptionWatch watch;
   analysis::ToleranceStudy study;

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "commands/echo_text.h"
+#include "text/echo_text.h"
 
 namespace tessavar {
 

@@ -36,4 +36,12 @@ std::optional<UnreadInput> ReadInputs(CoilSystem& s, InputTexts texts,
                                       std::span<const int> positions, SourceKind kind,
                                       char32_t separator);
 
+// The texts of the inputs for `changed`, a design derived from `original` (which `texts`, read
+// with `kind` and `separator`, gave): an input whose value did not change keeps its text, a
+// changed one becomes the shortest text that ReadInputs reads back as that very value
+// (ExactText).
+std::array<std::string, kInputCount> WriteInputs(InputTexts texts, const CoilSystem& original,
+                                                 const CoilSystem& changed, SourceKind kind,
+                                                 char32_t separator);
+
 }  // namespace tessavar

@@ -24,8 +24,8 @@
 #include "cli/range_options.h"
 #include "cli/tolerance_options.h"
 #include "cli/usage_error.h"
-#include "commands/echo_text.h"
 #include "conversion_message.h"
+#include "text/echo_text.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "analysis/deviation.h"
+#include "analysis/field_model.h"
 #include "analysis/winding_source.h"
 #include "commands/merritt_command.h"
 
@@ -85,7 +86,7 @@ const analysis::FieldSource& ComputedDesign::CoilSource(CoilIndex k) {
 Induction ComputedDesign::CentreFieldForDeviation() const {
   const Induction centre = source_->At(0, 0, 0);
   if (InductionModulus(centre) == 0)
-    throw RefusedDesignError(analysis::kNoCentreFieldMessage);
+    throw RefusedDesignError(std::string(analysis::kNoCentreField));
   return centre;
 }
 

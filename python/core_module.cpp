@@ -162,7 +162,7 @@ py::list LoopsOf(const ComputedDesign& d) {
   const CoilSystem& s = d.System();
   py::list loops;
   if (const auto* winding = dynamic_cast<const analysis::WindingSource*>(&d.Source())) {
-    for (const analysis::WindingSource::Filament& f : winding->Filaments())
+    for (const analysis::RectangleLoop& f : winding->Filaments())
       loops.append(py::make_tuple(Rectangle(f.a, f.b, f.z), static_cast<double>(f.turns * s.I)));
     return loops;
   }

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/exact_text.h"
 #include "analysis/optimise.h"
 #include "analysis/optimise_report.h"
 #include "analysis/uniformity.h"
+#include "commands/read_inputs.h"
 #include "python/computed_design.h"
 #include "python/number_text.h"
 
@@ -71,19 +71,15 @@ analysis::DesignFigures FiguresOf(const CoilSystem& s, long double tolerance,
   return {region.ballRadius, region.cubeHalfSide, s.B0, s.R, s.P, s.m};
 }
 
-// The optimum's texts: the start's own text where a value did not change, otherwise the
-// shortest text that converts back to the very value found (as tessavar-calc writes them).
+// The optimum's texts, as tessavar-calc writes them (WriteInputs).
 Texts OptimumTexts(const Texts& start, SourceKind kind, const CoilSystem& startSystem,
                    const CoilSystem& optimum) {
-  Texts texts = start;
-  for (int i = 0; i < kInputCount; ++i) {
-    const InputBox& box = kReadingOrder[i];
-    CoilSystem a = startSystem, b = optimum;
-    const long double after = box.field->value(b, box.coil, kind);
-    if (box.field->value(a, box.coil, kind) != after)
-      texts[i] = analysis::ExactText(after, U'.');
-  }
-  return texts;
+  std::array<std::string_view, kInputCount> views;
+  for (int i = 0; i < kInputCount; ++i)
+    views[i] = start[i];
+  const std::array<std::string, kInputCount> texts =
+      WriteInputs(views, startSystem, optimum, kind, U'.');
+  return Texts(texts.begin(), texts.end());
 }
 
 py::tuple Optimise(const Texts& texts, bool current, int radial, int height,

@@ -14,6 +14,8 @@ packages=(
   cmake make g++ pkg-config clang libclang-rt-14-dev clang-format
   # the check of the shell scripts (scripts/check_format.sh)
   shellcheck
+  # the files a run opens (tests/cli/design_read_once_test.sh)
+  strace
   libgtest-dev libgmock-dev libbenchmark-dev
   # the command-line program: its options, design files, parallel loops and local optimiser
   libcli11-dev nlohmann-json3-dev libtbb-dev libnlopt-cxx-dev

@@ -4,7 +4,7 @@
 
 #include "analysis/detail/segment_quadrature.h"
 
-#include "analysis/gauss_legendre.h"
+#include "analysis/detail/gauss_legendre.h"
 
 namespace tessavar::analysis::detail {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/axial_flatness.h"
+#include "analysis/detail/axial_flatness.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +12,28 @@
 #include <vector>
 
 #include "calc/field.h"
+#include "tests/analysis/axial_differences.h"
+#include "tests/analysis/loop_layouts.h"
 
 namespace tessavar::analysis {
 namespace {
 
+using tessavar::testing::OnAxis;
+
 // Loops of unequal sides, one off the plane z = 0, so that every order of the series is non-zero
 // and a swapped side or sign shows.
-const std::vector<Loop> kUnequalLoops = {
-    {0.9L, 1.3L, -0.41L, 120}, {1.0L, 0.7L, 0.05L, 60}, {1.2L, 1.1L, 0.47L, 230}};
+const std::vector<RectangleLoop> kUnequalLoops = {
+    OnAxis(0.9L, 1.3L, -0.41L, 120), OnAxis(1.0L, 0.7L, 0.05L, 60), OnAxis(1.2L, 1.1L, 0.47L, 230)};
 
 // The same loops as the window's model, whose field is the closed form of the straight sides.
-CoilSystem AsCoilSystem(const std::vector<Loop>& loops) {
+CoilSystem AsCoilSystem(const std::vector<RectangleLoop>& loops) {
   CoilSystem s;
   for (CoilIndex k : kCoils) {
-    const Loop& loop = loops[k + 1];
+    const RectangleLoop& loop = loops[k + 1];
     s.am[k] = loop.a;
     s.bm[k] = loop.b;
     s.zCoil(k) = loop.z;
-    s.N[k] = loop.ampereTurns;
+    s.N[k] = loop.turns;
   }
   s.I = 1;
   return s;
@@ -37,37 +41,19 @@ CoilSystem AsCoilSystem(const std::vector<Loop>& loops) {
 
 TEST(AxialField, ValueMatchesTheStraightSideClosedForm) {
   const CoilSystem s = AsCoilSystem(kUnequalLoops);
-  const AxialJet jet = AxialField(kUnequalLoops);
+  const AxialJet jet = AxialField(kUnequalLoops, 1);
   EXPECT_NEAR(jet.c[0], BSystemZ(s, 0, 0, 0, 1), 1E-15L * std::fabs(jet.c[0]));
 }
 
-// The derivatives against a 9-point central difference of the straight-side closed form in
-// 80 bits: its truncation error is O(h^6) and its rounding error about 1E-19 / h^4, both far
-// below the tolerance at h = 0.005, a small fraction of the distance to the nearest wire.
+// The derivatives against 9-point central differences of the straight-side closed form.
 TEST(AxialField, DerivativesMatchDifferencesOfTheClosedForm) {
   const CoilSystem s = AsCoilSystem(kUnequalLoops);
-  const AxialJet jet = AxialField(kUnequalLoops);
-  const long double h = 0.005L;
-  std::array<long double, 9> f{};
-  for (int i = -4; i <= 4; ++i)
-    f[i + 4] = BSystemZ(s, 0, 0, i * h, 1);
-  // Central-difference weights on 9 points for the derivatives 1 to 4.
-  const std::array<std::array<long double, 9>, 4> weights = {{
-      {1 / 280.L, -4 / 105.L, 1 / 5.L, -4 / 5.L, 0, 4 / 5.L, -1 / 5.L, 4 / 105.L, -1 / 280.L},
-      {-1 / 560.L, 8 / 315.L, -1 / 5.L, 8 / 5.L, -205 / 72.L, 8 / 5.L, -1 / 5.L, 8 / 315.L,
-       -1 / 560.L},
-      {-7 / 240.L, 3 / 10.L, -169 / 120.L, 61 / 30.L, 0, -61 / 30.L, 169 / 120.L, -3 / 10.L,
-       7 / 240.L},
-      {7 / 240.L, -2 / 5.L, 169 / 60.L, -122 / 15.L, 91 / 8.L, -122 / 15.L, 169 / 60.L, -2 / 5.L,
-       7 / 240.L},
-  }};
+  const AxialJet jet = AxialField(kUnequalLoops, 1);
+  const std::array<long double, 4> differences = fixtures::DifferencedAxialDerivatives(s, 1);
   long double factorial = 1;
   for (int order = 1; order <= 4; ++order) {
     factorial *= order;
-    long double difference = 0;
-    for (int i = 0; i < 9; ++i)
-      difference += weights[order - 1][i] * f[i];
-    difference /= std::pow(h, static_cast<long double>(order));
+    const long double difference = differences[order - 1];
     const long double derivative = factorial * jet.c[order];
     EXPECT_NEAR(derivative, difference, 1E-6L * std::fabs(jet.c[0]) + 1E-6L * std::fabs(derivative))
         << "order " << order;
@@ -89,7 +75,7 @@ void PrintTo(const PublishedOptimum& c, std::ostream* os) {
   *os << c.name;
 }
 
-class PublishedFlatOptima : public testing::TestWithParam<PublishedOptimum> {};
+class PublishedFlatOptima : public ::testing::TestWithParam<PublishedOptimum> {};
 
 TEST_P(PublishedFlatOptima, SolverReachesThem) {
   const PublishedOptimum& c = GetParam();
@@ -100,42 +86,46 @@ TEST_P(PublishedFlatOptima, SolverReachesThem) {
     EXPECT_NEAR(solution.x[i], c.expected[i], c.tolerance[i]) << "parameter " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    IdealSquares, PublishedFlatOptima,
-    testing::Values(
-        // Three equal squares, outer ones at +-d carrying w times the central ampere-turns:
-        // d = 0.410558 x side, w = 1.95009.
-        PublishedOptimum{
-            "ThreeSquares",
-            [](std::span<const double> x) {
-              return std::vector<Loop>{{1, 1, -x[0], x[1]}, {1, 1, 0, 1}, {1, 1, x[0], x[1]}};
-            },
-            {0.3, 1.2},
-            {0.1, 0.2},
-            {0.9, 5},
-            true,
-            {0.410558, 1.95009},
-            {1E-6, 1E-5}},
-        // A square Helmholtz pair at +-d: spacing 2 d = 0.5445 x side.
-        PublishedOptimum{"HelmholtzPair",
-                         [](std::span<const double> x) {
-                           return std::vector<Loop>{{1, 1, -x[0] / 2, 1}, {1, 1, x[0] / 2, 1}};
-                         },
-                         {0.8},
-                         {0.1},
-                         {2},
-                         true,
-                         {0.5445},
-                         {5E-5}}),
-    [](const testing::TestParamInfo<PublishedOptimum>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(IdealSquares, PublishedFlatOptima,
+                         ::testing::Values(
+                             // Three equal squares, outer ones at +-d carrying w times the central
+                             // ampere-turns: d = 0.410558 x side, w = 1.95009.
+                             PublishedOptimum{"ThreeSquares",
+                                              [](std::span<const double> x) {
+                                                return std::vector<RectangleLoop>{
+                                                    OnAxis(1, 1, -x[0], x[1]), OnAxis(1, 1, 0, 1),
+                                                    OnAxis(1, 1, x[0], x[1])};
+                                              },
+                                              {0.3, 1.2},
+                                              {0.1, 0.2},
+                                              {0.9, 5},
+                                              true,
+                                              {0.410558, 1.95009},
+                                              {1E-6, 1E-5}},
+                             // A square Helmholtz pair at +-d: spacing 2 d = 0.5445 x side.
+                             PublishedOptimum{"HelmholtzPair",
+                                              [](std::span<const double> x) {
+                                                return std::vector<RectangleLoop>{
+                                                    OnAxis(1, 1, -x[0] / 2, 1),
+                                                    OnAxis(1, 1, x[0] / 2, 1)};
+                                              },
+                                              {0.8},
+                                              {0.1},
+                                              {2},
+                                              true,
+                                              {0.5445},
+                                              {5E-5}}),
+                         [](const ::testing::TestParamInfo<PublishedOptimum>& info) {
+                           return info.param.name;
+                         });
 
 TEST(SolveFlat, InvalidCandidatesAreNeverTheAnswer) {
   // The same Helmholtz pair, with every spacing below 0.6 declared invalid: the root at 0.5445 is
   // outside, so the solver must not report it, nor any invalid point.
   const LoopModel model = [](std::span<const double> x) {
     if (x[0] < 0.6)
-      return std::vector<Loop>{};
-    return std::vector<Loop>{{1, 1, -x[0] / 2, 1}, {1, 1, x[0] / 2, 1}};
+      return std::vector<RectangleLoop>{};
+    return std::vector<RectangleLoop>{OnAxis(1, 1, -x[0] / 2, 1), OnAxis(1, 1, x[0] / 2, 1)};
   };
   const std::vector<int> orders = FlatOrders(true, 1);
   const FlatSolution solution = SolveFlat(model, {0.9}, {0.1}, {2}, orders, 1);

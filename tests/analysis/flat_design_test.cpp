@@ -2,17 +2,21 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/flat_design.h"
+#include "analysis/detail/flat_design.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <ostream>
+#include <vector>
 
+#include "calc/calculation.h"
 #include "calc/field.h"
 #include "calc/validation.h"
-#include "merritt_design.h"
+#include "calc/winding.h"
+#include "tests/analysis/axial_differences.h"
+#include "tests/analysis/default_design.h"
 
 namespace tessavar::analysis {
 namespace {
@@ -20,28 +24,14 @@ namespace {
 // The relative axial derivatives d^k Bz / dz^k * L^k / (k! Bz) at the centre, k = 1..4, from
 // 9-point central differences of the window's closed form: independent of the Taylor series.
 std::array<long double, 4> DifferencedResiduals(const CoilSystem& s, long double scale) {
-  const long double h = 0.005L;
-  std::array<long double, 9> f{};
-  for (int i = -4; i <= 4; ++i)
-    f[i + 4] = BSystemZ(s, 0, 0, i * h, s.I);
-  const std::array<std::array<long double, 9>, 4> weights = {{
-      {1 / 280.L, -4 / 105.L, 1 / 5.L, -4 / 5.L, 0, 4 / 5.L, -1 / 5.L, 4 / 105.L, -1 / 280.L},
-      {-1 / 560.L, 8 / 315.L, -1 / 5.L, 8 / 5.L, -205 / 72.L, 8 / 5.L, -1 / 5.L, 8 / 315.L,
-       -1 / 560.L},
-      {-7 / 240.L, 3 / 10.L, -169 / 120.L, 61 / 30.L, 0, -61 / 30.L, 169 / 120.L, -3 / 10.L,
-       7 / 240.L},
-      {7 / 240.L, -2 / 5.L, 169 / 60.L, -122 / 15.L, 91 / 8.L, -122 / 15.L, 169 / 60.L, -2 / 5.L,
-       7 / 240.L},
-  }};
+  const std::array<long double, 4> d = fixtures::DifferencedAxialDerivatives(s, s.I);
+  const long double centre = BSystemZ(s, 0, 0, 0, s.I);
   std::array<long double, 4> r{};
   long double factorial = 1;
   for (int order = 1; order <= 4; ++order) {
     factorial *= order;
-    long double d = 0;
-    for (int i = 0; i < 9; ++i)
-      d += weights[order - 1][i] * f[i];
-    r[order - 1] = d / std::pow(h, static_cast<long double>(order)) *
-                   std::pow(scale, static_cast<long double>(order)) / (factorial * f[4]);
+    r[order - 1] =
+        d[order - 1] * std::pow(scale, static_cast<long double>(order)) / (factorial * centre);
   }
   return r;
 }
@@ -51,6 +41,9 @@ struct FlatDesignCase {
   // Changes to the Merritt design before the search.
   void (*adjust)(CoilSystem& s);
   OuterCoilSettings settings;
+  // The lowest orders the free quantities can make vanish: the odd ones vanish already in a
+  // symmetric system.
+  std::vector<int> orders;
 };
 
 void PrintTo(const FlatDesignCase& c, std::ostream* os) {
@@ -63,11 +56,12 @@ TEST_P(FlatDesign, MakesTheLowestDerivativesVanishWithValidCoils) {
   const FlatDesignCase& c = GetParam();
   CoilSystem start = fixtures::DefaultMerrittDesign().system;
   c.adjust(start);
-  ASSERT_FALSE(ComputeDesign(start, skVoltage).has_value());
+  ASSERT_FALSE(ValidateAndComputeWinding(start, skVoltage).has_value());
   OptimiseResult result;
   result.start = start;
   OptimiseFlat(start, skVoltage, c.settings, result);
   ASSERT_EQ(result.outcome, OptimiseResult::Outcome::kImproved) << result.message;
+  ASSERT_EQ(result.flatOrders, c.orders);
 
   CoilSystem optimum = result.optimum;
   EXPECT_FALSE(ValidateCoilSystem(optimum).has_value());
@@ -81,7 +75,7 @@ TEST_P(FlatDesign, MakesTheLowestDerivativesVanishWithValidCoils) {
     scale = std::max({scale, start.am[k], start.bm[k]});
   const std::array<long double, 4> before = DifferencedResiduals(start, scale);
   const std::array<long double, 4> after = DifferencedResiduals(optimum, scale);
-  for (int order : result.flatOrders) {
+  for (int order : c.orders) {
     // The differences resolve residuals to about 1E-9; the start is far off.
     EXPECT_LT(std::fabs(after[order - 1]), 1E-8L) << "order " << order;
     EXPECT_GT(std::fabs(before[order - 1]), 1E-5L) << "order " << order;
@@ -95,12 +89,19 @@ OuterCoilSettings HighAloneAsymmetric() {
   return s;
 }
 
+// HIGH alone with its outer length pinned: its shift is the one unknown.
+OuterCoilSettings HighAloneShiftOnly() {
+  OuterCoilSettings s = HighAloneAsymmetric();
+  s.a2 = {1.04L, 1.04L};
+  return s;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Designs, FlatDesign,
     testing::Values(
         // The real windings of the Merritt layout: the outer mean turns are larger than the
         // central one, so the published constants leave d2 and d4.
-        FlatDesignCase{"MerrittLayout", [](CoilSystem&) {}, {}},
+        FlatDesignCase{"MerrittLayout", [](CoilSystem&) {}, {}, {2, 4}},
         // Rectangular outer coils with a thicker wire: a2 != b2 and fewer turns.
         FlatDesignCase{"RectangularOuterCoils",
                        [](CoilSystem& s) {
@@ -109,11 +110,19 @@ INSTANTIATE_TEST_SUITE_P(
                            s.D[k] = 0.0015L;
                          }
                        },
-                       {}},
+                       {},
+                       {2, 4}},
         // Only HIGH moves, from a place off the mirror image: the system is not symmetric, so
         // the derivatives 1 and 2 vanish instead.
-        FlatDesignCase{"HighAloneFromOffMirror", [](CoilSystem& s) { s.zCoilHIGH = 0.5L; },
-                       HighAloneAsymmetric()}),
+        FlatDesignCase{"HighAloneFromOffMirror",
+                       [](CoilSystem& s) { s.zCoilHIGH = 0.5L; },
+                       HighAloneAsymmetric(),
+                       {1, 2}},
+        // One unknown: only the first derivative can vanish.
+        FlatDesignCase{"HighAloneShiftOnly",
+                       [](CoilSystem& s) { s.zCoilHIGH = 0.5L; },
+                       HighAloneShiftOnly(),
+                       {1}}),
     [](const testing::TestParamInfo<FlatDesignCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -14,6 +14,7 @@ the two directions (so perpendicular sides drop out by themselves). No closed fo
 mu0 / (4 pi) = 1.25663704E-6 / 12.5663704 = 1E-7, the system's constants.
 """
 
+import json
 import pathlib
 import shutil
 import subprocess
@@ -73,11 +74,13 @@ def neumann(p, q):
 
 def main():
     rows = []
+    henry = {}
     for name, p, q in CASES:
         pv = tuple(mpf(v) for v in p)
         qv = tuple(mpf(v) for v in q)
         value = neumann(pv, qv)
         print(f"{name}: {nstr(value * 10**9, 15)} nH")
+        henry[name] = float(value)
         loops = ", ".join("{" + ", ".join(v + "L" for v in loop) + "}" for loop in (p, q))
         rows.append(f'    {{"{name}", {loops}, '
                     f'{nstr(value, 20, min_fixed=0, max_fixed=0)}L}},')
@@ -98,6 +101,9 @@ def main():
     # The header is a tracked C++ file: it is kept as clang-format writes it.
     if shutil.which("clang-format"):
         subprocess.run(["clang-format", "-i", str(header)], check=True)
+    # The same values for the program's tests, which read no C++.
+    program = pathlib.Path(__file__).parent.parent / "cli" / "mutual_reference.json"
+    program.write_text(json.dumps({"mutual_henry": henry}, indent=1) + "\n")
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "calc/validation.h"
-#include "merritt_design.h"
+#include "tests/analysis/default_design.h"
 
 namespace tessavar::analysis {
 namespace {

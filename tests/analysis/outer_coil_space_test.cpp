@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "calc/validation.h"
-#include "merritt_design.h"
+#include "tests/analysis/default_design.h"
 
 namespace tessavar::analysis {
 namespace {
@@ -53,14 +53,9 @@ OuterCoilSettings WithRanges(Range shift, Range a2, Range b2) {
 
 class EverySpacePoint : public testing::TestWithParam<SpaceCase> {};
 
-// The corners of the cube are where the rules bind (thinnest winding, smallest hole, coils
-// touching); random points cover the inside. Each must pass the rules of the model.
-TEST_P(EverySpacePoint, IsADesignTheRulesAccept) {
-  const SpaceCase& c = GetParam();
-  const CoilSystem start = fixtures::DefaultMerrittDesign().system;
-  const OuterCoilSpace space(start, skVoltage, c.settings);
-  ASSERT_EQ(space.Dimension(), c.dimension);
-  const int n = space.Dimension();
+// The corners of the cube, where the rules bind (thinnest winding, smallest hole, coils
+// touching), then random points of the inside.
+std::vector<std::vector<double>> CornersAndInside(int n) {
   std::vector<std::vector<double>> points;
   for (int corner = 0; corner < (1 << n); ++corner) {
     std::vector<double> u(n);
@@ -76,7 +71,16 @@ TEST_P(EverySpacePoint, IsADesignTheRulesAccept) {
       v = unit(random);
     points.push_back(u);
   }
-  for (const std::vector<double>& u : points) {
+  return points;
+}
+
+// Each point must be a design that passes the rules of the model.
+TEST_P(EverySpacePoint, IsADesignTheRulesAccept) {
+  const SpaceCase& c = GetParam();
+  const CoilSystem start = fixtures::DefaultMerrittDesign().system;
+  const OuterCoilSpace space(start, skVoltage, c.settings);
+  ASSERT_EQ(space.Dimension(), c.dimension);
+  for (const std::vector<double>& u : CornersAndInside(space.Dimension())) {
     const std::optional<CoilSystem> design = space.Design(u);
     ASSERT_TRUE(design.has_value()) << "u[0] = " << u[0];
     CoilSystem copy = *design;
@@ -84,6 +88,21 @@ TEST_P(EverySpacePoint, IsADesignTheRulesAccept) {
     // The central coil stays as it was.
     EXPECT_EQ(design->a2[CENTER], start.a2[CENTER]);
     EXPECT_EQ(design->zCoil(CENTER), start.zCoil(CENTER));
+  }
+}
+
+// PointOf reads a design back onto the point it came from: the two directions of the mapping
+// agree on every quantity and every bound that depends on another one.
+TEST_P(EverySpacePoint, PointOfTheDesignIsThePoint) {
+  const CoilSystem start = fixtures::DefaultMerrittDesign().system;
+  const OuterCoilSpace space(start, skVoltage, GetParam().settings);
+  for (const std::vector<double>& u : CornersAndInside(space.Dimension())) {
+    const std::optional<CoilSystem> design = space.Design(u);
+    ASSERT_TRUE(design.has_value());
+    const std::vector<double> back = space.PointOf(*design);
+    ASSERT_EQ(back.size(), u.size());
+    for (std::size_t i = 0; i < u.size(); ++i)
+      EXPECT_NEAR(back[i], u[i], 1E-12) << space.Describe(u)[i].name << " at u[0] = " << u[0];
   }
 }
 

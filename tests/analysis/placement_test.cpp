@@ -12,9 +12,9 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/detail/gauss_legendre.h"
 #include "analysis/field_source.h"
 #include "analysis/forces.h"
-#include "analysis/gauss_legendre.h"
 #include "analysis/inductance.h"
 #include "analysis/placed_inductance.h"
 #include "analysis/placed_source.h"

@@ -12,7 +12,7 @@
 
 #include "analysis/tolerance_study.h"
 #include "analysis/uniformity.h"
-#include "merritt_design.h"
+#include "default_design.h"
 
 namespace tessavar::analysis {
 namespace {

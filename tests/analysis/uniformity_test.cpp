@@ -21,6 +21,7 @@ using testing::kAsymmetricLoops;
 using testing::kMerrittLoops;
 using testing::kRectanglePairLoops;
 using testing::LoopSystem;
+using testing::OnAxis;
 
 TEST(FieldSourceTest, ThinTurnFieldAtOffAxisPointsMatchesTheQuadrature) {
   const ThinTurnSource source(LoopSystem(kAsymmetricLoops));
@@ -39,7 +40,8 @@ TEST(FieldSourceTest, ThinTurnFieldAtOffAxisPointsMatchesTheQuadrature) {
 // vanishes, so the deviation grows as the fourth power of the distance in every direction.
 TEST(DeviationTest, SquareHelmholtzPairIsFlatToFourthOrder) {
   const long double h = testing::kHelmholtzSpacing / 2;
-  const ThinTurnSource source(LoopSystem({{{1, 1, -h, 1}, {1, 1, 0, 0}, {1, 1, h, 1}}}));
+  const ThinTurnSource source(
+      LoopSystem({OnAxis(1, 1, -h, 1), OnAxis(1, 1, 0, 0), OnAxis(1, 1, h, 1)}));
   const Induction centre = source.At(0, 0, 0);
   for (const auto& row : testing::kHelmholtzDeviations) {
     const long double t = row[0];
@@ -62,7 +64,7 @@ TEST(DeviationTest, SquareHelmholtzPairIsFlatToFourthOrder) {
 
 struct RegionCase {
   std::string name;
-  std::array<testing::Loop, 3> loops;
+  std::array<RectangleLoop, 3> loops;
   const long double (*reference)[9];
   int rows;
 };

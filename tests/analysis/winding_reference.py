@@ -17,6 +17,7 @@ straight sides in vector form, B = mu0 I / (4 pi) (e x r1) / |e x r1|^2 (e.r1/|r
 written here on its own. mu0 / (4 pi) = 1E-7.
 """
 
+import json
 import pathlib
 import shutil
 import subprocess
@@ -114,8 +115,10 @@ def main():
         values = ", ".join(f"{nstr(c, 20, min_fixed=0, max_fixed=0)}L" for c in components)
         rows.append(f'    {{"{name}", {p[0]}L, {p[1]}L, {p[2]}L, {{{values}}}}},')
     centres = []
+    centre_fields = {}
     for name, coils in DESIGNS:
         B0 = design_centre_field(coils)
+        centre_fields[name] = float(B0)
         print(name, "B0", nstr(B0, 20))
         centres.append(f"inline constexpr long double k{name.capitalize()}WindingB0 = "
                        f"{nstr(B0, 20, min_fixed=0, max_fixed=0)}L;")
@@ -142,6 +145,9 @@ def main():
     # The header is a tracked C++ file: it is kept as clang-format writes it.
     if shutil.which("clang-format"):
         subprocess.run(["clang-format", "-i", str(header)], check=True)
+    # The same values for the program's tests, which read no C++.
+    program = pathlib.Path(__file__).parent.parent / "cli" / "winding_reference.json"
+    program.write_text(json.dumps({"winding_B0": centre_fields}, indent=1) + "\n")
 
 
 if __name__ == "__main__":

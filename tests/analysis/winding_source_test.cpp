@@ -16,6 +16,7 @@
 #include "calc/validation.h"
 #include "calc/winding.h"
 #include "design_fixtures.h"
+#include "tests/analysis/default_design.h"
 #include "winding_reference.h"
 
 namespace tessavar::testing {
@@ -78,32 +79,10 @@ TEST(WindingSource, DefaultGridReachesItsAccuracyInTheHole) {
             1E-4L);
 }
 
-// The window's default design, or its Merritt layout, computed as Calculate does at U = 1 V.
-CoilSystem ComputedDesign(bool merritt) {
-  CoilSystem s;
-  for (CoilIndex k : kCoils) {
-    const bool outer = merritt && k != CENTER;
-    s.a1[k] = 0.99L;
-    s.a2[k] = outer ? 1.029L : 1.01L;
-    s.b2[k] = s.a2[k];
-    s.H[k] = 0.03L;
-    s.D[k] = 0.001L;
-    s.Lambda[k] = 0.6L;
-    s.Roe[k] = 1.67E-8L;
-    s.Ro[k] = 8700;
-  }
-  s.zCoil(LOW) = merritt ? -0.4106L : -1;
-  s.zCoil(HIGH) = merritt ? 0.4106L : 1;
-  s.U = 1;
-  EXPECT_FALSE(ValidateCoilSystem(s).has_value());
-  ComputeWinding(s, skVoltage);
-  return s;
-}
-
 // The default grid against the quadrature over the three windings, at the centre.
 TEST(WindingSource, DefaultGridReachesItsAccuracyOnTheDesigns) {
   for (auto [merritt, B0] : {std::pair{false, kDefaultWindingB0}, {true, kMerrittWindingB0}}) {
-    const CoilSystem s = ComputedDesign(merritt);
+    const CoilSystem s = fixtures::DefaultDesign(merritt).system;
     const WindingSource source(s);
     EXPECT_LT(std::fabs(source.At(0, 0, 0).z - B0) / B0, 1E-9L)
         << (merritt ? "Merritt" : "default");

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "cli/progress_bar.h"
-#include "commands/echo_text.h"
+#include "text/echo_text.h"
 
 namespace {
 

@@ -63,5 +63,35 @@ TEST(ReadInputs, StopsAtTheFirstTextThatDoesNotConvertInTheOrderGiven) {
   EXPECT_EQ(s.a1[LOW], 0);
 }
 
+// WriteInputs, the way back: an unchanged value keeps its text as typed, a changed one gets the
+// shortest text ReadInputs reads back as exactly that value, in the separator given; the source
+// value after the kind.
+TEST(WriteInputs, KeepsUnchangedTextsAndWritesChangedOnesExactly) {
+  auto texts = DefaultInputTexts(',');
+  texts[InputAt("ea2LOW")] = " 1,0100";
+  for (SourceKind kind : {skVoltage, skCurrent}) {
+    CoilSystem original;
+    ASSERT_FALSE(ReadInputs(original, Views(texts), kAllInputs, kind, U','));
+    CoilSystem changed = original;
+    changed.a2[HIGH] = 1.0L / 3;
+    changed.zCoil(LOW) = -0.4106L;
+    (kind == skVoltage ? changed.U : changed.I) = 2.5L;
+    const std::array<std::string, kInputCount> written =
+        WriteInputs(Views(texts), original, changed, kind, U',');
+    for (int i = 0; i < kInputCount; ++i) {
+      const std::string name = InputObjectName(kReadingOrder[i]);
+      if (name == "ea2HIGH" || name == "ezLOW" || name == "eSource1")
+        continue;
+      EXPECT_EQ(written[i], texts[i]) << name;
+    }
+    EXPECT_EQ(written[InputAt("ezLOW")], "-0,4106");
+    EXPECT_EQ(written[InputAt("eSource1")], "2,5");
+    CoilSystem back;
+    ASSERT_FALSE(ReadInputs(back, Views(written), kAllInputs, kind, U','));
+    EXPECT_EQ(back.a2[HIGH], 1.0L / 3) << written[InputAt("ea2HIGH")];
+    EXPECT_EQ(kind == skVoltage ? back.U : back.I, 2.5L);
+  }
+}
+
 }  // namespace
 }  // namespace tessavar

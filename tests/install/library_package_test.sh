@@ -34,7 +34,16 @@ done
 # Nothing but the libraries: no program, no internals, no Qt.
 others=$(cd "$prefix" && find . -type f ! -path "./$lib/*" ! -path './include/tessavar/*')
 [ -z "$others" ] || fail "files beyond the libraries: $others"
-[ ! -e "$prefix/include/tessavar/text/detail" ] || fail "the internals of text/ were installed"
+details=$(cd "$prefix/include/tessavar" && find . -type d -name detail)
+[ -z "$details" ] || fail "internals were installed: $details"
+# Every project header an installed header includes is installed too (no public header leans on
+# an internal one).
+for header in "$prefix"/include/tessavar/*/*.h; do
+  while read -r included; do
+    [ -f "$prefix/include/tessavar/$included" ] ||
+      fail "${header#"$prefix"/} includes $included, which is not installed"
+  done < <(sed -n 's/^#include "\(.*\)"$/\1/p' "$header")
+done
 qt=$(grep -rl '#include <Q' "$prefix/include" || true)
 [ -z "$qt" ] || fail "headers that need Qt: $qt"
 

@@ -96,17 +96,20 @@ def flat_texts_calculate():
     check(out["texts"]["ezLOW"] == "-" + out["texts"]["ezHIGH"], "the shifts are not symmetric")
 
 
-# Bad input: the arguments, and a part of the message.
+# Bad input: the arguments, and a part of the message; a usage error ends with exit 2, a refused
+# design (a rule, no field at the centre) with exit 1, as in every subcommand.
+REFUSED_DESIGNS = {"refused_start", "no_current"}
 REFUSALS = {
     "tolerance_zero": (["--merritt", "--tolerance", "0"], "between 0 and 1"),
     "tolerance_one": (["--merritt", "--tolerance", "1"], "between 0 and 1"),
     "nothing_left_to_vary": (["--merritt", "--shift-range", "0.5:0.5", "--a2-range", "1.04:1.04",
                               "--b2-range", "1.1:1.1"], "nothing is left to vary"),
-    "refused_start": (["ea1LOW=-1"], "the start is refused: Введите a1[LOW] > 0"),
+    "refused_start": (["ea1LOW=-1"], "Введите a1[LOW] > 0"),
     # The windings are 30 mm high: below a shift of 30 mm they meet the central one.
     "no_valid_design": (["--merritt", "--shift-range", "0:0.02"], "the bounds leave no valid design"),
     "malformed_range": (["--merritt", "--a2-range", "1.2"], "LO:HI"),
-    "no_current": (["--merritt", "eSource1=0"], "no field at the centre"),
+    "no_current": (["--merritt", "eSource1=0"],
+                   "there is no field at the centre (no current), so no deviation from it"),
 }
 
 
@@ -115,7 +118,8 @@ def refusal():
     with tempfile.TemporaryDirectory() as folder:
         design = os.path.join(folder, "optimum.json")
         r = run("optimise", "--design-out", design, *args)
-        check(r.returncode == 2, f"exit {r.returncode}, stderr {r.stderr!r}")
+        expected = 1 if case in REFUSED_DESIGNS else 2
+        check(r.returncode == expected, f"exit {r.returncode}, stderr {r.stderr!r}")
         check(words in r.stderr, f"stderr {r.stderr!r} lacks {words!r}")
         check(r.stdout == "", f"stdout {r.stdout!r}")
         check(os.listdir(folder) == [], f"left behind {os.listdir(folder)}")

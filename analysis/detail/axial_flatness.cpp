@@ -2,34 +2,34 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/axial_flatness.h"
+#include "analysis/detail/axial_flatness.h"
 
 #include <cmath>
 #include <limits>
 #include <nlopt.hpp>
 
-#include "analysis/stop_reason.h"
+#include "analysis/detail/stop_reason.h"
 
 namespace tessavar::analysis {
 
-AxialJet AxialField(std::span<const Loop> loops) {
+AxialJet AxialField(std::span<const RectangleLoop> loops, long double current) {
   AxialJet total;
-  for (const Loop& loop : loops) {
+  for (const RectangleLoop& loop : loops) {
     const long double p = loop.a / 2, q = loop.b / 2;
     const AxialJet h = AxialJet::Variable(-loop.z);
     const AxialJet h2 = h * h;
     const AxialJet p2h2 = h2 + p * p, q2h2 = h2 + q * q;
     const AxialJet one = AxialJet::Constant(1);
     const AxialJet shape = (one / p2h2 + one / q2h2) / Sqrt(h2 + (p * p + q * q));
-    total = total + shape * (kMu0 / kPi * loop.ampereTurns * p * q);
+    total = total + shape * (kMu0 / kPi * (loop.turns * current) * p * q);
   }
   return total;
 }
 
-std::vector<Loop> MeanTurnLoops(const CoilSystem& s) {
-  std::vector<Loop> loops;
+std::vector<RectangleLoop> MeanTurnLoops(const CoilSystem& s) {
+  std::vector<RectangleLoop> loops;
   for (CoilIndex k : kCoils)
-    loops.push_back({s.am[k], s.bm[k], s.zCoil(k), s.N[k] * s.I});
+    loops.push_back({.a = s.am[k], .b = s.bm[k], .z = s.zCoil(k), .turns = s.N[k]});
   return loops;
 }
 
@@ -55,10 +55,10 @@ struct FlatProblem {
 double SquaredResiduals(unsigned n, const double* x, double*, void* data) {
   auto* problem = static_cast<FlatProblem*>(data);
   ++problem->evaluations;
-  const std::vector<Loop> loops = (*problem->model)(std::span<const double>(x, n));
+  const std::vector<RectangleLoop> loops = (*problem->model)(std::span<const double>(x, n));
   if (loops.empty())
     return std::numeric_limits<double>::infinity();
-  const AxialJet field = AxialField(loops);
+  const AxialJet field = AxialField(loops, 1);
   long double sum = 0;
   for (int order : problem->orders) {
     const long double r = FlatnessResidual(field, order, problem->lengthScale);
@@ -99,10 +99,10 @@ FlatSolution SolveFlat(const LoopModel& model, std::vector<double> start,
   }
   solution.x = start;
   solution.evaluations = problem.evaluations;
-  const std::vector<Loop> loops = model(solution.x);
+  const std::vector<RectangleLoop> loops = model(solution.x);
   solution.converged = !loops.empty();
   if (!loops.empty()) {
-    const AxialJet field = AxialField(loops);
+    const AxialJet field = AxialField(loops, 1);
     for (int order : orders) {
       solution.residuals.push_back(FlatnessResidual(field, order, lengthScale));
       if (!(std::fabs(solution.residuals.back()) < kFlatResidualGoal))

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/exact_text.h"
+#include "text/exact_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "text/parse_number.h"
 
-namespace tessavar::analysis {
+namespace tessavar {
 namespace {
 
 TEST(ExactText, ShortTextsStayShort) {
@@ -43,5 +43,28 @@ TEST(ExactText, EveryValueSurvivesTheRoundTrip) {
             std::numeric_limits<long double>::max());
 }
 
+// Every separator reads back: ASCII, two-, three- and four-byte ones, the last scalar values
+// before and after the surrogates and at the top, and codes that are no scalar value at all
+// (surrogates, beyond U+10FFFF), which both directions take as ".".
+TEST(ExactText, EverySeparatorReadsBack) {
+  const long double third = 1.0L / 3;
+  for (char32_t separator :
+       {U'.', U',', U'\u00B7', U'\u066B', U'\uD7FF', U'\uE000', U'\U0001D7CE', U'\U0010FFFF',
+        char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000}, char32_t{0xFFFFFFFF}}) {
+    for (long double value : {third, -2.5E-300L, 0.4106L}) {
+      const std::string text = ExactText(value, separator);
+      EXPECT_EQ(TryParseNumber(text, separator), value)
+          << "U+" << std::hex << static_cast<unsigned long>(separator) << ": " << text;
+    }
+  }
+  // A code that is no scalar value is spelled as the ASCII full stop, never as bytes that are
+  // no UTF-8.
+  EXPECT_EQ(ExactText(0.5L, char32_t{0xD800}), "0.5");
+  EXPECT_EQ(ExactText(0.5L, char32_t{0x110000}), "0.5");
+  EXPECT_EQ(ExactText(0.5L, U'\U0010FFFF'),
+            "0\xF4\x8F\xBF\xBF"
+            "5");
+}
+
 }  // namespace
-}  // namespace tessavar::analysis
+}  // namespace tessavar

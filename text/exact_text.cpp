@@ -2,43 +2,25 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/exact_text.h"
+#include "text/exact_text.h"
 
 #include <array>
 #include <charconv>
 
+#include "text/detail/utf8_char.h"
 #include "text/parse_number.h"
 
-namespace tessavar::analysis {
+namespace tessavar {
 
 namespace {
 
-std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 // The characters of std::to_chars (locale-free) in the fields' spelling.
 std::string Spelled(const char* first, const char* last, char32_t separator) {
+  const std::string spelledSeparator = SeparatorText(separator);
   std::string out;
   for (const char* p = first; p != last; ++p) {
     if (*p == '.')
-      out += Utf8(separator);
+      out += spelledSeparator;
     else if (*p == 'e')
       out += 'E';
     else
@@ -48,6 +30,10 @@ std::string Spelled(const char* first, const char* last, char32_t separator) {
 }
 
 }  // namespace
+
+std::string SeparatorText(char32_t separator) {
+  return std::string(Utf8Char(separator).view());
+}
 
 std::string ExactText(long double value, char32_t separator) {
   std::array<char, 64> buffer{};
@@ -63,4 +49,4 @@ std::string ExactText(long double value, char32_t separator) {
   return Spelled(buffer.data(), r.ptr, separator);
 }
 
-}  // namespace tessavar::analysis
+}  // namespace tessavar

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/gauss_legendre.h"
+#include "analysis/detail/gauss_legendre.h"
 
 #include <cmath>
 #include <limits>

@@ -5,17 +5,16 @@
 # SPDX-License-Identifier: MIT
 
 """tessavar-calc inductance and --model, run as a user runs them:
-tessavar_calc_model_test.py <tessavar-calc> <this folder>.
+model_cli_test.py <tessavar-calc> <this folder>.
 
 The expected figures come from the committed references of this folder (Neumann's integral and
-the quadrature over the windings, both by mpmath), from the winding formulas worked by hand and
+the quadrature over the windings, both by mpmath, written by tests/analysis/*_reference.py), from the winding formulas worked by hand and
 from Rosa's closed form for a rectangular coil, never from the program. Exits 1 on any failure.
 """
 
 import json
 import math
 import pathlib
-import re
 import subprocess
 import sys
 import tempfile
@@ -33,14 +32,8 @@ def run(*args):
     return subprocess.run([program, *args], capture_output=True, text=True, timeout=60)
 
 
-def reference(header, name):
-    """A value of a committed reference header: a named constant, or a loop pair's henry."""
-    text = (here / header).read_text()
-    match = re.search(r'"' + re.escape(name) + r'",\s*\{[^}]*\},\s*\{[^}]*\},\s*([-0-9.e]+)L',
-                      text)
-    if not match:
-        match = re.search(re.escape(name) + r"\s*=\s*([-0-9.e]+)L;", text)
-    return float(match.group(1))
+MUTUAL = json.loads((here / "mutual_reference.json").read_text())["mutual_henry"]
+WINDING_B0 = json.loads((here / "winding_reference.json").read_text())["winding_B0"]
 
 
 # The default design by hand: N = 2 H (a2 - a1) Lambda / (pi D^2), R = 3 R_k with
@@ -67,8 +60,8 @@ check(r.returncode == 0, f"inductance --json: exit {r.returncode}, {r.stderr}")
 out = json.loads(r.stdout)
 check(list(out) == ["matrix", "series", "time_constant", "energy", "model"], f"keys {list(out)}")
 m = out["matrix"]
-one = N * N * reference("mutual_reference.h", "squares 1 m, 1 m apart")
-two = N * N * reference("mutual_reference.h", "squares 1 m, 2 m apart")
+one = N * N * MUTUAL["squares 1 m, 1 m apart"]
+two = N * N * MUTUAL["squares 1 m, 2 m apart"]
 for (i, j), expected in {(0, 1): one, (1, 2): one, (0, 2): two}.items():
     check(near(m[i][j], expected, 1e-12) and m[j][i] == m[i][j], f"M[{i}][{j}] = {m[i][j]}")
 self = N * N * rosa_rectangular_section(1, 1, 0.01, 0.03)
@@ -83,15 +76,15 @@ r = run("inductance")
 check(r.returncode == 0 and "series inductance" in r.stdout and "energy" in r.stdout,
       f"inductance: {r.returncode} {r.stdout}")
 
-# No current: the inductances, but no energy, and exit 2 with the reason.
+# No current: the inductances, L/R and an energy of 0 J, exit 0.
 for args in (["eSource1=0"], ["--current", "eSource1=0"]):
     r = run("inductance", *args, "--json")
-    check(r.returncode == 2 and "no current" in r.stderr, f"{args}: {r.returncode} {r.stderr}")
+    check(r.returncode == 0 and not r.stderr, f"{args}: {r.returncode} {r.stderr}")
     out = json.loads(r.stdout)
-    check(out["energy"] is None and near(out["series"], series, 1e-14), f"{args}: {out}")
+    check(out["energy"] == 0 and near(out["series"], series, 1e-14), f"{args}: {out}")
     r = run("inductance", *args)
-    check(r.returncode == 2 and "series inductance" in r.stdout and "energy" not in r.stdout,
-          f"{args} text: {r.stdout}")
+    check(r.returncode == 0 and "series inductance" in r.stdout
+          and "energy L I^2 / 2   0 J" in r.stdout, f"{args} text: {r.stdout}")
 
 # A refused design: the rule's words, exit 1, nothing on stdout.
 r = run("inductance", "ea1LOW=0")
@@ -99,7 +92,7 @@ check(r.returncode == 1 and r.stderr.strip() == "Введите a1[LOW] > 0" and
       f"refused: {r.returncode} {r.stderr!r}")
 
 # The winding model: named in the output, B0 as the quadrature over the windings gives it.
-b0 = reference("winding_reference.h", "kMerrittWindingB0")
+b0 = WINDING_B0["Merritt"]
 r = run("calculate", "--merritt", "--model", "winding", "--json")
 check(r.returncode == 0, f"calculate --model winding: {r.stderr}")
 out = json.loads(r.stdout)

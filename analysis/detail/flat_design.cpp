@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/flat_design.h"
+#include "analysis/detail/flat_design.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/axial_flatness.h"
+#include "analysis/detail/axial_flatness.h"
 
 namespace tessavar::analysis {
 
@@ -29,12 +29,18 @@ void OptimiseFlat(const CoilSystem& start, SourceKind kind, OuterCoilSettings se
   const OuterCoilSpace space(start, kind, settings);
   const LoopModel model = [&space](std::span<const double> u) {
     const std::optional<CoilSystem> design = space.Design(u);
-    return design ? MeanTurnLoops(*design) : std::vector<Loop>{};
+    if (!design)
+      return std::vector<RectangleLoop>{};
+    // Each candidate's own current (the supply's voltage sets it), as ampere-turns at 1 A.
+    std::vector<RectangleLoop> loops = MeanTurnLoops(*design);
+    for (RectangleLoop& loop : loops)
+      loop.turns *= design->I;
+    return loops;
   };
   result.startVariables = space.Describe(space.StartPoint());
   result.flatOrders = FlatOrders(space.Symmetric(), space.Dimension());
   const long double scale = space.LengthScale();
-  const AxialJet startField = AxialField(MeanTurnLoops(start));
+  const AxialJet startField = AxialField(MeanTurnLoops(start), start.I);
   for (int order : result.flatOrders)
     result.startResiduals.push_back(FlatnessResidual(startField, order, scale));
   result.startValue = LargestMagnitude(result.startResiduals);

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "commands/echo_text.h"
+#include "text/echo_text.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/surface_maximum.h"
+#include "analysis/detail/surface_maximum.h"
 
 #include <tbb/parallel_for.h>
 

@@ -11,7 +11,7 @@
 #include "calc/coil_system.h"
 #include "commands/input_fields.h"
 
-namespace tessavar::cli {
+namespace tessavar {
 
 // The texts of the input fields, in reading order, as the window would hold them.
 struct DesignTexts {
@@ -28,10 +28,14 @@ struct DesignTexts {
   }
 };
 
-// The texts written by the Merritt layout, in order, for --print-texts.
+// The window's default texts, written with `separator` as the window writes them in a regional
+// setting whose decimal separator it is.
+DesignTexts DefaultDesignTexts(char32_t separator, SourceKind kind);
+
+// A text written by the Merritt layout: the box's object name and the text put into it.
 struct WrittenText {
   std::string field;
   std::string text;
 };
 
-}  // namespace tessavar::cli
+}  // namespace tessavar

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/stop_reason.h"
+#include "analysis/detail/stop_reason.h"
 
 #include <nlopt.hpp>
 

@@ -9,31 +9,24 @@
 #include <string>
 #include <vector>
 
-#include "analysis/taylor_jet.h"
+#include "analysis/detail/taylor_jet.h"
+#include "analysis/rectangle_loop.h"
 #include "calc/coil_system.h"
 
 namespace tessavar::analysis {
-
-// A thin rectangular loop a x b (m) centred on the Z axis in the plane z (m), carrying
-// `ampereTurns` (A).
-struct Loop {
-  long double a = 0;
-  long double b = 0;
-  long double z = 0;
-  long double ampereTurns = 0;
-};
 
 // The highest axial derivative the flatness conditions use.
 inline constexpr int kFlatOrder = 4;
 using AxialJet = TaylorJet<kFlatOrder>;
 
-// Bz (T) on the Z axis near z = 0 as a Taylor series in z: c[k] = (d^k Bz / dz^k)(0) / k!.
-// A loop's on-axis field is closed form, mu0 w / pi * p q / sqrt(p^2 + q^2 + h^2) *
-// (1 / (p^2 + h^2) + 1 / (q^2 + h^2)) with half-sides p, q and axial distance h.
-AxialJet AxialField(std::span<const Loop> loops);
+// Bz (T) on the Z axis near z = 0 as a Taylor series in z, c[k] = (d^k Bz / dz^k)(0) / k!, of
+// loops centred on the axis (x = y = 0) carrying `current` (A) per turn. A loop's on-axis field
+// is closed form, mu0 w / pi * p q / sqrt(p^2 + q^2 + h^2) * (1 / (p^2 + h^2) + 1 / (q^2 + h^2))
+// with w = turns * current, half-sides p, q and axial distance h.
+AxialJet AxialField(std::span<const RectangleLoop> loops, long double current);
 
-// The mean turns of a computed design (ComputeWinding) as loops, with N I ampere-turns each.
-std::vector<Loop> MeanTurnLoops(const CoilSystem& s);
+// The mean turns of a computed design (ComputeWinding) as loops of N turns each.
+std::vector<RectangleLoop> MeanTurnLoops(const CoilSystem& s);
 
 // The dimensionless flatness residual of order k: c[k] L^k / c[0], with L a length scale of the
 // system (the largest mean side). A field flat to order k has residuals 0 up to k.
@@ -43,8 +36,9 @@ long double FlatnessResidual(const AxialJet& field, int order, long double lengt
 // derivatives vanish already, so 2 and 4; otherwise 1, 2, 3, 4. `unknowns` of them are used.
 std::vector<int> FlatOrders(bool symmetric, int unknowns);
 
-// The loops of a candidate of the parameters x, or nothing when x is outside the valid space.
-using LoopModel = std::function<std::vector<Loop>(std::span<const double> x)>;
+// The loops of a candidate of the parameters x at 1 A per turn (so that their turns are its
+// ampere-turns), or nothing when x is outside the valid space.
+using LoopModel = std::function<std::vector<RectangleLoop>(std::span<const double> x)>;
 
 struct FlatSolution {
   std::vector<double> x;               // what it converged to
