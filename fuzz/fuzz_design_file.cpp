@@ -16,8 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/design_file.h"
-#include "cli/usage_error.h"
+#include "commands/design_file.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ constexpr std::size_t kLongestMessage = 3 * 200 * 6 + 200;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    const auto members = tessavar::cli::ParseDesignText(text, "fuzz.json");
+    const auto members = tessavar::ParseDesignText(text, "fuzz.json");
     // The JSON library's lexer ends a text at a NUL byte, so its parser cannot judge what
     // follows one: the rule is restated on the bytes. An object ends in '}' and JSON whitespace.
     const std::size_t last = text.find_last_not_of(" \t\r\n");
@@ -52,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("accepted, but the members differ", text);
       ++i;
     }
-  } catch (const tessavar::cli::UsageError& e) {
+  } catch (const tessavar::DesignFileError& e) {
     const std::string_view message = e.what();
     if (message.size() > kLongestMessage)
       Fail("a refusal longer than its bound", message);

@@ -49,9 +49,9 @@ void CheckEcho(const std::string& text) {
   if (!points)
     Fail("an echo that is no UTF-8", echo);
   // Each character of the text becomes at most 6 characters ("\u0085"), plus the ellipsis.
-  if (*points > tessavar::cli::kMaxEchoCharacters * 6 + 1)
+  if (*points > tessavar::kMaxEchoCharacters * 6 + 1)
     Fail("an echo beyond its bound", echo);
-  CheckShown(echo, tessavar::cli::kMaxEchoCharacters * 6 + 3, "a raw control character in an echo");
+  CheckShown(echo, tessavar::kMaxEchoCharacters * 6 + 3, "a raw control character in an echo");
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 3:
-        ParseLength(text, "--at");
+        ParseOptionNumber(text, "--at");
         break;
       case 4: {
         for (long double e : ParseTolerances({text})) {

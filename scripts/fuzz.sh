@@ -34,21 +34,39 @@ for source in "$root"/fuzz/fuzz_*.cpp; do
 done
 cmake --build "$build" -j 2 --target "${targets[@]}"
 
-status=0
-for target in "${targets[@]}"; do
+# The targets run side by side, one a CPU, so that the whole run takes about `seconds` times the
+# number of targets divided by the CPUs; each writes its log to the build tree, shown when it ends.
+run_target() {
+  local target=$1
   # New inputs go to the build tree; the committed seeds are only read.
-  corpus=$build/fuzz-corpus/$target
-  findings=$build/fuzz-findings
+  local corpus=$build/fuzz-corpus/$target
+  local findings=$build/fuzz-findings
   mkdir -p "$corpus" "$findings"
-  seeds=()
+  local seeds=()
   if [ -d "$root/fuzz/corpus/$target" ]; then
     seeds=("$root/fuzz/corpus/$target")
   fi
-  echo "fuzz: $target for ${seconds} s"
   if ! "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
-      -artifact_prefix="$findings/$target-" "$corpus" "${seeds[@]}"; then
+      -artifact_prefix="$findings/$target-" "$corpus" "${seeds[@]}" >"$build/$target.log" 2>&1; then
+    tail -n 40 "$build/$target.log"
     echo "fuzz: $target FOUND A FAILURE; see $findings"
-    status=1
+    return 1
   fi
+  echo "fuzz: $target for ${seconds} s: $(grep -m1 'stat::number_of_executed_units' "$build/$target.log")"
+}
+
+slots=$(nproc)
+status=0
+pids=()
+for target in "${targets[@]}"; do
+  if [ "${#pids[@]}" -ge "$slots" ]; then
+    wait "${pids[0]}" || status=1
+    pids=("${pids[@]:1}")
+  fi
+  run_target "$target" &
+  pids+=("$!")
+done
+for pid in "${pids[@]}"; do
+  wait "$pid" || status=1
 done
 exit "$status"
