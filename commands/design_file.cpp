@@ -86,9 +86,12 @@ class FlatObjectReader : public nlohmann::json_sax<nlohmann::json> {
   }
 
  private:
+  // `what` says what is wrong in the file ("'x' is given twice") or, starting with "is", what the
+  // file is not ("is not valid JSON").
   bool Fail(const std::string& what) {
     if (error.empty())
-      error = "the design file '" + EchoText(path_) + "': " + what;
+      error =
+          "the design file '" + EchoText(path_) + (what.starts_with("is ") ? "' " : "': ") + what;
     return false;
   }
   bool NotAString(const char* what) {

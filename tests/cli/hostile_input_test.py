@@ -279,7 +279,7 @@ expect("design_control_in_key", ["calculate", "--design", "d.json"], 2,
        r"unknown field 'ea1\\x00LOW\\x1b\[2J' in the design file", left=["d.json"],
        setup=write_file("d.json", b'{"ea1\\u0000LOW\\u001b[2J": "0.5"}'))
 expect("design_of_unknown_size", ["calculate", "--design", "/proc/self/status"], 2,
-       "'/proc/self/status': is not valid JSON")
+       "'/proc/self/status' is not valid JSON")
 expect("design_empty_name", ["calculate", "--design", ""], 2, "the design file name is empty")
 
 # Messages name what is wrong with the input as given.
