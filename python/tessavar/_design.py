@@ -203,14 +203,14 @@ class Design:
                          **dict(zip(_NAMES, _core.merritt(list(self._texts)))))
         return merritt._with_placement(self._placement)
 
-    def placed(self, **coils):
+    def placed(self, *, LOW=None, CENTER=None, HIGH=None, **unknown):
         """A new design with coils out of their nominal places, as tessavar-calc --place
         COIL=DX,DY,DZ[,RX,RY,RZ] places them.
 
-        LOW=, CENTER=, HIGH=: (dx, dy, dz) or (dx, dy, dz, rx, ry, rz): the coil turned about
+        LOW, CENTER, HIGH: (dx, dy, dz) or (dx, dy, dz, rx, ry, rz): the coil turned about
             its own centre and the system's fixed axes, first about X by rx, then about Y by
             ry, then about Z by rz (degrees, right-handed), then shifted by dx, dy, dz (m).
-        The coils not named sit in their nominal places (placed() with no coil is the nominal
+        The coils not named (or None) sit in their nominal places (placed() is the nominal
         design); the numbers are read in 80 bits as tessavar-calc reads them. A coil placed by
         zeros gives the nominal field bit for bit.
         Raises TypeError for an unknown coil or a placement that is no tuple, ValueError for
@@ -218,7 +218,9 @@ class Design:
 
             >>> Design().merritt().placed(HIGH=(0, 0, 0.001), LOW=(0, 0, 0, 0.5, 0, 0))
         """
-        return self._with_placement(_placement(coils))
+        coils = {coil: values for coil, values in
+                 (("LOW", LOW), ("CENTER", CENTER), ("HIGH", HIGH)) if values is not None}
+        return self._with_placement(_placement({**coils, **unknown}))
 
     def calculate(self):
         """The window's Calculate: a Result with the 20 result texts and their values.
