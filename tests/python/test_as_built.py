@@ -78,6 +78,27 @@ def test_the_placed_field_is_the_segment_sum_of_the_turned_corners():
         assert numpy.allclose(vertices, turned_corners(a, b, z, PLACEMENT[coil]), atol=1e-15)
 
 
+def test_the_map_and_the_region_of_a_placed_design_are_of_its_deviation():
+    extent = (-0.12, 0.12, -0.1, 0.1)
+    values, _ = PLACED.deviation_map("xz", at=0.02, extent=extent, resolution=9)
+    rows, columns = values.shape
+    points = numpy.zeros((rows, columns, 3))
+    points[..., 0] = numpy.linspace(extent[0], extent[1], columns)[None, :]
+    points[..., 2] = numpy.linspace(extent[3], extent[2], rows)[:, None]
+    points[..., 1] = 0.02
+    deviation = PLACED.deviation(points)
+    assert numpy.allclose(values, deviation, rtol=1e-12, atol=1e-15)
+    assert not numpy.allclose(deviation, UNEQUAL.deviation(points), rtol=1e-3)
+    # Along each axis the region ends where the deviation of the placed design crosses the
+    # tolerance, at most `accuracy` beyond the length found.
+    region = PLACED.uniform_region(1e-3)
+    for direction, unit in (("+z", (0, 0, 1)), ("-x", (-1, 0, 0)), ("+y", (0, 1, 0))):
+        inside = region.axis[direction] * numpy.array(unit)
+        outside = (region.axis[direction] + 2 * region.accuracy) * numpy.array(unit)
+        assert PLACED.deviation(inside) <= 1e-3 <= PLACED.deviation(outside), direction
+    assert region.ball_radius != UNEQUAL.uniform_region(1e-3).ball_radius
+
+
 def test_the_placed_winding_carries_the_field_of_its_loops():
     # The winding's filaments, each turned with its coil: their segment sum is the field.
     loops = PLACED.loops(model="winding=2x3")
