@@ -369,12 +369,16 @@ class Design:
         for name, count in (("samples", samples), ("seed", seed)):
             if isinstance(count, bool) or not isinstance(count, (int, numpy.integer)):
                 raise TypeError(f"{name} must be an int, not {type(count).__name__}")
+        if threads is not None and (isinstance(threads, bool)
+                                    or not isinstance(threads, (int, numpy.integer))):
+            raise TypeError(f"threads must be an int or None, not {type(threads).__name__}")
         if not 0 <= int(seed) < 2 ** 64:
             raise ValueError(f"seed must be 0 to 2**64 - 1, not {seed}")
         options = {"tolerance": _number("tolerance", tolerance), "samples": int(samples),
                    "seed": int(seed), "confidence": _number("confidence", confidence),
                    "target_ball": None if target_ball is None
-                   else _number("target_ball", target_ball), "threads": threads}
+                   else _number("target_ball", target_ball),
+                   "threads": None if threads is None else int(threads)}
         if not 1 <= options["samples"] <= 10 ** 8:
             raise ValueError(f"samples must be a whole number from 1 to 100000000, not {samples}")
         return self._engine(model).tolerance(bounds, options)
