@@ -5,6 +5,7 @@
 #include "python/computed_design.h"
 
 #include <string_view>
+#include <utility>
 
 #include "analysis/deviation.h"
 #include "analysis/field_model.h"
@@ -61,10 +62,23 @@ std::unique_ptr<analysis::FieldSource> MakeSource(const ModelGrid& model, const 
   return std::make_unique<analysis::ThinTurnSource>(s);
 }
 
-ComputedDesign::ComputedDesign(const Texts& texts, SourceKind kind, ModelGrid model)
-    : model_(model) {
+ComputedDesign::ComputedDesign(const Texts& texts, SourceKind kind, ModelGrid model,
+                               CoilPlacement placement)
+    : model_(model), placement_(std::move(placement)) {
   CalculateTexts(texts, kind, system_);
-  source_ = MakeSource(model, system_);
+  if (placement_)
+    Built();
+  else
+    nominal_ = MakeSource(model, system_);
+}
+
+const analysis::PlacedSource& ComputedDesign::Built() {
+  if (!built_) {
+    built_ = std::make_unique<analysis::PlacedSource>(
+        system_, placement_.value_or(analysis::DesignErrors{}),
+        analysis::BuiltModel{model_.radial, model_.height});
+  }
+  return *built_;
 }
 
 const analysis::FieldSource& ComputedDesign::CoilSource(CoilIndex k) {
@@ -78,13 +92,17 @@ const analysis::FieldSource& ComputedDesign::CoilSource(CoilIndex k) {
         alone.N[other] = 0;
     }
     alone.I = 1;
-    source = MakeSource(model_, alone);
+    if (placement_)
+      source = std::make_unique<analysis::PlacedSource>(
+          alone, *placement_, analysis::BuiltModel{model_.radial, model_.height});
+    else
+      source = MakeSource(model_, alone);
   }
   return *source;
 }
 
 Induction ComputedDesign::CentreFieldForDeviation() const {
-  const Induction centre = source_->At(0, 0, 0);
+  const Induction centre = Source().At(0, 0, 0);
   if (InductionModulus(centre) == 0)
     throw RefusedDesignError(std::string(analysis::kNoCentreField));
   return centre;

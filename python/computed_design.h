@@ -6,11 +6,13 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "analysis/field_source.h"
+#include "analysis/placed_source.h"
 #include "calc/coil_system.h"
 #include "commands/calculate_command.h"
 #include "commands/input_fields.h"
@@ -47,13 +49,23 @@ struct ModelGrid {
 
 std::unique_ptr<analysis::FieldSource> MakeSource(const ModelGrid& model, const CoilSystem& s);
 
-// A design computed once, with its field model, for many evaluations.
+// Where the coils of a design sit: nothing for the nominal places (the nominal sources, as
+// tessavar-calc without --place), otherwise each coil's placement (tessavar-calc --place, where
+// a coil placed by zero is still the placed source, equal to the nominal one bit for bit).
+using CoilPlacement = std::optional<analysis::DesignErrors>;
+
+// A design computed once, with its field model and its coils' placement, for many evaluations.
 class ComputedDesign {
  public:
-  ComputedDesign(const Texts& texts, SourceKind kind, ModelGrid model);
+  ComputedDesign(const Texts& texts, SourceKind kind, ModelGrid model, CoilPlacement placement);
 
   const CoilSystem& System() const { return system_; }
-  const analysis::FieldSource& Source() const { return *source_; }
+  const CoilPlacement& Placement() const { return placement_; }
+  // The field of the design as placed: the nominal source, or the placed one.
+  const analysis::FieldSource& Source() const { return nominal_ ? *nominal_ : *built_; }
+  // The coils as built, in the same model, for the gradient and the forces (with no placement
+  // the nominal coils); made on first use (call it before evaluating on other threads).
+  const analysis::PlacedSource& Built();
   // The field of coil k alone per ampere, in the same model; made on first use (call it
   // before evaluating on other threads).
   const analysis::FieldSource& CoilSource(CoilIndex k);
@@ -64,7 +76,9 @@ class ComputedDesign {
  private:
   CoilSystem system_;
   ModelGrid model_;
-  std::unique_ptr<analysis::FieldSource> source_;
+  CoilPlacement placement_;
+  std::unique_ptr<analysis::FieldSource> nominal_;  // only when nothing is placed
+  std::unique_ptr<analysis::PlacedSource> built_;
   std::array<std::unique_ptr<analysis::FieldSource>, 3> coilSources_;
 };
 

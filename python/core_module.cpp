@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "analysis/inductance.h"
+#include "analysis/placed_inductance.h"
 #include "analysis/plane_map.h"
 #include "analysis/uniformity.h"
 #include "analysis/winding_source.h"
 #include "commands/design_file.h"
 #include "commands/input_fields.h"
 #include "commands/result_fields.h"
+#include "python/as_built_binding.h"
 #include "python/computed_design.h"
 #include "python/number_text.h"
 #include "python/optimise_binding.h"
@@ -88,7 +90,10 @@ py::dict UniformRegionOf(const ComputedDesign& d, const std::string& toleranceTe
 }
 
 py::dict InductanceOf(const ComputedDesign& d) {
-  const analysis::InductanceMatrix m = analysis::CoilInductances(d.System());
+  // Placed coils: the mutual inductances of the placed mean turns, as inductance --place.
+  const analysis::InductanceMatrix m =
+      d.Placement() ? analysis::PlacedCoilInductances(d.System(), *d.Placement())
+                    : analysis::CoilInductances(d.System());
   const analysis::DriveFigures f = analysis::DriveFiguresOf(d.System(), m);
   py::array_t<double> matrix({3, 3});
   for (CoilIndex row : kCoils) {
@@ -158,9 +163,33 @@ py::array_t<double> Rectangle(long double a, long double b, long double z) {
   return vertices;
 }
 
-py::list LoopsOf(const ComputedDesign& d) {
+// A placed loop's rectangle: its corners in its own frame, turned and moved to its centre.
+py::array_t<double> PlacedRectangle(const analysis::PlacedLoop& l) {
+  const long double corners[5][2] = {{l.a / 2, -l.b / 2},
+                                     {l.a / 2, l.b / 2},
+                                     {-l.a / 2, l.b / 2},
+                                     {-l.a / 2, -l.b / 2},
+                                     {l.a / 2, -l.b / 2}};
+  py::array_t<double> vertices({5, 3});
+  for (int i = 0; i < 5; ++i) {
+    const analysis::Vector3 p =
+        analysis::Times(l.rotation, analysis::Vector3{corners[i][0], corners[i][1], 0});
+    for (int j = 0; j < 3; ++j)
+      vertices.mutable_at(i, j) = static_cast<double>(p[j] + l.centre[j]);
+  }
+  return vertices;
+}
+
+py::list LoopsOf(ComputedDesign& d) {
   const CoilSystem& s = d.System();
   py::list loops;
+  if (d.Placement()) {
+    for (CoilIndex k : kCoils) {
+      for (const analysis::PlacedLoop& l : d.Built().Loops(k))
+        loops.append(py::make_tuple(PlacedRectangle(l), static_cast<double>(l.turns * s.I)));
+    }
+    return loops;
+  }
   if (const auto* winding = dynamic_cast<const analysis::WindingSource*>(&d.Source())) {
     for (const analysis::RectangleLoop& f : winding->Filaments())
       loops.append(py::make_tuple(Rectangle(f.a, f.b, f.z), static_cast<double>(f.turns * s.I)));
@@ -205,11 +234,14 @@ PYBIND11_MODULE(_core, m) {
   m.def("calculate", &CalculateDesign, py::arg("texts"), py::arg("current"));
 
   py::class_<ComputedDesign>(m, "ComputedDesign")
-      .def(py::init([](const python::Texts& texts, bool current, int radial, int height) {
+      .def(py::init([](const python::Texts& texts, bool current, int radial, int height,
+                       const python::PlacementTexts& placement) {
              return std::make_unique<ComputedDesign>(texts, KindOf(current),
-                                                     python::ModelGrid{radial, height});
+                                                     python::ModelGrid{radial, height},
+                                                     python::PlacementOf(placement));
            }),
-           py::arg("texts"), py::arg("current"), py::arg("radial"), py::arg("height"))
+           py::arg("texts"), py::arg("current"), py::arg("radial"), py::arg("height"),
+           py::arg("placement"))
       .def_property_readonly("model_name",
                              [](const ComputedDesign& d) { return d.Source().ModelName(); })
       .def_property_readonly("model_error",
@@ -221,6 +253,12 @@ PYBIND11_MODULE(_core, m) {
           [](const ComputedDesign& d, py::handle points, bool longdouble,
              std::optional<int> threads) {
             return python::FieldOnPoints(d.Source(), points, {longdouble, threads});
+          },
+          py::arg("points"), py::arg("longdouble"), py::arg("threads"))
+      .def(
+          "gradient",
+          [](ComputedDesign& d, py::handle points, bool longdouble, std::optional<int> threads) {
+            return python::GradientOnPoints(d.Built(), points, {longdouble, threads});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def(
@@ -243,7 +281,9 @@ PYBIND11_MODULE(_core, m) {
       .def("inductance", &InductanceOf)
       .def("deviation_map", &DeviationMapOf, py::arg("plane"), py::arg("at"), py::arg("extent"),
            py::arg("resolution"))
-      .def("loops", &LoopsOf);
+      .def("loops", &LoopsOf)
+      .def("forces", &python::ForcesOf)
+      .def("tolerance", &python::ToleranceOf, py::arg("bounds"), py::arg("options"));
 
   python::AddOptimise(m);
 }

@@ -24,8 +24,8 @@ namespace tessavar::python {
 namespace {
 
 // Where the values of one point go in the output: `count` values, split into groups of `inner`
-// (a vector's 3 components, or 1 for a scalar); group g of point i lands at
-// out[g * n * inner + i * inner], so groups form the leading axis (the coils of a coupling).
+// (a vector's 3 components, a matrix's 9 by rows, or 1 for a scalar); group g of point i lands
+// at out[g * n * inner + i * inner], so groups form the leading axis (the coils of a coupling).
 struct Layout {
   int count;
   int inner;
@@ -146,6 +146,8 @@ std::vector<py::ssize_t> ShapeOf(const py::array& points, Layout layout) {
   std::vector<py::ssize_t> shape(points.shape(), points.shape() + points.ndim());
   if (layout.inner == 1)
     shape.pop_back();
+  if (layout.inner == 9)
+    shape.push_back(3);  // (..., 3) -> (..., 3, 3)
   if (layout.count > layout.inner)
     shape.insert(shape.begin(), layout.count / layout.inner);
   return shape;
@@ -195,6 +197,17 @@ py::array DeviationOnPoints(const analysis::FieldSource& source, const Induction
   return Dispatch(points, {1, 1}, options,
                   [&](long double x, long double y, long double z, long double* v) {
                     v[0] = analysis::DeviationOf(source.At(x, y, z), centre);
+                  });
+}
+
+py::array GradientOnPoints(const analysis::PlacedSource& source, py::handle points,
+                           const ArrayOptions& options) {
+  return Dispatch(points, {9, 9}, options,
+                  [&](long double x, long double y, long double z, long double* v) {
+                    const analysis::Matrix3 g = source.GradientAt(x, y, z);
+                    for (int i = 0; i < 3; ++i)
+                      for (int j = 0; j < 3; ++j)
+                        v[3 * i + j] = g[i][j];
                   });
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "analysis/field_source.h"
+#include "analysis/placed_source.h"
 
 namespace tessavar::python {
 
@@ -34,6 +35,10 @@ py::array FieldOnPoints(const analysis::FieldSource& source, py::handle points,
 // |B - B0| / |B0|, the shape of the points without its last axis.
 py::array DeviationOnPoints(const analysis::FieldSource& source, const Induction& centre,
                             py::handle points, const ArrayOptions& options);
+
+// dB_i / dx_j in T/m, shape (..., 3, 3): [..., i, j], i the component, j the coordinate.
+py::array GradientOnPoints(const analysis::PlacedSource& source, py::handle points,
+                           const ArrayOptions& options);
 
 // The field of each coil per ampere, shape (3, ...points, 3), LOW, CENTER, HIGH.
 py::array CouplingOnPoints(const std::array<const analysis::FieldSource*, 3>& coils,

@@ -19,6 +19,8 @@ _NAMES = tuple(_core.input_names())
 _DEFAULTS = dict(zip(_NAMES, _core.default_texts()))
 _SOURCES = ("voltage", "current")
 _COILS = ("LOW", "CENTER", "HIGH")
+_PLACEMENT = ("dx", "dy", "dz", "rx", "ry", "rz")
+_QUANTITIES = ("dx", "dy", "dz", "rx", "ry", "rz", "a2", "b2", "turns")
 
 
 def _unknown(name, where):
@@ -79,6 +81,28 @@ def _bounds(name, bounds):
     return tuple(None if end is None else _number(name, end) for end in (low, high))
 
 
+def _placement(coils):
+    """The texts of a placement: per coil None or (dx, dy, dz, rx, ry, rz) number texts; None
+    when no coil is named."""
+    placement = [None, None, None]
+    for coil, values in coils.items():
+        if coil not in _COILS:
+            close = [c for c in _COILS if c.lower() == str(coil).lower()]
+            hint = f"; did you mean '{close[0]}'?" if close else " (the coils are LOW, CENTER, HIGH)"
+            raise TypeError(f"placed() got an unknown coil '{coil}'{hint}")
+        if isinstance(values, str) or not hasattr(values, "__len__"):
+            raise TypeError(f"the placement of {coil} must be a tuple (dx, dy, dz) or "
+                            f"(dx, dy, dz, rx, ry, rz), not {type(values).__name__}")
+        if len(values) not in (3, 6):
+            raise ValueError(f"the placement of {coil} needs 3 shifts (dx, dy, dz in m) or 3 "
+                             f"shifts and 3 angles (rx, ry, rz in degrees), not {len(values)} "
+                             "numbers")
+        texts = tuple(_number(f"the placement of {coil}: {name}", value)
+                      for name, value in zip(_PLACEMENT, values))
+        placement[_COILS.index(coil)] = texts + ("0",) * (6 - len(texts))
+    return tuple(placement) if coils else None
+
+
 def _longdouble(dtype):
     kind = numpy.dtype(dtype)
     if kind not in (numpy.dtype(numpy.float64), numpy.dtype(numpy.longdouble)):
@@ -94,12 +118,17 @@ class Design:
     eRoeLOW, eRoLOW, ... per coil; eSource1 the voltage in V, or with source="current" the
     current in A; ex, ey, ez the window's field point in m). Texts are read as the window reads
     them, with "." as the decimal point; an int or a float stands for its shortest text.
-    A design is immutable: with_texts() and merritt() return new ones.
+    A design is immutable: with_texts(), merritt() and placed() return new ones.
 
         >>> Design(ea1LOW="0.5", eSource1="2", source="current")
+
+    A placed design (placed()) has coils out of their nominal places: its field, deviation,
+    coupling, gradient, uniform region, deviation map, inductance, loops, forces and tolerance
+    study are those of the coils as placed; calculate() stays the window's, of the nominal
+    design.
     """
 
-    __slots__ = ("_texts", "_source", "_computed")
+    __slots__ = ("_texts", "_source", "_placement", "_computed")
 
     def __init__(self, source="voltage", **texts):
         if source not in _SOURCES:
@@ -111,10 +140,18 @@ class Design:
             values[name] = _text(name, value)
         object.__setattr__(self, "_texts", tuple(values[n] for n in _NAMES))
         object.__setattr__(self, "_source", source)
+        object.__setattr__(self, "_placement", None)
         object.__setattr__(self, "_computed", {})
 
     def __setattr__(self, name, value):
-        raise AttributeError("a Design is immutable: use with_texts() or merritt()")
+        raise AttributeError("a Design is immutable: use with_texts(), merritt() or placed()")
+
+    def _with_placement(self, placement):
+        design = Design.__new__(Design)
+        for name, value in (("_texts", self._texts), ("_source", self._source),
+                            ("_placement", placement), ("_computed", {})):
+            object.__setattr__(design, name, value)
+        return design
 
     @classmethod
     def from_file(cls, path, source="voltage"):
@@ -139,19 +176,51 @@ class Design:
         """'voltage' (eSource1 is the voltage U in V) or 'current' (the current I in A)."""
         return self._source
 
+    @property
+    def placement(self):
+        """The placed coils: {coil: (dx, dy, dz, rx, ry, rz)} in m and degrees, as floats;
+        empty for a design in its nominal places."""
+        if self._placement is None:
+            return {}
+        return {coil: tuple(float(v) for v in texts)
+                for coil, texts in zip(_COILS, self._placement) if texts is not None}
+
     def with_texts(self, **texts):
-        """A new design with these texts (and source=, if given) replacing this one's."""
+        """A new design with these texts (and source=, if given) replacing this one's; the
+        coils stay placed as they are."""
         source = texts.pop("source", self._source)
         for name in texts:
             if name not in _DEFAULTS:
                 raise _unknown(name, "with_texts()")
-        return Design(source=source, **{**self.texts, **texts})
+        return Design(source=source, **{**self.texts, **texts})._with_placement(self._placement)
 
     def merritt(self):
         """A new design after the window's Merritt button: the central coil made square, the
         outer coils derived from it (their shifts and outer length written with 6 significant
-        digits). Raises ConversionError when a text it reads does not convert."""
-        return Design(source=self._source, **dict(zip(_NAMES, _core.merritt(list(self._texts)))))
+        digits); the coils stay placed as they are. Raises ConversionError when a text it
+        reads does not convert."""
+        merritt = Design(source=self._source,
+                         **dict(zip(_NAMES, _core.merritt(list(self._texts)))))
+        return merritt._with_placement(self._placement)
+
+    def placed(self, *, LOW=None, CENTER=None, HIGH=None, **unknown):
+        """A new design with coils out of their nominal places, as tessavar-calc --place
+        COIL=DX,DY,DZ[,RX,RY,RZ] places them.
+
+        LOW, CENTER, HIGH: (dx, dy, dz) or (dx, dy, dz, rx, ry, rz): the coil turned about
+            its own centre and the system's fixed axes, first about X by rx, then about Y by
+            ry, then about Z by rz (degrees, right-handed), then shifted by dx, dy, dz (m).
+        The coils not named (or None) sit in their nominal places (placed() is the nominal
+        design); the numbers are read in 80 bits as tessavar-calc reads them. A coil placed by
+        zeros gives the nominal field bit for bit.
+        Raises TypeError for an unknown coil or a placement that is no tuple, ValueError for
+        a tuple of another length than 3 or 6 or a number that is not finite.
+
+            >>> Design().merritt().placed(HIGH=(0, 0, 0.001), LOW=(0, 0, 0, 0.5, 0, 0))
+        """
+        coils = {coil: values for coil, values in
+                 (("LOW", LOW), ("CENTER", CENTER), ("HIGH", HIGH)) if values is not None}
+        return self._with_placement(_placement({**coils, **unknown}))
 
     def calculate(self):
         """The window's Calculate: a Result with the 20 result texts and their values.
@@ -163,7 +232,9 @@ class Design:
         grid = _model(model)
         engine = self._computed.get(grid)
         if engine is None:
-            engine = _core.ComputedDesign(list(self._texts), self._source == "current", *grid)
+            placement = None if self._placement is None else list(self._placement)
+            engine = _core.ComputedDesign(list(self._texts), self._source == "current", *grid,
+                                          placement)
             self._computed[grid] = engine
         return engine
 
@@ -184,6 +255,18 @@ class Design:
         Runs without the GIL; Ctrl+C interrupts it (KeyboardInterrupt).
         """
         return self._engine(model).field(points, _longdouble(dtype), threads)
+
+    def gradient(self, points, model="thin-turn", dtype=numpy.float64, threads=None):
+        """The Jacobian of the induction at points, dB_i / dx_j in T/m: the analytic derivative
+        of the closed form of each side (no finite difference), as tessavar-calc field
+        --gradient.
+
+        points: an array-like of shape (..., 3), x, y, z in m. Returns shape (..., 3, 3):
+        [..., i, j] = dB_i / dx_j, i and j counting x, y, z. Where no current flows it is
+        symmetric and traceless (curl- and divergence-free) to about 1E-15 of its largest
+        entry. The other arguments, the checks and the threads as for field().
+        """
+        return self._engine(model).gradient(points, _longdouble(dtype), threads)
 
     def deviation(self, points, model="thin-turn", dtype=numpy.float64, threads=None):
         """The relative deviation |B - B0| / |B0| from the field at the centre, at points of
@@ -209,7 +292,9 @@ class Design:
     def inductance(self):
         """The self and mutual inductances of the coils, the series inductance, the time
         constant L/R and the energy L I^2 / 2 at the design's current (as tessavar-calc
-        inductance --json): an Inductance, in H, s and J."""
+        inductance --json): an Inductance, in H, s and J. Of a placed design, the mutual
+        inductances of the placed mean turns (Neumann's integral for turned ones), as
+        inductance --place."""
         return Inductance(self._engine("thin-turn").inductance())
 
     def deviation_map(self, plane="xz", at=0.0, extent=None, resolution=201, model="thin-turn"):
@@ -240,6 +325,64 @@ class Design:
         coil's N x M filaments."""
         return self._engine(model).loops()
 
+    def forces(self, model="thin-turn"):
+        """The force and the torque that the other two coils exert on each coil at the design's
+        current, as tessavar-calc forces --json: the Lorentz force integrated along every side
+        of every loop of the coil (model as for field()).
+
+        Returns a dict {"coils": {"LOW": {"force": array(3), "torque": array(3)}, "CENTER":
+        ..., "HIGH": ...}, "model": str, "relative_error": float}: the force in N, the torque
+        about the coil's own centre as placed in N m (float64 arrays, x, y, z), and the
+        accuracy of the quadrature relative to the largest figure.
+        """
+        return self._engine(model).forces()
+
+    def tolerance(self, *, dx=0, dy=0, dz=0, rx=0, ry=0, rz=0, a2=0, b2=0, turns=0,
+                  samples=1000, seed=1, tolerance=1e-3, target_ball=None, confidence=0.95,
+                  model="thin-turn", threads=None):
+        """A tolerance study of manufacturing errors, as tessavar-calc tolerance --json.
+
+        dx, dy, dz (m), rx, ry, rz (degrees), a2, b2 (m: the outer length or width came out
+            that much larger on the nominal hole), turns (whole turns, rounded from the draw):
+            the bounds of independent uniform errors in [-bound, bound], each coil drawn on its
+            own (0, the default, draws nothing); as --tol QUANTITY=BOUND. Of a placed design
+            the errors add to its placement.
+        samples: built designs of the Monte Carlo (1 to 10^8). seed: 0 to 2^64 - 1; the same
+            seed gives the same numbers as tessavar-calc --seed, on any number of cores.
+        tolerance: the region's largest |B - B0| / |B0|, 1E-17 to below 1.
+        target_ball: a radius, m: find the largest common factor on the bounds that keeps a
+            ball of it in the `confidence` fraction (0 to 1) of the samples.
+        model: as for field(). threads: the most cores used (default all of them).
+        Returns the dict tessavar-calc prints: "tolerance", "bounds" (the non-zero ones),
+        "nominal" (ball_radius and cube_half_side in m, b0_change, angle in degrees, gradient
+        |grad B| in T/m, b0 as an array(3) in T, gradient_matrix as an array (3, 3) in T/m),
+        "sensitivity" (a list of {"coil", "quantity", "bound", "minus", "plus"}, each error
+        alone), "samples", "seed", "percentiles" ({figure: {"5", "50", "95"}}), with a target
+        "budget", and "model". A length that is never exceeded within reach is None.
+        Raises ValueError for a bound, a count or a fraction out of range, RefusedDesign for
+        a design without field at the centre. Runs without the GIL; Ctrl+C interrupts it
+        between blocks of samples (KeyboardInterrupt).
+        """
+        bounds = {}
+        for name, bound in zip(_QUANTITIES, (dx, dy, dz, rx, ry, rz, a2, b2, turns)):
+            bounds[name] = _number(name, bound)
+        for name, count in (("samples", samples), ("seed", seed)):
+            if isinstance(count, bool) or not isinstance(count, (int, numpy.integer)):
+                raise TypeError(f"{name} must be an int, not {type(count).__name__}")
+        if threads is not None and (isinstance(threads, bool)
+                                    or not isinstance(threads, (int, numpy.integer))):
+            raise TypeError(f"threads must be an int or None, not {type(threads).__name__}")
+        if not 0 <= int(seed) < 2 ** 64:
+            raise ValueError(f"seed must be 0 to 2**64 - 1, not {seed}")
+        options = {"tolerance": _number("tolerance", tolerance), "samples": int(samples),
+                   "seed": int(seed), "confidence": _number("confidence", confidence),
+                   "target_ball": None if target_ball is None
+                   else _number("target_ball", target_ball),
+                   "threads": None if threads is None else int(threads)}
+        if not 1 <= options["samples"] <= 10 ** 8:
+            raise ValueError(f"samples must be a whole number from 1 to 100000000, not {samples}")
+        return self._engine(model).tolerance(bounds, options)
+
     def optimise(self, objective="ball", tolerance=1e-3, vary=("LOW", "HIGH"), asymmetric=False,
                  vary_height=False, shift_range=None, a2_range=None, b2_range=None,
                  height_range=None, evaluations=300, model="thin-turn"):
@@ -254,6 +397,9 @@ class Design:
         Returns an Optimum: .design, the optimum as a Design, and .report, the dict that
         tessavar-calc optimise --json prints.
         """
+        if self._placement is not None:
+            raise ValueError("optimise() adjusts a design in its nominal places; call it on the "
+                             "design before placed()")
         if objective not in ("ball", "cube", "flat"):
             raise ValueError(f"objective must be 'ball', 'cube' or 'flat', not {objective!r}")
         tolerance = _number("tolerance", tolerance)
@@ -278,16 +424,22 @@ class Design:
     def __eq__(self, other):
         if not isinstance(other, Design):
             return NotImplemented
-        return self._texts == other._texts and self._source == other._source
+        return (self._texts == other._texts and self._source == other._source
+                and self._placement == other._placement)
 
     def __hash__(self):
-        return hash((self._texts, self._source))
+        return hash((self._texts, self._source, self._placement))
 
     def __repr__(self):
         changed = [f"{n}={t!r}" for n, t in zip(_NAMES, self._texts) if _DEFAULTS[n] != t]
         if self._source != "voltage":
             changed.append(f"source={self._source!r}")
-        return "Design(" + ", ".join(changed) + ")"
+        text = "Design(" + ", ".join(changed) + ")"
+        if self._placement is not None:
+            text += ".placed(" + ", ".join(
+                f"{coil}=({', '.join(values)})"
+                for coil, values in zip(_COILS, self._placement) if values is not None) + ")"
+        return text
 
     def _repr_html_(self):
         texts = self.texts
@@ -300,5 +452,13 @@ class Design:
             for p in prefixes)
         others = "".join(f"<tr><th style='text-align:left'>{n}</th><td colspan=3>"
                          f"{html.escape(texts[n])}</td></tr>" for n in ("eSource1", "ex", "ey", "ez"))
+        placed = ""
+        if self._placement is not None:
+            for label, part in (("placed dx, dy, dz (m)", slice(0, 3)),
+                                ("turned rx, ry, rz (°)", slice(3, 6))):
+                placed += f"<tr><th style='text-align:left'>{label}</th>" + "".join(
+                    "<td>" + ("nominal" if values is None else
+                              html.escape(", ".join(values[part]))) + "</td>"
+                    for values in self._placement) + "</tr>"
         return (f"<table><caption>Design ({self._source} source)</caption><tr><th></th>{head}"
-                f"</tr>{rows}{others}</table>")
+                f"</tr>{rows}{placed}{others}</table>")

@@ -26,7 +26,7 @@ BAD_POINTS = {
 
 
 @pytest.mark.parametrize("points, message", BAD_POINTS.values(), ids=BAD_POINTS.keys())
-@pytest.mark.parametrize("function", ["field", "deviation", "coupling"])
+@pytest.mark.parametrize("function", ["field", "deviation", "coupling", "gradient"])
 def test_bad_points_raise_value_error(function, points, message):
     with pytest.raises(ValueError, match=re.escape(message)) as raised:
         getattr(DESIGN, function)(points)

@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "python/computed_design.h"
+
+namespace tessavar::python {
+
+namespace py = pybind11;
+
+// The placement the package passes: per coil LOW, CENTER, HIGH either None (in its nominal
+// place) or six number texts dx, dy, dz (m), rx, ry, rz (degrees), read in 80 bits as
+// tessavar-calc --place reads them; None for a design with no coil placed.
+using PlacementTexts = std::optional<std::vector<std::optional<std::vector<std::string>>>>;
+CoilPlacement PlacementOf(const PlacementTexts& texts);
+
+// What tessavar-calc forces --json prints, with numpy arrays for the vectors:
+// {"coils": {"LOW": {"force": (3,), "torque": (3,)}, ...}, "model": ..., "relative_error": ...}.
+py::dict ForcesOf(ComputedDesign& d);
+
+// What tessavar-calc tolerance --json prints, for the bounds (quantity name -> number text) and
+// the options (tolerance, samples, seed, target_ball, confidence as texts and numbers, threads);
+// the centre field and the gradient matrix as numpy arrays. ValueError for an option out of
+// range; KeyboardInterrupt when Ctrl+C stops it (looked at between blocks of samples).
+py::dict ToleranceOf(ComputedDesign& d, const py::dict& bounds, const py::dict& options);
+
+}  // namespace tessavar::python
