@@ -7,18 +7,23 @@
 #include <pybind11/stl.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "analysis/optimise.h"
 #include "analysis/optimise_report.h"
+#include "analysis/stop_request.h"
 #include "analysis/uniformity.h"
 #include "commands/read_inputs.h"
 #include "python/computed_design.h"
 #include "python/number_text.h"
+#include "python/signal_check.h"
 
 namespace py = pybind11;
 
@@ -97,10 +102,29 @@ py::tuple Optimise(const Texts& texts, bool current, int radial, int height,
   report.tolerance = request.tolerance;
   report.model = source(start)->ModelName();
   Texts optimumTexts;
+  // Ctrl+C: the calling thread, which works in the search's parallel loops too, takes the GIL
+  // back every kSignalInterval to let Python see a signal; every thread then reads the flag
+  // before each evaluation of the field, so the search stops within a moment.
+  const std::thread::id caller = std::this_thread::get_id();
+  auto nextCheck = std::chrono::steady_clock::now() + kSignalInterval;
+  std::atomic<bool> interrupted = false;
+  request.stop = [&] {
+    if (!interrupted.load(std::memory_order_relaxed) && std::this_thread::get_id() == caller &&
+        std::chrono::steady_clock::now() >= nextCheck) {
+      py::gil_scoped_acquire acquire;
+      if (PyErr_CheckSignals() != 0)
+        interrupted.store(true, std::memory_order_relaxed);
+      nextCheck = std::chrono::steady_clock::now() + kSignalInterval;
+    }
+    return interrupted.load(std::memory_order_relaxed);
+  };
   {
     py::gil_scoped_release release;
     try {
       report.result = analysis::Optimise(start, kind, request, source);
+    } catch (const analysis::Stopped&) {
+      py::gil_scoped_acquire acquire;
+      throw py::error_already_set();  // the KeyboardInterrupt PyErr_CheckSignals raised
     } catch (const std::invalid_argument& e) {
       // Nothing to vary, bounds without a valid design.
       throw py::value_error(e.what());

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "analysis/deviation.h"
+#include "python/signal_check.h"
 
 namespace tessavar::python {
 
@@ -31,8 +32,6 @@ struct Layout {
   int inner;
 };
 
-// How often the calling thread, between its own tasks, takes the GIL back to look for Ctrl+C.
-constexpr std::chrono::milliseconds kSignalInterval{50};
 // Below this many points a call stays on the calling thread: one point must cost microseconds.
 constexpr std::int64_t kSerialPoints = 512;
 // A task takes about this long, and at most kLargestGrain points: long enough to pay for its

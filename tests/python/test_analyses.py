@@ -8,6 +8,10 @@ import json
 import math
 import os
 import re
+import signal
+import subprocess
+import sys
+import time
 
 import numpy
 import pytest
@@ -150,3 +154,20 @@ def test_the_type_stubs_name_every_public_call_with_its_parameters():
                     if inspect.signature(function).parameters[p].kind not in
                     (inspect.Parameter.VAR_KEYWORD, inspect.Parameter.VAR_POSITIONAL)]
             assert stubbed == real, f"{name}.{method}: {stubbed} != {real}"
+
+
+def test_ctrl_c_interrupts_an_optimisation():
+    # The whole winding makes every evaluation costly; the search must still stop at once.
+    script = ("import tessavar\n"
+              "d = tessavar.Design().merritt()\n"
+              "print('computing', flush=True)\n"
+              "d.optimise(objective='ball', model='winding=32x32')\n"
+              "print('finished', flush=True)\n")
+    child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True)
+    assert child.stdout.readline() == "computing\n"
+    time.sleep(0.5)
+    child.send_signal(signal.SIGINT)
+    out, err = child.communicate(timeout=60)
+    assert "finished" not in out
+    assert err.rstrip().endswith("KeyboardInterrupt") and child.returncode == -signal.SIGINT
