@@ -24,7 +24,7 @@ Vector3 Minus(const Vector3& a, const Vector3& b) {
 }  // namespace
 
 std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilErrors& e,
-                                  const BuiltModel& model) {
+                                  const FieldModel& model) {
   const Matrix3 rotation = RotationOf(e.place);
   const bool turned = !IsIdentity(rotation);
   const long double a = s.am[k] + e.a2 / 2;
@@ -38,7 +38,7 @@ std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilEr
       l.centre = Plus({e.place.dx, e.place.dy, z}, Times(rotation, {0, 0, height}));
     return l;
   };
-  if (!model.Winding())
+  if (!model.winding)
     return {loop(a, b, turns, 0)};
 
   // WindingSource's grid: depth u from the mean turn in the thickness, each side moving out by
@@ -83,7 +83,7 @@ Matrix3 PlacedLoopGradient(const PlacedLoop& l, const Vector3& p, long double I)
   return Product(l.rotation, Product(g, Transposed(l.rotation)));
 }
 
-PlacedSource::PlacedSource(const CoilSystem& s, const DesignErrors& errors, const BuiltModel& model)
+PlacedSource::PlacedSource(const CoilSystem& s, const DesignErrors& errors, const FieldModel& model)
     : current_(s.I), model_(model) {
   for (CoilIndex k : kCoils) {
     loops_[k] = CoilLoops(s, k, errors[k], model);
@@ -92,7 +92,7 @@ PlacedSource::PlacedSource(const CoilSystem& s, const DesignErrors& errors, cons
   }
   // The winding rule's convergence is that of the nominal coils: turning them moves no node
   // closer to the central volume.
-  if (model.Winding())
+  if (model.winding)
     errorEstimate_ = WindingSource(s, model.radial, model.height).RelativeErrorEstimate();
 }
 
@@ -100,7 +100,7 @@ Induction PlacedSource::At(long double x, long double y, long double z) const {
   // Summed in the order of the nominal sources: the thin turns from LOW's value on, the
   // filaments from zero.
   Induction sum;
-  bool first = !model_.Winding();
+  bool first = !model_.winding;
   for (CoilIndex k : kCoils) {
     for (const PlacedLoop& l : loops_[k]) {
       const Induction b = PlacedLoopInduction(l, {x, y, z}, current_);
@@ -146,7 +146,7 @@ Matrix3 PlacedSource::GradientAt(long double x, long double y, long double z) co
 }
 
 std::string PlacedSource::ModelName() const {
-  return model_.Winding() ? WindingSource::Name(model_.radial, model_.height) : "thin-turn";
+  return FieldModelName(model_);
 }
 
 }  // namespace tessavar::analysis

@@ -73,16 +73,12 @@ PlacementChoice ParsePlacements(const std::vector<std::string>& places) {
   return choice;
 }
 
-analysis::BuiltModel BuiltModelOf(const analysis::FieldModel& model) {
-  return model.winding ? analysis::BuiltModel{model.radial, model.height} : analysis::BuiltModel{};
-}
-
 std::unique_ptr<analysis::FieldSource> MakePlacedSource(const analysis::FieldModel& model,
                                                         const CoilSystem& s,
                                                         const PlacementChoice& placement) {
   if (!placement.given)
     return analysis::MakeFieldSource(model, s);
-  return std::make_unique<analysis::PlacedSource>(s, placement.errors, BuiltModelOf(model));
+  return std::make_unique<analysis::PlacedSource>(s, placement.errors, model);
 }
 
 std::unique_ptr<analysis::FieldSource> MakePlacedDeviationSource(const analysis::FieldModel& model,
