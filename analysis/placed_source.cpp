@@ -4,8 +4,8 @@
 
 #include "analysis/placed_source.h"
 
-#include "analysis/detail/gauss_legendre.h"
 #include "analysis/detail/loop_gradient.h"
+#include "analysis/detail/winding_filaments.h"
 #include "analysis/winding_source.h"
 #include "calc/field.h"
 
@@ -41,25 +41,21 @@ std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilEr
   if (!model.winding)
     return {loop(a, b, turns, 0)};
 
-  // WindingSource's grid: depth u from the mean turn in the thickness, each side moving out by
-  // u; the thickness across the X sides and across the Y sides each grow by half their outer
-  // error.
-  const QuadratureRule across = GaussLegendre(model.radial);
-  const QuadratureRule along = GaussLegendre(model.height);
+  // WindingSource's grid on the coil as built: the thickness across the sides of a and across
+  // those of b each grow by half their outer error.
   const long double nominalHalf = (s.a2[k] - s.a1[k]) / 4;
-  const long double halfX = (s.a2[k] + e.a2 - s.a1[k]) / 4;
-  const long double halfY = nominalHalf + e.b2 / 4;
-  const long double halfHeight = s.H[k] / 2;
+  const detail::WindingSection section{.a = a,
+                                       .b = b,
+                                       .halfThicknessA = (s.a2[k] + e.a2 - s.a1[k]) / 4,
+                                       .halfThicknessB = nominalHalf + e.b2 / 4,
+                                       .height = s.H[k],
+                                       .turns = turns};
+  const std::vector<RectangleLoop> filaments =
+      detail::WindingFilaments(section, model.radial, model.height);
   std::vector<PlacedLoop> loops;
-  loops.reserve(static_cast<std::size_t>(model.radial * model.height));
-  for (int i = 0; i < model.radial; ++i) {
-    const long double uX = halfX * across.nodes[i];
-    const long double uY = halfY * across.nodes[i];
-    for (int j = 0; j < model.height; ++j) {
-      const long double share = across.weights[i] * along.weights[j] / 4;
-      loops.push_back(loop(a + 2 * uX, b + 2 * uY, turns * share, halfHeight * along.nodes[j]));
-    }
-  }
+  loops.reserve(filaments.size());
+  for (const RectangleLoop& f : filaments)
+    loops.push_back(loop(f.a, f.b, f.turns, f.z));
   return loops;
 }
 
