@@ -47,6 +47,17 @@ Forces Integrate(const PlacedSource& source, const detail::UnitRule& rule) {
   return out;
 }
 
+// The figure the accuracy is relative to: the largest force, or the largest torque over the
+// largest side, whichever is larger.
+long double LargestFigure(const Forces& f, long double side) {
+  long double force = 0, torque = 0;
+  for (CoilIndex k : kCoils) {
+    force = std::max(force, Norm(f[k].force));
+    torque = std::max(torque, Norm(f[k].torque) / side);
+  }
+  return std::max({force, torque, std::numeric_limits<long double>::min()});
+}
+
 }  // namespace
 
 ForceResult CoilForces(const PlacedSource& source) {
@@ -55,24 +66,21 @@ ForceResult CoilForces(const PlacedSource& source) {
     for (const PlacedLoop& l : source.Loops(k))
       side = std::max({side, l.a, l.b});
   auto difference = [side](const Forces& a, const Forces& b) {
-    long double force = 0, torque = 0, change = 0;
-    for (CoilIndex k : kCoils) {
-      force = std::max(force, Norm(b[k].force));
-      torque = std::max(torque, Norm(b[k].torque) / side);
-    }
-    const long double scale = std::max({force, torque, std::numeric_limits<long double>::min()});
+    long double change = 0;
     for (CoilIndex k : kCoils) {
       for (int c = 0; c < 3; ++c) {
         change = std::max(change, std::fabs(a[k].force[c] - b[k].force[c]));
         change = std::max(change, std::fabs(a[k].torque[c] - b[k].torque[c]) / side);
       }
     }
-    return change / scale;
+    return change / LargestFigure(b, side);
   };
   ForceResult result;
   result.coils = detail::Converged<Forces>(
       [&](const detail::UnitRule& rule) { return Integrate(source, rule); }, difference, 1E-12L,
       result.relativeError);
+  result.forceAccuracy = result.relativeError * LargestFigure(result.coils, side);
+  result.torqueAccuracy = result.forceAccuracy * side;
   return result;
 }
 

@@ -19,6 +19,11 @@ struct ForceResult {
   // The largest difference between the last two quadrature rules, relative to the largest force
   // (and torque over the largest side): the accuracy the figures are good to.
   long double relativeError = 0;
+  // That accuracy in the figures' units: relativeError times the largest force, N, for a force
+  // component, and times the largest force and torque over side, times the largest side, N m,
+  // for a torque component. A component below it is zero to the accuracy of the quadrature.
+  long double forceAccuracy = 0;
+  long double torqueAccuracy = 0;
 };
 
 // The Lorentz force I dl x B_others integrated along every side of every loop of each coil (its

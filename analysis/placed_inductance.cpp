@@ -78,7 +78,7 @@ InductanceMatrix PlacedCoilInductances(const CoilSystem& s, const DesignErrors& 
   InductanceMatrix m = CoilInductances(s);
   PerCoil<PlacedLoop> loops;
   for (CoilIndex k : kCoils)
-    loops[k] = CoilLoops(s, k, errors[k], BuiltModel{}).front();
+    loops[k] = CoilLoops(s, k, errors[k], FieldModel{}).front();
   constexpr std::pair<CoilIndex, CoilIndex> kPairs[] = {{LOW, CENTER}, {LOW, HIGH}, {CENTER, HIGH}};
   for (const auto& [k, l] : kPairs) {
     const long double mutual = s.N[k] * s.N[l] * PlacedMutualInductance(loops[k], loops[l]);

@@ -4,8 +4,8 @@
 
 #include "analysis/placed_source.h"
 
-#include "analysis/detail/gauss_legendre.h"
 #include "analysis/detail/loop_gradient.h"
+#include "analysis/detail/winding_filaments.h"
 #include "analysis/winding_source.h"
 #include "calc/field.h"
 
@@ -24,7 +24,7 @@ Vector3 Minus(const Vector3& a, const Vector3& b) {
 }  // namespace
 
 std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilErrors& e,
-                                  const BuiltModel& model) {
+                                  const FieldModel& model) {
   const Matrix3 rotation = RotationOf(e.place);
   const bool turned = !IsIdentity(rotation);
   const long double a = s.am[k] + e.a2 / 2;
@@ -38,28 +38,24 @@ std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilEr
       l.centre = Plus({e.place.dx, e.place.dy, z}, Times(rotation, {0, 0, height}));
     return l;
   };
-  if (!model.Winding())
+  if (!model.winding)
     return {loop(a, b, turns, 0)};
 
-  // WindingSource's grid: depth u from the mean turn in the thickness, each side moving out by
-  // u; the thickness across the X sides and across the Y sides each grow by half their outer
-  // error.
-  const QuadratureRule across = GaussLegendre(model.radial);
-  const QuadratureRule along = GaussLegendre(model.height);
+  // WindingSource's grid on the coil as built: the thickness across the sides of a and across
+  // those of b each grow by half their outer error.
   const long double nominalHalf = (s.a2[k] - s.a1[k]) / 4;
-  const long double halfX = (s.a2[k] + e.a2 - s.a1[k]) / 4;
-  const long double halfY = nominalHalf + e.b2 / 4;
-  const long double halfHeight = s.H[k] / 2;
+  const detail::WindingSection section{.a = a,
+                                       .b = b,
+                                       .halfThicknessA = (s.a2[k] + e.a2 - s.a1[k]) / 4,
+                                       .halfThicknessB = nominalHalf + e.b2 / 4,
+                                       .height = s.H[k],
+                                       .turns = turns};
+  const std::vector<RectangleLoop> filaments =
+      detail::WindingFilaments(section, model.radial, model.height);
   std::vector<PlacedLoop> loops;
-  loops.reserve(static_cast<std::size_t>(model.radial * model.height));
-  for (int i = 0; i < model.radial; ++i) {
-    const long double uX = halfX * across.nodes[i];
-    const long double uY = halfY * across.nodes[i];
-    for (int j = 0; j < model.height; ++j) {
-      const long double share = across.weights[i] * along.weights[j] / 4;
-      loops.push_back(loop(a + 2 * uX, b + 2 * uY, turns * share, halfHeight * along.nodes[j]));
-    }
-  }
+  loops.reserve(filaments.size());
+  for (const RectangleLoop& f : filaments)
+    loops.push_back(loop(f.a, f.b, f.turns, f.z));
   return loops;
 }
 
@@ -83,7 +79,7 @@ Matrix3 PlacedLoopGradient(const PlacedLoop& l, const Vector3& p, long double I)
   return Product(l.rotation, Product(g, Transposed(l.rotation)));
 }
 
-PlacedSource::PlacedSource(const CoilSystem& s, const DesignErrors& errors, const BuiltModel& model)
+PlacedSource::PlacedSource(const CoilSystem& s, const DesignErrors& errors, const FieldModel& model)
     : current_(s.I), model_(model) {
   for (CoilIndex k : kCoils) {
     loops_[k] = CoilLoops(s, k, errors[k], model);
@@ -92,7 +88,7 @@ PlacedSource::PlacedSource(const CoilSystem& s, const DesignErrors& errors, cons
   }
   // The winding rule's convergence is that of the nominal coils: turning them moves no node
   // closer to the central volume.
-  if (model.Winding())
+  if (model.winding)
     errorEstimate_ = WindingSource(s, model.radial, model.height).RelativeErrorEstimate();
 }
 
@@ -100,7 +96,7 @@ Induction PlacedSource::At(long double x, long double y, long double z) const {
   // Summed in the order of the nominal sources: the thin turns from LOW's value on, the
   // filaments from zero.
   Induction sum;
-  bool first = !model_.Winding();
+  bool first = !model_.winding;
   for (CoilIndex k : kCoils) {
     for (const PlacedLoop& l : loops_[k]) {
       const Induction b = PlacedLoopInduction(l, {x, y, z}, current_);
@@ -146,7 +142,7 @@ Matrix3 PlacedSource::GradientAt(long double x, long double y, long double z) co
 }
 
 std::string PlacedSource::ModelName() const {
-  return model_.Winding() ? WindingSource::Name(model_.radial, model_.height) : "thin-turn";
+  return FieldModelName(model_);
 }
 
 }  // namespace tessavar::analysis

@@ -7,18 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/field_model.h"
 #include "analysis/field_source.h"
 #include "analysis/placement.h"
 
 namespace tessavar::analysis {
-
-// The field model of a placed design: each coil its mean turn (radial = 0), or its whole winding
-// on a radial x height Gauss-Legendre grid of filament loops (analysis/winding_source.h).
-struct BuiltModel {
-  int radial = 0;
-  int height = 0;
-  bool Winding() const { return radial > 0; }
-};
 
 // One rectangular filament loop of a built coil: sides a along its own X and b along its own Y,
 // `turns` turns, centred on `centre` (system frame, m), turned by `rotation` (loop frame ->
@@ -34,7 +27,7 @@ struct PlacedLoop {
 // (the same grid, weights and order as WindingSource, so that a coil in its nominal place gives
 // the nominal filaments bit for bit).
 std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilErrors& e,
-                                  const BuiltModel& model);
+                                  const FieldModel& model);
 
 // The field of one placed loop carrying I at a point of the system: the loop's closed form
 // (calc's FastRectangleInduction) in the loop's own frame, turned back.
@@ -47,7 +40,7 @@ Matrix3 PlacedLoopGradient(const PlacedLoop& loop, const Vector3& p, long double
 // ThinTurnSource's or WindingSource's field bit for bit.
 class PlacedSource final : public FieldSource {
  public:
-  PlacedSource(const CoilSystem& s, const DesignErrors& errors, const BuiltModel& model);
+  PlacedSource(const CoilSystem& s, const DesignErrors& errors, const FieldModel& model);
 
   Induction At(long double x, long double y, long double z) const override;
   // dB_i / dx_j, T/m; where no current flows it is symmetric and traceless (curl-free and
@@ -62,13 +55,13 @@ class PlacedSource final : public FieldSource {
   // The centre of coil k as built, m: the point its torque is taken about.
   const Vector3& Centre(CoilIndex k) const { return centres_[k]; }
   long double Current() const { return current_; }
-  const BuiltModel& Model() const { return model_; }
+  const FieldModel& Model() const { return model_; }
 
  private:
   PerCoil<std::vector<PlacedLoop>> loops_;
   PerCoil<Vector3> centres_;
   long double current_;
-  BuiltModel model_;
+  FieldModel model_;
   long double errorEstimate_ = 0;
 };
 

@@ -31,15 +31,12 @@ long double Radians(long double degrees) {
   return degrees * (std::numbers::pi_v<long double> / 180);
 }
 
-}  // namespace
-
-long double SinDegrees(long double degrees) {
-  if (!std::isfinite(degrees))
-    return std::nanl("");
-  const ReducedAngle a = Reduce(degrees);
-  const long double s = a.degrees == 0 ? 0 : std::sin(Radians(a.degrees));
-  const long double c = a.degrees == 0 ? 1 : std::cos(Radians(a.degrees));
-  switch (a.quarter) {
+// sin(90 quarter + degrees), exact at the quarter turns: the sine or the cosine of the small
+// angle, its sign by the quarter.
+long double QuarterSine(int quarter, long double degrees) {
+  const long double s = degrees == 0 ? 0 : std::sin(Radians(degrees));
+  const long double c = degrees == 0 ? 1 : std::cos(Radians(degrees));
+  switch (quarter % 4) {
     case 0:
       return s;
     case 1:
@@ -51,22 +48,21 @@ long double SinDegrees(long double degrees) {
   }
 }
 
+}  // namespace
+
+long double SinDegrees(long double degrees) {
+  if (!std::isfinite(degrees))
+    return std::nanl("");
+  const ReducedAngle a = Reduce(degrees);
+  return QuarterSine(a.quarter, a.degrees);
+}
+
+// cos x = sin(x + 90).
 long double CosDegrees(long double degrees) {
   if (!std::isfinite(degrees))
     return std::nanl("");
   const ReducedAngle a = Reduce(degrees);
-  const long double s = a.degrees == 0 ? 0 : std::sin(Radians(a.degrees));
-  const long double c = a.degrees == 0 ? 1 : std::cos(Radians(a.degrees));
-  switch (a.quarter) {
-    case 0:
-      return c;
-    case 1:
-      return -s;
-    case 2:
-      return -c;
-    default:
-      return s;
-  }
+  return QuarterSine(a.quarter + 1, a.degrees);
 }
 
 Matrix3 RotationOf(const Placement& p) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/field_model.h"
 #include "analysis/placed_source.h"
 
 namespace tessavar::analysis {
@@ -70,7 +71,7 @@ struct ToleranceStudyOptions {
   long double tolerance = 1E-3L;
   std::int64_t samples = 1000;
   std::uint64_t seed = 0;
-  BuiltModel model;
+  FieldModel model;
   std::optional<long double> targetBall;
   long double confidence = 0.95L;
   // Where the coils sit before any error: the drawn shifts and angles add to these.

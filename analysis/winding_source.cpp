@@ -9,7 +9,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "analysis/detail/gauss_legendre.h"
+#include "analysis/detail/winding_filaments.h"
 #include "calc/field.h"
 
 namespace tessavar::analysis {
@@ -51,24 +51,20 @@ WindingSource::WindingSource(const CoilSystem& s, int radial, int height)
 }
 
 std::vector<RectangleLoop> WindingSource::FilamentsOf(const CoilSystem& s, int radial, int height) {
-  const QuadratureRule across = GaussLegendre(radial);
-  const QuadratureRule along = GaussLegendre(height);
   std::vector<RectangleLoop> filaments;
-  filaments.reserve(3 * radial * height);
+  filaments.reserve(static_cast<std::size_t>(3 * radial * height));
   for (CoilIndex k : kCoils) {
+    // The ring is as thick across the sides of a as across those of b.
     const long double halfThickness = (s.a2[k] - s.a1[k]) / 4;
-    const long double halfHeight = s.H[k] / 2;
-    for (int i = 0; i < radial; ++i) {
-      // Depth u from the mean turn: each side of the loop moves out by u, so both grow by 2u.
-      const long double u = halfThickness * across.nodes[i];
-      for (int j = 0; j < height; ++j) {
-        // The weights of the two rules add up to 2 each.
-        const long double share = across.weights[i] * along.weights[j] / 4;
-        filaments.push_back({.a = s.am[k] + 2 * u,
-                             .b = s.bm[k] + 2 * u,
-                             .z = s.zCoil(k) + halfHeight * along.nodes[j],
-                             .turns = s.N[k] * share});
-      }
+    const detail::WindingSection section{.a = s.am[k],
+                                         .b = s.bm[k],
+                                         .halfThicknessA = halfThickness,
+                                         .halfThicknessB = halfThickness,
+                                         .height = s.H[k],
+                                         .turns = s.N[k]};
+    for (RectangleLoop f : detail::WindingFilaments(section, radial, height)) {
+      f.z = s.zCoil(k) + f.z;
+      filaments.push_back(f);
     }
   }
   return filaments;

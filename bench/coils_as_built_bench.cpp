@@ -18,15 +18,13 @@
 #include "analysis/placed_source.h"
 #include "analysis/tolerance_study.h"
 #include "analysis_designs.h"
+#include "bench_clock.h"
 
 namespace {
 
 using namespace tessavar;
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::Seconds;
 
 // Nanoseconds per point of `evaluate` over a spread of points of the central volume, best of 5.
 template <class Evaluate>

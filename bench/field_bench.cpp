@@ -22,29 +22,15 @@
 
 #include "analysis/field_source.h"
 #include "analysis/uniformity.h"
+#include "bench_clock.h"
+#include "merritt_loops.h"
 
 namespace {
 
 using namespace tessavar;
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The Merritt layout of unit squares, 1 A, as numpy_field_rate.py evaluates it.
-CoilSystem MerrittLoops() {
-  CoilSystem s;
-  const long double turns[3] = {1.95L, 1, 1.95L};
-  const long double z[3] = {-0.4106L, 0, 0.4106L};
-  for (CoilIndex k : kCoils) {
-    s.am[k] = s.bm[k] = 1;
-    s.N[k] = turns[k + 1];
-    s.zCoil(k) = z[k + 1];
-  }
-  s.I = 1;
-  return s;
-}
+using bench::Clock;
+using bench::MerrittLoops;
+using bench::Seconds;
 
 // The best of five runs over the points, on as many threads as the control allows. The points
 // go to the threads in blocks of a few hundred, each far more work than the scheduling of a

@@ -22,29 +22,15 @@
 
 #include "analysis/field_csv.h"
 #include "analysis/field_source.h"
+#include "bench_clock.h"
+#include "merritt_loops.h"
 
 namespace {
 
 using namespace tessavar;
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The Merritt layout of unit squares, 1 A, as field_bench measures it.
-CoilSystem MerrittLoops() {
-  CoilSystem s;
-  const long double turns[3] = {1.95L, 1, 1.95L};
-  const long double z[3] = {-0.4106L, 0, 0.4106L};
-  for (CoilIndex k : kCoils) {
-    s.am[k] = s.bm[k] = 1;
-    s.N[k] = turns[k + 1];
-    s.zCoil(k) = z[k + 1];
-  }
-  s.I = 1;
-  return s;
-}
+using bench::Clock;
+using bench::MerrittLoops;
+using bench::Seconds;
 
 // The former row: each number through std::to_chars.
 void LibraryRow(std::string& out, const analysis::FieldSample& s) {

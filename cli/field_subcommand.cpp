@@ -78,7 +78,7 @@ ExitStatus Run(const FieldOptions& o) {
   std::optional<analysis::PlacedSource> built;
   analysis::RowGradient gradient;
   if (o.gradient) {
-    built.emplace(d.system, placement.errors, BuiltModelOf(model.model));
+    built.emplace(d.system, placement.errors, model.model);
     gradient = [&built](const analysis::Point& p) {
       const analysis::Matrix3 g = built->GradientAt(p.x, p.y, p.z);
       return std::array<long double, 9>{g[0][0], g[0][1], g[0][2], g[1][0], g[1][1],

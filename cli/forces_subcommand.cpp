@@ -5,6 +5,7 @@
 // tessavar-calc forces: the force and the torque the other two coils exert on each coil at the
 // design's current.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -31,6 +32,16 @@ nlohmann::ordered_json JsonVector(const analysis::Vector3& v) {
   return {static_cast<double>(v[0]), static_cast<double>(v[1]), static_cast<double>(v[2])};
 }
 
+// A component as the table shows it: 0 when it is below what the quadrature is good to (the
+// rounding left of a component that vanishes by symmetry), else to 8 digits.
+std::string Figure(long double value, long double accuracy) {
+  if (std::fabs(value) < accuracy)
+    return "0";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7Le", value);
+  return text;
+}
+
 void PrintTable(const analysis::ForceResult& r, const std::string& model, long double current) {
   std::printf(
       "Force (N) and torque about its own centre (N m) on each coil from the other two, at "
@@ -39,11 +50,17 @@ void PrintTable(const analysis::ForceResult& r, const std::string& model, long d
   std::printf("%-8s %15s %15s %15s %15s %15s %15s\n", "coil", "Fx", "Fy", "Fz", "Tx", "Ty", "Tz");
   for (CoilIndex k : kCoils) {
     const analysis::CoilForce& f = r.coils[k];
-    std::printf("%-8s %15.7Le %15.7Le %15.7Le %15.7Le %15.7Le %15.7Le\n", CoilName(k), f.force[0],
-                f.force[1], f.force[2], f.torque[0], f.torque[1], f.torque[2]);
+    std::printf("%-8s", CoilName(k));
+    for (long double v : f.force)
+      std::printf(" %15s", Figure(v, r.forceAccuracy).c_str());
+    for (long double v : f.torque)
+      std::printf(" %15s", Figure(v, r.torqueAccuracy).c_str());
+    std::printf("\n");
   }
-  std::printf("The quadrature along the sides is good to %.1Le of the largest figure.\n",
-              r.relativeError);
+  std::printf(
+      "The quadrature along the sides is good to %.1Le of the largest figure; a component below "
+      "that is shown as 0.\n",
+      r.relativeError);
 }
 
 void PrintJson(const analysis::ForceResult& r, const std::string& model) {
@@ -62,7 +79,7 @@ ExitStatus Run(const ForcesOptions& o) {
   const ModelChoice model = ParseModel(o.model);
   const PlacementChoice placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
-  const analysis::PlacedSource source(d.system, placement.errors, BuiltModelOf(model.model));
+  const analysis::PlacedSource source(d.system, placement.errors, model.model);
   const analysis::ForceResult r = analysis::CoilForces(source);
   if (o.json)
     PrintJson(r, source.ModelName());
@@ -82,8 +99,10 @@ Subcommand AddForcesCommand(CLI::App& program) {
   AddDesignOptions(*command, o->design);
   AddModelOption(*command, o->model);
   AddPlaceOption(*command, o->places);
-  command->add_flag("--json", o->json,
-                    "Print one JSON object: coils (force, torque per coil), model");
+  command->add_flag(
+      "--json", o->json,
+      "Print one JSON object: coils (force, torque per coil), model; every number as "
+      "computed, also those below the quadrature's accuracy that the table shows as 0");
   return {command, [o] { return Run(*o); }};
 }
 

@@ -16,18 +16,6 @@ namespace tessavar::cli {
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end - start));
-    if (end == std::string::npos)
-      return parts;
-    start = end + 1;
-  }
-}
-
 CoilIndex CoilNamed(const std::string& name, const std::string& place) {
   for (CoilIndex k : kCoils)
     if (name == CoilName(k))
@@ -57,7 +45,7 @@ PlacementChoice ParsePlacements(const std::vector<std::string>& places) {
     const CoilIndex k = CoilNamed(place.substr(0, equals), place);
     if (!seen.insert(k).second)
       throw UsageError(std::string("--place: the coil ") + CoilName(k) + " is placed twice");
-    const std::vector<std::string> parts = Split(place.substr(equals + 1), ',');
+    const std::vector<std::string> parts = SplitOptionValue(place.substr(equals + 1), ',');
     if (parts.size() != 3 && parts.size() != 6)
       throw UsageError("--place '" + place + "' needs 3 shifts or 3 shifts and 3 angles, not " +
                        std::to_string(parts.size()) + " numbers");
@@ -73,16 +61,12 @@ PlacementChoice ParsePlacements(const std::vector<std::string>& places) {
   return choice;
 }
 
-analysis::BuiltModel BuiltModelOf(const analysis::FieldModel& model) {
-  return model.winding ? analysis::BuiltModel{model.radial, model.height} : analysis::BuiltModel{};
-}
-
 std::unique_ptr<analysis::FieldSource> MakePlacedSource(const analysis::FieldModel& model,
                                                         const CoilSystem& s,
                                                         const PlacementChoice& placement) {
   if (!placement.given)
     return analysis::MakeFieldSource(model, s);
-  return std::make_unique<analysis::PlacedSource>(s, placement.errors, BuiltModelOf(model));
+  return std::make_unique<analysis::PlacedSource>(s, placement.errors, model);
 }
 
 std::unique_ptr<analysis::FieldSource> MakePlacedDeviationSource(const analysis::FieldModel& model,

@@ -31,8 +31,6 @@ struct PlacementChoice {
 // 6, or a number that is not a finite number.
 PlacementChoice ParsePlacements(const std::vector<std::string>& places);
 
-analysis::BuiltModel BuiltModelOf(const analysis::FieldModel& model);
-
 // The source of a computed design with its coils placed; the nominal source when nothing is
 // placed. The deviation variant throws RefusedDesign when there is no field at the centre.
 std::unique_ptr<analysis::FieldSource> MakePlacedSource(const analysis::FieldModel& model,

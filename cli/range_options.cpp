@@ -15,7 +15,16 @@ namespace tessavar::cli {
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char separator) {
+long double Number(const std::string& text, const std::string& context) {
+  const std::optional<long double> value = TryParseNumber(text, U'.');
+  if (!value || text.empty() || text != TrimControls(text))
+    throw UsageError(context + ": " + Quoted(text) + " is not a number");
+  return *value;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitOptionValue(const std::string& text, char separator) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   for (;;) {
@@ -27,21 +36,12 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   }
 }
 
-long double Number(const std::string& text, const std::string& context) {
-  const std::optional<long double> value = TryParseNumber(text, U'.');
-  if (!value || text.empty() || text != TrimControls(text))
-    throw UsageError(context + ": " + Quoted(text) + " is not a number");
-  return *value;
-}
-
-}  // namespace
-
 long double ParseOptionNumber(const std::string& text, const char* option) {
   return Number(text, option);
 }
 
 analysis::Point ParsePoint(const std::string& text, const char* option) {
-  const std::vector<std::string> parts = Split(text, ',');
+  const std::vector<std::string> parts = SplitOptionValue(text, ',');
   if (parts.size() != 3)
     throw UsageError(std::string(option) + " " + Quoted(text) + " is not of the form X,Y,Z");
   return {Number(parts[0], option), Number(parts[1], option), Number(parts[2], option)};
@@ -67,14 +67,14 @@ std::int64_t ParseCount(const std::string& text, const char* what, std::int64_t 
 }
 
 std::array<analysis::GridAxis, 3> ParseGrid(const std::string& text) {
-  const std::vector<std::string> axes = Split(text, ',');
+  const std::vector<std::string> axes = SplitOptionValue(text, ',');
   if (axes.size() != 3) {
     throw UsageError("--grid " + Quoted(text) + " is not of the form X0:X1:NX,Y0:Y1:NY,Z0:Z1:NZ");
   }
   std::array<analysis::GridAxis, 3> grid;
   const char* names[] = {"x", "y", "z"};
   for (int a = 0; a < 3; ++a) {
-    const std::vector<std::string> parts = Split(axes[a], ':');
+    const std::vector<std::string> parts = SplitOptionValue(axes[a], ':');
     const std::string context = std::string("--grid, the ") + names[a] + " range";
     if (parts.size() != 3)
       throw UsageError(context + " " + Quoted(axes[a]) + " is not of the form FROM:TO:COUNT");
@@ -91,10 +91,10 @@ std::array<analysis::GridAxis, 3> ParseGrid(const std::string& text) {
 }
 
 std::array<long double, 4> ParseRectangle(const std::string& text, const char* option) {
-  const std::vector<std::string> ranges = Split(text, ',');
+  const std::vector<std::string> ranges = SplitOptionValue(text, ',');
   std::array<long double, 4> r{};
   for (std::size_t i = 0; i < 2 && ranges.size() == 2; ++i) {
-    const std::vector<std::string> parts = Split(ranges[i], ':');
+    const std::vector<std::string> parts = SplitOptionValue(ranges[i], ':');
     if (parts.size() != 2)
       break;
     r[2 * i] = Number(parts[0], option);

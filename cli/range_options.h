@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "analysis/sample_points.h"
 
@@ -14,6 +15,10 @@ namespace tessavar::cli {
 
 // The ranges of the command line, in metres, always with "." as the decimal separator (the
 // comma separates coordinates). Each throws UsageError naming what is malformed.
+
+// The parts of an option's value between its separators, empty ones kept: "1,,2" at ',' ->
+// "1", "", "2"; "" -> one empty part.
+std::vector<std::string> SplitOptionValue(const std::string& text, char separator);
 
 // "X,Y,Z" -> a point.
 analysis::Point ParsePoint(const std::string& text, const char* option);

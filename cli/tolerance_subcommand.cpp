@@ -208,7 +208,7 @@ ExitStatus Run(const ToleranceCommandOptions& o) {
   options.tolerance = ParseTolerances({o.tolerance}).front();
   options.samples = ParseCount(o.samples, "--samples");
   options.seed = o.seed;
-  options.model = BuiltModelOf(model.model);
+  options.model = model.model;
   options.base = placement.errors;
   if (!o.targetBall.empty()) {
     const long double r = ParseOptionNumber(o.targetBall, "--target-ball");
@@ -239,7 +239,7 @@ ExitStatus Run(const ToleranceCommandOptions& o) {
     std::fprintf(stderr, "tessavar-calc tolerance: interrupted\n");
     return ExitStatus::kInterrupted;
   }
-  const std::string name = analysis::PlacedSource(d.system, {}, options.model).ModelName();
+  const std::string name = analysis::FieldModelName(options.model);
   if (o.json)
     PrintJson(study, bounds, options, name);
   else

@@ -125,8 +125,7 @@ ExitStatus Run(const UniformityOptions& o) {
   for (long double e : tolerances)
     regions.push_back(analysis::FindUniformRegion(source, e, scale));
   const analysis::Matrix3 gradient =
-      analysis::PlacedSource(d.system, placement.errors, BuiltModelOf(model.model))
-          .GradientAt(0, 0, 0);
+      analysis::PlacedSource(d.system, placement.errors, model.model).GradientAt(0, 0, 0);
   ThrowIfInterrupted();
   if (o.json)
     PrintJson(regions, model, source, gradient);

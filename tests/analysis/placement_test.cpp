@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/detail/gauss_legendre.h"
+#include "analysis/field_model.h"
 #include "analysis/field_source.h"
 #include "analysis/forces.h"
 #include "analysis/inductance.h"
@@ -99,6 +100,13 @@ std::vector<Filament> TurnedLoop(long double a, long double b, long double h,
   return out;
 }
 
+// The thin turns for radial = 0, else the whole winding on a radial x height grid.
+FieldModel ModelOf(int radial, int height) {
+  if (radial == 0)
+    return {};
+  return {.winding = true, .radial = radial, .height = height};
+}
+
 // The filaments of the system as built, thin turns or a radial x height winding grid.
 std::vector<Filament> BuiltFilaments(const CoilSystem& s, const DesignErrors& e, int radial,
                                      int height) {
@@ -165,7 +173,7 @@ class PlacedFieldTest : public ::testing::TestWithParam<ModelCase> {};
 TEST_P(PlacedFieldTest, MatchesIndependentBiotSavart) {
   const CoilSystem s = UnequalSystem();
   const DesignErrors e = SomeErrors();
-  const PlacedSource source(s, e, {GetParam().radial, GetParam().height});
+  const PlacedSource source(s, e, ModelOf(GetParam().radial, GetParam().height));
   const auto filaments = BuiltFilaments(s, e, GetParam().radial, GetParam().height);
   for (const V& p : kProbes) {
     const Induction b = source.At(p[0], p[1], p[2]);
@@ -180,7 +188,7 @@ TEST_P(PlacedFieldTest, MatchesIndependentBiotSavart) {
 TEST_P(PlacedFieldTest, GradientMatchesCentralDifferences) {
   const CoilSystem s = UnequalSystem();
   const DesignErrors e = SomeErrors();
-  const PlacedSource source(s, e, {GetParam().radial, GetParam().height});
+  const PlacedSource source(s, e, ModelOf(GetParam().radial, GetParam().height));
   const auto filaments = BuiltFilaments(s, e, GetParam().radial, GetParam().height);
   for (const V& p : kProbes) {
     const Matrix3 g = source.GradientAt(p[0], p[1], p[2]);
@@ -217,7 +225,7 @@ TEST(PlacedSource, FullTurnIsTheNominalFieldBitForBit) {
   e[HIGH].place = {0, 0, 0, 0, 0, 360};
   const ThinTurnSource thin(s);
   const WindingSource winding(s, 4, 3);
-  const PlacedSource placedThin(s, e, {}), placedWinding(s, e, {4, 3});
+  const PlacedSource placedThin(s, e, {}), placedWinding(s, e, ModelOf(4, 3));
   for (const V& p : kProbes) {
     const Induction a = thin.At(p[0], p[1], p[2]), b = placedThin.At(p[0], p[1], p[2]);
     EXPECT_EQ(a.x, b.x);
@@ -242,7 +250,7 @@ TEST(PlacedSource, QuarterTurnOfASquareCoilAboutZChangesNothing) {
     for (CoilIndex k : kCoils)
       e[k].place.rz = turn;
     for (int radial : {0, 3}) {
-      const PlacedSource nominal(s, {}, {radial, 2}), turned(s, e, {radial, 2});
+      const PlacedSource nominal(s, {}, ModelOf(radial, 2)), turned(s, e, ModelOf(radial, 2));
       for (const V& p : kProbes) {
         const Induction a = nominal.At(p[0], p[1], p[2]), b = turned.At(p[0], p[1], p[2]);
         const long double m = std::hypot(a.x, a.y, a.z);
@@ -287,7 +295,7 @@ TEST(Forces, ForcesOfEachPairAreOpposite) {
     DesignErrors e = SomeErrors();
     // Without the centre coil's turns, LOW and HIGH alone: their forces are opposite.
     e[CENTER].turns = -s.N[CENTER];
-    const ForceResult f = CoilForces(PlacedSource(s, e, {radial, 2}));
+    const ForceResult f = CoilForces(PlacedSource(s, e, ModelOf(radial, 2)));
     const long double size = Length(f.coils[LOW].force);
     ASSERT_GT(size, 0);
     for (int c = 0; c < 3; ++c) {
@@ -295,7 +303,7 @@ TEST(Forces, ForcesOfEachPairAreOpposite) {
       EXPECT_EQ(f.coils[CENTER].force[c], 0);
     }
     // All three: the sum of the forces is nothing.
-    const ForceResult all = CoilForces(PlacedSource(s, SomeErrors(), {radial, 2}));
+    const ForceResult all = CoilForces(PlacedSource(s, SomeErrors(), ModelOf(radial, 2)));
     for (int c = 0; c < 3; ++c) {
       const long double sum =
           all.coils[LOW].force[c] + all.coils[CENTER].force[c] + all.coils[HIGH].force[c];

@@ -74,6 +74,31 @@ base = json.loads(run("inductance", "--merritt", "--json").stdout)
 current2 = 2 * base["energy"] / base["series"]
 check(near(fz, current2 * dM, 1e-6 * abs(fz)), f"axial force {fz} vs I^2 dM/dz {current2 * dM}")
 
+# The table shows as 0 a component below the stated accuracy (the rounding left of one that
+# vanishes by symmetry), and every other one as --json has it; --json keeps the computed numbers.
+# The nominal Merritt layout's only forces are the axial ones of the outer coils; placed coils
+# have lateral forces and torques far above the accuracy.
+FORCE_TABLES = [
+    ("nominal thin turns", [], {("LOW", "Fz"), ("HIGH", "Fz")}),
+    ("nominal winding", ["--model", "winding=3x2"], {("LOW", "Fz"), ("HIGH", "Fz")}),
+    ("HIGH shifted and tilted", ["--place", "HIGH=0.01,0,0,0.5,0,0"], None),
+]
+COLUMNS = ["Fx", "Fy", "Fz", "Tx", "Ty", "Tz"]
+for name, extra, nonzero in FORCE_TABLES:
+    table = run("forces", "--merritt", *extra).stdout.splitlines()
+    numbers = json.loads(run("forces", "--merritt", "--json", *extra).stdout)
+    rows = {line.split()[0]: line.split()[1:] for line in table[2:5]}
+    largest = max(abs(v) for k in ("LOW", "CENTER", "HIGH") for v in numbers["coils"][k]["force"])
+    for k in ("LOW", "CENTER", "HIGH"):
+        values = numbers["coils"][k]["force"] + numbers["coils"][k]["torque"]
+        for column, text, value in zip(COLUMNS, rows[k], values):
+            shown = (k, column) in nonzero if nonzero else abs(value) > 1e-9 * largest
+            if shown:
+                check(text != "0" and near(float(text), value, 1e-7 * abs(value)),
+                      f"forces {name}: {k} {column} shows {text}, not {value:.7e}")
+            else:
+                check(text == "0", f"forces {name}: {k} {column} shows {text}, not 0")
+
 # A tolerance one-at-a-time entry is `uniformity --place` of that displaced design.
 study = json.loads(run("tolerance", "--merritt", "--tol", "dz=0.002", "--tol", "rx=0.3",
                        "--samples", "4", "--json").stdout)
