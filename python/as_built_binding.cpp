@@ -91,7 +91,7 @@ analysis::ToleranceStudyOptions StudyOptionsOf(const ComputedDesign& d, const py
     throw py::value_error("samples must be a whole number from 1 to " +
                           std::to_string(analysis::kMaxSamplePoints));
   options.seed = o["seed"].cast<std::uint64_t>();
-  options.model = {d.Model().radial, d.Model().height};
+  options.model = d.Model();
   if (!o["target_ball"].is_none()) {
     const long double r = NumberOf(o["target_ball"].cast<std::string>());
     if (!(r > 0) || !std::isfinite(r))

@@ -56,13 +56,21 @@ Texts MerrittTexts(const Texts& texts) {
   return Texts(after.begin(), after.end());
 }
 
-std::unique_ptr<analysis::FieldSource> MakeSource(const ModelGrid& model, const CoilSystem& s) {
-  if (model.radial > 0)
+analysis::FieldModel ModelOfNodes(int radial, int height) {
+  analysis::FieldModel model;
+  if (radial > 0)
+    model = {true, radial, height};
+  return model;
+}
+
+std::unique_ptr<analysis::FieldSource> MakeSource(const analysis::FieldModel& model,
+                                                  const CoilSystem& s) {
+  if (model.winding)
     return std::make_unique<analysis::WindingSource>(s, model.radial, model.height);
   return std::make_unique<analysis::ThinTurnSource>(s);
 }
 
-ComputedDesign::ComputedDesign(const Texts& texts, SourceKind kind, ModelGrid model,
+ComputedDesign::ComputedDesign(const Texts& texts, SourceKind kind, analysis::FieldModel model,
                                CoilPlacement placement)
     : model_(model), placement_(std::move(placement)) {
   CalculateTexts(texts, kind, system_);
@@ -75,8 +83,7 @@ ComputedDesign::ComputedDesign(const Texts& texts, SourceKind kind, ModelGrid mo
 const analysis::PlacedSource& ComputedDesign::Built() {
   if (!built_) {
     built_ = std::make_unique<analysis::PlacedSource>(
-        system_, placement_.value_or(analysis::DesignErrors{}),
-        analysis::BuiltModel{model_.radial, model_.height});
+        system_, placement_.value_or(analysis::DesignErrors{}), model_);
   }
   return *built_;
 }
@@ -93,8 +100,7 @@ const analysis::FieldSource& ComputedDesign::CoilSource(CoilIndex k) {
     }
     alone.I = 1;
     if (placement_)
-      source = std::make_unique<analysis::PlacedSource>(
-          alone, *placement_, analysis::BuiltModel{model_.radial, model_.height});
+      source = std::make_unique<analysis::PlacedSource>(alone, *placement_, model_);
     else
       source = MakeSource(model_, alone);
   }

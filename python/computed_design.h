@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/field_model.h"
 #include "analysis/field_source.h"
 #include "analysis/placed_source.h"
 #include "calc/coil_system.h"
@@ -41,13 +42,12 @@ CalculateTextsResult CalculateTexts(const Texts& texts, SourceKind kind, CoilSys
 // The texts after the window's Merritt layout; throws as CalculateTexts does.
 Texts MerrittTexts(const Texts& texts);
 
-// A field model: thin-turn when `radial` is 0, otherwise the whole winding on that grid.
-struct ModelGrid {
-  int radial = 0;
-  int height = 0;
-};
+// The field model of (radial, height) nodes as the Python layer passes it: (0, 0) for the thin
+// turns (the texts are read by analysis::ParseFieldModel, _core.parse_model).
+analysis::FieldModel ModelOfNodes(int radial, int height);
 
-std::unique_ptr<analysis::FieldSource> MakeSource(const ModelGrid& model, const CoilSystem& s);
+std::unique_ptr<analysis::FieldSource> MakeSource(const analysis::FieldModel& model,
+                                                  const CoilSystem& s);
 
 // Where the coils of a design sit: nothing for the nominal places (the nominal sources, as
 // tessavar-calc without --place), otherwise each coil's placement (tessavar-calc --place, where
@@ -57,7 +57,8 @@ using CoilPlacement = std::optional<analysis::DesignErrors>;
 // A design computed once, with its field model and its coils' placement, for many evaluations.
 class ComputedDesign {
  public:
-  ComputedDesign(const Texts& texts, SourceKind kind, ModelGrid model, CoilPlacement placement);
+  ComputedDesign(const Texts& texts, SourceKind kind, analysis::FieldModel model,
+                 CoilPlacement placement);
 
   const CoilSystem& System() const { return system_; }
   const CoilPlacement& Placement() const { return placement_; }
@@ -71,11 +72,11 @@ class ComputedDesign {
   const analysis::FieldSource& CoilSource(CoilIndex k);
   // The field at the centre; throws RefusedDesignError when there is none to compare with.
   Induction CentreFieldForDeviation() const;
-  ModelGrid Model() const { return model_; }
+  analysis::FieldModel Model() const { return model_; }
 
  private:
   CoilSystem system_;
-  ModelGrid model_;
+  analysis::FieldModel model_;
   CoilPlacement placement_;
   std::unique_ptr<analysis::FieldSource> nominal_;  // only when nothing is placed
   std::unique_ptr<analysis::PlacedSource> built_;

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/field_model.h"
 #include "analysis/inductance.h"
 #include "analysis/placed_inductance.h"
 #include "analysis/plane_map.h"
@@ -227,6 +228,19 @@ PYBIND11_MODULE(_core, m) {
     return std::vector<std::string>(kDefaultInputTexts.begin(), kDefaultInputTexts.end());
   });
   m.attr("max_nodes") = analysis::WindingSource::kMaxNodes;
+  // The --model forms, read by the library's one parser: (0, 0) for the thin turns, else the
+  // winding's nodes; ValueError with the library's words for any other text.
+  m.def(
+      "parse_model",
+      [](const std::string& text) {
+        try {
+          const analysis::FieldModel model = analysis::ParseFieldModel(text);
+          return model.winding ? py::make_tuple(model.radial, model.height) : py::make_tuple(0, 0);
+        } catch (const analysis::FieldModelError& e) {
+          throw py::value_error(std::string("model ") + e.what());
+        }
+      },
+      py::arg("text"));
   m.attr("default_nodes") = py::make_tuple(analysis::WindingSource::kDefaultRadial,
                                            analysis::WindingSource::kDefaultHeight);
   m.def("read_design_file", &ReadDesignFile, py::arg("path"));
@@ -237,7 +251,7 @@ PYBIND11_MODULE(_core, m) {
       .def(py::init([](const python::Texts& texts, bool current, int radial, int height,
                        const python::PlacementTexts& placement) {
              return std::make_unique<ComputedDesign>(texts, KindOf(current),
-                                                     python::ModelGrid{radial, height},
+                                                     python::ModelOfNodes(radial, height),
                                                      python::PlacementOf(placement));
            }),
            py::arg("texts"), py::arg("current"), py::arg("radial"), py::arg("height"),

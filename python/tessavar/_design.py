@@ -47,17 +47,9 @@ def _text(name, value):
 
 def _model(model):
     """(radial, height) nodes of a --model text: (0, 0) for thin-turn."""
-    if model == "thin-turn":
-        return 0, 0
-    if model == "winding":
-        return _core.default_nodes
-    match = re.fullmatch(r"winding=([0-9]+)x([0-9]+)", model) if isinstance(model, str) else None
-    if not match:
-        raise ValueError(f"model '{model}' is none of thin-turn, winding, winding=NxM")
-    radial, height = int(match[1]), int(match[2])
-    if not (1 <= radial <= _core.max_nodes and 1 <= height <= _core.max_nodes):
-        raise ValueError(f"model '{model}': the grid needs 1 to {_core.max_nodes} nodes each way")
-    return radial, height
+    if not isinstance(model, str):
+        raise ValueError(f"model {model!r} is none of thin-turn, winding, winding=NxM")
+    return _core.parse_model(model)
 
 
 def _number(name, value):
