@@ -123,8 +123,10 @@ DesignErrors Combined(const DesignErrors& base, const DesignErrors& drawn) {
 
 BuiltFigures FiguresOf(const CoilSystem& s, const DesignErrors& errors,
                        const ToleranceStudyOptions& o, long double nominalB0) {
-  const PlacedSource source(s, Combined(o.base, errors), o.model);
-  const UniformRegion region = FindUniformRegion(source, o.tolerance, LargestMeanSide(s));
+  auto placed = std::make_unique<PlacedSource>(s, Combined(o.base, errors), o.model);
+  const PlacedSource& source = *placed;
+  const StoppableSource watched(std::move(placed), o.stop);
+  const UniformRegion region = FindUniformRegion(watched, o.tolerance, LargestMeanSide(s));
   const Induction b0 = source.At(0, 0, 0);
   BuiltFigures f;
   f.ballRadius = region.ballRadius;
@@ -135,8 +137,10 @@ BuiltFigures FiguresOf(const CoilSystem& s, const DesignErrors& errors,
   return f;
 }
 
-ToleranceStudy RunToleranceStudy(const CoilSystem& s, const ToleranceBounds& bounds,
-                                 const ToleranceStudyOptions& o, const StudyProgress& progress) {
+namespace {
+
+ToleranceStudy RunStudy(const CoilSystem& s, const ToleranceBounds& bounds,
+                        const ToleranceStudyOptions& o, const StudyProgress& progress) {
   ToleranceStudy study;
   {
     const PlacedSource nominal(s, o.base, o.model);
@@ -273,6 +277,17 @@ ToleranceStudy RunToleranceStudy(const CoilSystem& s, const ToleranceBounds& bou
     return study;
   study.complete = true;
   return study;
+}
+
+}  // namespace
+
+ToleranceStudy RunToleranceStudy(const CoilSystem& s, const ToleranceBounds& bounds,
+                                 const ToleranceStudyOptions& o, const StudyProgress& progress) {
+  try {
+    return RunStudy(s, bounds, o, progress);
+  } catch (const Stopped&) {
+    return {};  // incomplete
+  }
 }
 
 }  // namespace tessavar::analysis

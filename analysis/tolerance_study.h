@@ -12,6 +12,7 @@
 
 #include "analysis/field_model.h"
 #include "analysis/placed_source.h"
+#include "analysis/stop_request.h"
 
 namespace tessavar::analysis {
 
@@ -76,6 +77,9 @@ struct ToleranceStudyOptions {
   long double confidence = 0.95L;
   // Where the coils sit before any error: the drawn shifts and angles add to these.
   DesignErrors base;
+  // Asked before every evaluation of the field: a stop ends the study within a moment, in any
+  // model, as incomplete.
+  StopRequest stop;
 };
 
 // The errors `drawn` on top of `base`: shifts, angles, outer sizes and turns added.

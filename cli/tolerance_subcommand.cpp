@@ -224,6 +224,7 @@ ExitStatus Run(const ToleranceCommandOptions& o) {
   MakePlacedDeviationSource(model.model, d.system, placement);
 
   const InterruptionWatch watch;
+  options.stop = &InterruptionWatch::Interrupted;
   analysis::ToleranceStudy study;
   {
     std::unique_ptr<ProgressBar> bar;

@@ -18,6 +18,7 @@
 #include "analysis/sample_points.h"
 #include "analysis/tolerance_study.h"
 #include "python/number_text.h"
+#include "python/signal_check.h"
 
 namespace tessavar::python {
 
@@ -220,28 +221,22 @@ py::dict ForcesOf(ComputedDesign& d) {
 
 py::dict ToleranceOf(ComputedDesign& d, const py::dict& boundTexts, const py::dict& options) {
   const analysis::ToleranceBounds bounds = BoundsOf(boundTexts);
-  const analysis::ToleranceStudyOptions o = StudyOptionsOf(d, options);
+  analysis::ToleranceStudyOptions o = StudyOptionsOf(d, options);
   const auto threads = options["threads"].cast<std::optional<int>>();
   if (threads && *threads < 1)
     throw py::value_error("threads must be at least 1, not " + std::to_string(*threads));
   d.CentreFieldForDeviation();  // the deviation needs a field at the centre
 
-  // The study calls its progress on the calling thread between blocks of samples: there it takes
-  // the GIL back to let Python see Ctrl+C, which stops the blocks not yet begun.
-  bool interrupted = false;
+  // Ctrl+C stops the study within a moment, in any model: every evaluation of the field asks.
+  SignalWatch watch;
+  o.stop = watch.Request();
   analysis::ToleranceStudy study;
   {
     py::gil_scoped_release release;
     tbb::task_arena arena(threads ? *threads : tbb::task_arena::automatic);
-    arena.execute([&] {
-      study = analysis::RunToleranceStudy(d.System(), bounds, o, [&](std::int64_t, std::int64_t) {
-        py::gil_scoped_acquire acquire;
-        interrupted = PyErr_CheckSignals() != 0;
-        return !interrupted;
-      });
-    });
+    arena.execute([&] { study = analysis::RunToleranceStudy(d.System(), bounds, o, {}); });
   }
-  if (interrupted || PyErr_CheckSignals() != 0)
+  if (watch.Interrupted() || PyErr_CheckSignals() != 0)
     throw py::error_already_set();
   if (!study.complete)
     throw std::runtime_error("the tolerance study stopped before its end");

@@ -102,22 +102,9 @@ py::tuple Optimise(const Texts& texts, bool current, int radial, int height,
   report.tolerance = request.tolerance;
   report.model = source(start)->ModelName();
   Texts optimumTexts;
-  // Ctrl+C: the calling thread, which works in the search's parallel loops too, takes the GIL
-  // back every kSignalInterval to let Python see a signal; every thread then reads the flag
-  // before each evaluation of the field, so the search stops within a moment.
-  const std::thread::id caller = std::this_thread::get_id();
-  auto nextCheck = std::chrono::steady_clock::now() + kSignalInterval;
-  std::atomic<bool> interrupted = false;
-  request.stop = [&] {
-    if (!interrupted.load(std::memory_order_relaxed) && std::this_thread::get_id() == caller &&
-        std::chrono::steady_clock::now() >= nextCheck) {
-      py::gil_scoped_acquire acquire;
-      if (PyErr_CheckSignals() != 0)
-        interrupted.store(true, std::memory_order_relaxed);
-      nextCheck = std::chrono::steady_clock::now() + kSignalInterval;
-    }
-    return interrupted.load(std::memory_order_relaxed);
-  };
+  // Ctrl+C stops the search within a moment, in any model.
+  SignalWatch watch;
+  request.stop = watch.Request();
   {
     py::gil_scoped_release release;
     try {

@@ -268,6 +268,9 @@ interrupted("sigint_map_costly_model", ["map", "--plane", "xz", "--model", "wind
 # With a costly model the searches run in the thin-turn model first: those stop too.
 interrupted("sigint_optimise_thin_turn_searches", ["optimise", "--asymmetric", "--model",
                                                    "winding=8x8"], signal.SIGINT, within=5)
+# A tolerance study stops within one evaluation of the field, not at the end of a block of samples.
+interrupted("sigint_tolerance_costly_model", ["tolerance", "--merritt", "--tol", "dz=0.001",
+                                              "--model", "winding=64x64"], signal.SIGINT, within=5)
 interrupted("sigterm_optimise_design_out", ["optimise", "--design-out", "o.json"],
             signal.SIGTERM, within=5)
 
