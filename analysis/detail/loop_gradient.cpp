@@ -26,25 +26,26 @@ Reciprocals ReciprocalsOf(long double p, long double q) {
   return {q * once, p * once};
 }
 
+// r1c and r2c are the cubes of r1 and r2, taken once a corner; the sum is scaled by the loop's
+// F = mu0 N I / 4 pi once, after the four sides.
 template <int along>
-void AddSide(Matrix3& j, long double F, long double z, long double c, long double G, long double s1,
-             long double r1, long double s2, long double r2) {
+void AddSide(Matrix3& j, long double z, long double c, long double G, long double s1,
+             long double r1, long double r1c, long double s2, long double r2, long double r2c) {
   constexpr int across = 1 - along;
-  const long double r13 = r1 * r1 * r1, r23 = r2 * r2 * r2;
   const long double t = (s1 * r1 - s2 * r2) * G;
-  const long double tAlong = r13 - r23;
-  const long double common = -G * ((s1 * r13 - s2 * r23) + 2 * t);
+  const long double tAlong = r1c - r2c;
+  const long double common = -G * ((s1 * r1c - s2 * r2c) + 2 * t);
   // t depends on c and z through c^2 + z^2 only, so z dt/dc = c dt/dz: one product serves
   // d(in-plane)/d(across) and -dBz/dz.
-  const long double zc = F * (z * c * common);
+  const long double zc = z * c * common;
   // The in-plane component across the side: the side along X gives By, the side along Y Bx.
   Vector3& inPlane = j[across];
-  inPlane[along] += F * z * tAlong;
+  inPlane[along] += z * tAlong;
   inPlane[across] += zc;
-  inPlane[2] += F * (t + z * z * common);
+  inPlane[2] += t + z * z * common;
   Vector3& axial = j[2];
-  axial[along] -= F * c * tAlong;
-  axial[across] -= F * (t + c * c * common);
+  axial[along] -= c * tAlong;
+  axial[across] -= t + c * c * common;
   axial[2] -= zc;
 }
 
@@ -65,12 +66,17 @@ Matrix3 RectangleGradient(long double a, long double b, long double turns, long 
   const long double rMP = m.p, rMM = m.q, rPP = p.p, rPM = p.q;
   const Reciprocals gy = ReciprocalsOf(z2 + yP * yP, z2 + yM * yM);
   const Reciprocals gx = ReciprocalsOf(z2 + xM * xM, z2 + xP * xP);
-  const long double F = kMu0 * turns * I / kFourPi;
+  const long double cMP = rMP * rMP * rMP, cMM = rMM * rMM * rMM;
+  const long double cPP = rPP * rPP * rPP, cPM = rPM * rPM * rPM;
   Matrix3 j{};
-  AddSide<0>(j, F, z, yP, gy.p, xM, rMP, xP, rPP);  // y = -bh, along +X
-  AddSide<0>(j, F, z, yM, gy.q, xP, rPM, xM, rMM);  // y = +bh, along -X
-  AddSide<1>(j, F, z, xM, gx.p, yP, rMP, yM, rMM);  // x = +ah, along +Y
-  AddSide<1>(j, F, z, xP, gx.q, yM, rPM, yP, rPP);  // x = -ah, along -Y
+  AddSide<0>(j, z, yP, gy.p, xM, rMP, cMP, xP, rPP, cPP);  // y = -bh, along +X
+  AddSide<0>(j, z, yM, gy.q, xP, rPM, cPM, xM, rMM, cMM);  // y = +bh, along -X
+  AddSide<1>(j, z, xM, gx.p, yP, rMP, cMP, yM, rMM, cMM);  // x = +ah, along +Y
+  AddSide<1>(j, z, xP, gx.q, yM, rPM, cPM, yP, rPP, cPP);  // x = -ah, along -Y
+  const long double F = kMu0 * turns * I / kFourPi;
+  for (Vector3& row : j)
+    for (long double& e : row)
+      e *= F;
   return j;
 }
 
