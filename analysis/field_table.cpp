@@ -23,13 +23,10 @@ using Clock = std::chrono::steady_clock;
 // from the time a row took in the latest chunk done to take about kChunkSeconds, so that a stop
 // is seen within kTokensPerCore * kChunkSeconds (a few hundredths of a second) whatever the
 // model costs a point; the first chunks are small, since nothing is known yet of that cost (a
-// fine winding costs a thousand times a thin turn). A chunk's text is also kept to about
-// kChunkBytes, so that it is still in its core's cache when the sink copies it out: with chunks of
-// a hundredth of a second of cheap rows (2 MB of text each, a hundred megabytes in flight) the
-// table ran at half the rate of the same rows formatted into a buffer that stays in cache.
+// fine winding costs a thousand times a thin turn).
 constexpr std::int64_t kFirstChunkRows = 16;
+constexpr std::int64_t kMaxChunkRows = 1 << 14;
 constexpr double kChunkSeconds = 0.01;
-constexpr double kChunkBytes = 64 << 10;
 constexpr int kTokensPerCore = 4;
 
 // A cache line of its own: the text's size changes with every row a core appends.
@@ -50,7 +47,6 @@ bool WriteFieldTable(const FieldSource& field, const TablePoints& points, std::s
   sink(header);
   std::atomic<std::int64_t> written{0};
   std::atomic<double> secondsPerRow{0};  // the latest chunk's; 0 until one is done
-  std::atomic<double> bytesPerRow{0};    // likewise
   std::int64_t next = 0;
   bool stopped = false;
   // One chunk a token: chunks leave the last stage in order, so when the chunk of sequence
@@ -68,11 +64,9 @@ bool WriteFieldTable(const FieldSource& field, const TablePoints& points, std::s
     }
     // Until a chunk is done, every chunk taken is a first one: all the tokens are taken at once.
     const double perRow = secondsPerRow.load(std::memory_order_relaxed);
-    const double aimed = perRow > 0
-                             ? std::min(kChunkSeconds / perRow,
-                                        kChunkBytes / bytesPerRow.load(std::memory_order_relaxed))
-                             : double(kFirstChunkRows);
-    const auto rows = static_cast<std::int64_t>(std::min(aimed + 1, double(total - next)));
+    const double aimed = perRow > 0 ? kChunkSeconds / perRow : double(kFirstChunkRows);
+    const std::int64_t rows = std::min(
+        static_cast<std::int64_t>(std::min(aimed, double(kMaxChunkRows))) + 1, total - next);
     Chunk* chunk = &slots[taken++ % tokens];
     chunk->first = next;
     chunk->rows = rows;
@@ -84,7 +78,6 @@ bool WriteFieldTable(const FieldSource& field, const TablePoints& points, std::s
     const Clock::time_point start = Clock::now();
     for (std::int64_t i = chunk->first; i < chunk->first + chunk->rows; ++i)
       row(chunk->text, SampleAt(field, centre, points.At(i)));
-    bytesPerRow.store(double(chunk->text.size()) / chunk->rows, std::memory_order_relaxed);
     secondsPerRow.store(std::chrono::duration<double>(Clock::now() - start).count() / chunk->rows,
                         std::memory_order_relaxed);
     return chunk;

@@ -25,8 +25,7 @@ using RowWriter = std::function<void(std::string& out, const FieldSample& sample
 // points are evaluated and written on all cores and handed to `sink` in order, one at a time,
 // while the next are computed, so memory stays bounded for any size. A chunk is sized from the
 // rate measured so far to take about a hundredth of a second, whatever the model costs a point,
-// but to hold no more than about 64 KB of rows (it stays in the cache of its core), and
-// `progress` is called before each (a stop takes effect within a few hundredths of a
+// and `progress` is called before each (a stop takes effect within a few hundredths of a
 // second). `sink` and `progress` are called on any thread of the pool, never two at once.
 // Returns false when `progress` stopped it.
 bool WriteFieldTable(const FieldSource& field, const TablePoints& points, std::string_view header,
