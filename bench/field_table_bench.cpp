@@ -9,8 +9,10 @@
 // Usage: tessavar_field_table_bench <tessavar-calc>
 #include <sched.h>
 #include <sys/resource.h>
+#include <tbb/blocked_range.h>
 #include <tbb/global_control.h>
 #include <tbb/info.h>
+#include <tbb/parallel_reduce.h>
 
 #include <algorithm>
 #include <charconv>
@@ -89,6 +91,38 @@ double SamplesPerSecond(const analysis::FieldSource& source, const analysis::Sam
   return points.Count() / best;
 }
 
+// The machine's own ceiling: points a second of a CPU-bound loop with no memory traffic, on
+// `threads` threads. `Chains` independent chains of x87 multiply-adds a point keep the FPU busy as
+// the field's arithmetic does (a core's share of the host shows); one chain waits on its own
+// latency and scales whatever the host does beside it.
+template <int Chains>
+double ArithmeticPerSecond(int threads, long double& sink) {
+  const tbb::global_control control(tbb::global_control::max_allowed_parallelism, threads);
+  constexpr std::int64_t kPoints = 1000000;
+  double best = 1E300;
+  for (int run = 0; run < 3; ++run) {
+    const Clock::time_point start = Clock::now();
+    sink += tbb::parallel_reduce(
+        tbb::blocked_range<std::int64_t>(0, kPoints, 256), 0.0L,
+        [](const tbb::blocked_range<std::int64_t>& r, long double sum) {
+          for (std::int64_t i = r.begin(); i != r.end(); ++i) {
+            long double x[Chains];
+            for (int c = 0; c < Chains; ++c)
+              x[c] = i * 1E-9L + c;
+            for (int step = 0; step < 400 / Chains; ++step)
+              for (long double& v : x)
+                v = v * 0.999999L + 0.3L;
+            for (long double v : x)
+              sum += v;
+          }
+          return sum;
+        },
+        [](long double a, long double b) { return a + b; });
+    best = std::min(best, Seconds(start));
+  }
+  return kPoints / best;
+}
+
 // The CPU time (user and system) of the children waited for so far, s.
 double ChildrenCpuSeconds() {
   rusage usage{};
@@ -157,6 +191,16 @@ int main(int argc, char** argv) {
                 SamplesPerSecond(source, grid, threads) / (threads * alone));
   std::printf(", %d: %.2f x linear\n", cores,
               SamplesPerSecond(source, grid, cores) / (cores * alone));
+
+  long double arithmetic = 0;
+  const double chains =
+      ArithmeticPerSecond<6>(cores, arithmetic) / (cores * ArithmeticPerSecond<6>(1, arithmetic));
+  const double chain =
+      ArithmeticPerSecond<1>(cores, arithmetic) / (cores * ArithmeticPerSecond<1>(1, arithmetic));
+  std::printf(
+      "a CPU-bound loop with no memory traffic: %.2f x linear on %d cores (six independent chains "
+      "of long double multiply-adds, as busy as the field; one dependent chain: %.2f)%s\n",
+      chains, cores, chain, arithmetic == 0 ? " " : "");
 
   // The program itself, CSV to a file, on the first k CPUs this benchmark may use (run it under
   // taskset to choose them; oneTBB follows the affinity mask).
