@@ -18,6 +18,16 @@
 #include <utility>
 
 namespace tessavar::analysis {
+
+std::optional<Plane> PlaneNamed(std::string_view name) {
+  if (name == "xz")
+    return Plane::kXZ;
+  if (name == "yz")
+    return Plane::kYZ;
+  if (name == "xy")
+    return Plane::kXY;
+  return std::nullopt;
+}
 namespace {
 
 // The point of the plane at horizontal h and vertical v, in system coordinates.

@@ -4,7 +4,9 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/field_source.h"
@@ -15,6 +17,9 @@ namespace tessavar::analysis {
 // A plane through the system, named by its horizontal and vertical axes: xz is the plane y = at
 // (x horizontal, z vertical), yz the plane x = at (y, z), xy the plane z = at (x, y).
 enum class Plane { kXZ, kYZ, kXY };
+
+// The plane a name gives: "xz", "yz" or "xy"; nothing for any other text.
+std::optional<Plane> PlaneNamed(std::string_view name);
 
 // The horizontal and vertical axis ranges of a map, m.
 struct PlaneExtent {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "analysis/field_model.h"
@@ -36,6 +37,14 @@ struct BuiltFigures {
   long double angle = 0;         // of B(0) from +Z, degrees
   long double gradient = 0;      // |grad B| at the centre (Frobenius norm), T/m
 };
+
+// The figures by the names the reports give them, in their order.
+inline constexpr std::pair<const char*, long double BuiltFigures::*> kBuiltFigures[] = {
+    {"ball_radius", &BuiltFigures::ballRadius},
+    {"cube_half_side", &BuiltFigures::cubeHalfSide},
+    {"b0_change", &BuiltFigures::b0Change},
+    {"angle", &BuiltFigures::angle},
+    {"gradient", &BuiltFigures::gradient}};
 
 struct NominalFigures {
   BuiltFigures figures;

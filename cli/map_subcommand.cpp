@@ -43,12 +43,8 @@ struct MapOptions {
 };
 
 analysis::Plane PlaneOf(const std::string& name) {
-  if (name == "xz")
-    return analysis::Plane::kXZ;
-  if (name == "yz")
-    return analysis::Plane::kYZ;
-  if (name == "xy")
-    return analysis::Plane::kXY;
+  if (const std::optional<analysis::Plane> plane = analysis::PlaneNamed(name))
+    return *plane;
   throw UsageError("--plane " + Quoted(name) + " is none of xz, yz, xy");
 }
 

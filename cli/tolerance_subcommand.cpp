@@ -72,19 +72,11 @@ nlohmann::ordered_json JsonNumber(long double v) {
 }
 
 nlohmann::ordered_json JsonFigures(const BuiltFigures& f) {
-  return {{"ball_radius", JsonNumber(f.ballRadius)},
-          {"cube_half_side", JsonNumber(f.cubeHalfSide)},
-          {"b0_change", JsonNumber(f.b0Change)},
-          {"angle", JsonNumber(f.angle)},
-          {"gradient", JsonNumber(f.gradient)}};
+  nlohmann::ordered_json out;
+  for (const auto& [name, figure] : analysis::kBuiltFigures)
+    out[name] = JsonNumber(f.*figure);
+  return out;
 }
-
-constexpr std::pair<const char*, long double BuiltFigures::*> kFigures[] = {
-    {"ball_radius", &BuiltFigures::ballRadius},
-    {"cube_half_side", &BuiltFigures::cubeHalfSide},
-    {"b0_change", &BuiltFigures::b0Change},
-    {"angle", &BuiltFigures::angle},
-    {"gradient", &BuiltFigures::gradient}};
 
 void PrintJson(const analysis::ToleranceStudy& study, const analysis::ToleranceBounds& bounds,
                const analysis::ToleranceStudyOptions& o, const std::string& model) {
@@ -114,7 +106,7 @@ void PrintJson(const analysis::ToleranceStudy& study, const analysis::ToleranceB
   out["samples"] = o.samples;
   out["seed"] = o.seed;
   out["percentiles"] = nlohmann::ordered_json::object();
-  for (const auto& [name, figure] : kFigures) {
+  for (const auto& [name, figure] : analysis::kBuiltFigures) {
     out["percentiles"][name] = {{"5", JsonNumber(study.percentiles.at[0].*figure)},
                                 {"50", JsonNumber(study.percentiles.at[1].*figure)},
                                 {"95", JsonNumber(study.percentiles.at[2].*figure)}};

@@ -48,20 +48,10 @@ py::object Figure(long double v) {
 
 py::dict FiguresDict(const BuiltFigures& f) {
   py::dict out;
-  out["ball_radius"] = Figure(f.ballRadius);
-  out["cube_half_side"] = Figure(f.cubeHalfSide);
-  out["b0_change"] = Figure(f.b0Change);
-  out["angle"] = Figure(f.angle);
-  out["gradient"] = Figure(f.gradient);
+  for (const auto& [name, figure] : analysis::kBuiltFigures)
+    out[name] = Figure(f.*figure);
   return out;
 }
-
-constexpr std::pair<const char*, long double BuiltFigures::*> kFigures[] = {
-    {"ball_radius", &BuiltFigures::ballRadius},
-    {"cube_half_side", &BuiltFigures::cubeHalfSide},
-    {"b0_change", &BuiltFigures::b0Change},
-    {"angle", &BuiltFigures::angle},
-    {"gradient", &BuiltFigures::gradient}};
 
 analysis::ToleranceBounds BoundsOf(const py::dict& texts) {
   analysis::ToleranceBounds bounds{};
@@ -139,7 +129,7 @@ py::dict StudyDict(const analysis::ToleranceStudy& study, const analysis::Tolera
   out["samples"] = o.samples;
   out["seed"] = o.seed;
   py::dict percentiles;
-  for (const auto& [name, figure] : kFigures) {
+  for (const auto& [name, figure] : analysis::kBuiltFigures) {
     py::dict p;
     p["5"] = Figure(study.percentiles.at[0].*figure);
     p["50"] = Figure(study.percentiles.at[1].*figure);

@@ -111,12 +111,8 @@ py::dict InductanceOf(const ComputedDesign& d) {
 }
 
 analysis::Plane PlaneOf(const std::string& name) {
-  if (name == "xz")
-    return analysis::Plane::kXZ;
-  if (name == "yz")
-    return analysis::Plane::kYZ;
-  if (name == "xy")
-    return analysis::Plane::kXY;
+  if (const std::optional<analysis::Plane> plane = analysis::PlaneNamed(name))
+    return *plane;
   throw py::value_error("plane must be 'xz', 'yz' or 'xy', not '" + name + "'");
 }
 

@@ -9,7 +9,10 @@ import json
 import os
 import pathlib
 import re
+import signal
 import subprocess
+import sys
+import time
 
 import pytest
 
@@ -45,3 +48,16 @@ def header_constant(relative, name):
     """A named long double constant of a committed reference header."""
     match = re.search(re.escape(name) + r"\s*=\s*([-0-9.e]+)L;", header_text(relative))
     return float(match.group(1))
+
+
+def assert_ctrl_c_interrupts(script):
+    """Runs `script` in a child Python, which prints 'computing' before its long call, sends it
+    SIGINT half a second later and expects it to end by a KeyboardInterrupt before 'finished'."""
+    child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True)
+    assert child.stdout.readline() == "computing\n"
+    time.sleep(0.5)
+    child.send_signal(signal.SIGINT)
+    out, err = child.communicate(timeout=60)
+    assert "finished" not in out
+    assert err.rstrip().endswith("KeyboardInterrupt") and child.returncode == -signal.SIGINT

@@ -8,16 +8,12 @@ import json
 import math
 import os
 import re
-import signal
-import subprocess
-import sys
-import time
 
 import numpy
 import pytest
 
 import tessavar
-from conftest import header_text
+from conftest import assert_ctrl_c_interrupts, header_text
 from test_field_arrays import reference_design
 
 
@@ -163,11 +159,4 @@ def test_ctrl_c_interrupts_an_optimisation():
               "print('computing', flush=True)\n"
               "d.optimise(objective='ball', model='winding=32x32')\n"
               "print('finished', flush=True)\n")
-    child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, text=True)
-    assert child.stdout.readline() == "computing\n"
-    time.sleep(0.5)
-    child.send_signal(signal.SIGINT)
-    out, err = child.communicate(timeout=60)
-    assert "finished" not in out
-    assert err.rstrip().endswith("KeyboardInterrupt") and child.returncode == -signal.SIGINT
+    assert_ctrl_c_interrupts(script)

@@ -8,15 +8,12 @@ inductances, and the forces and the tolerance study against tessavar-calc's JSON
 import json
 import math
 import re
-import signal
-import subprocess
-import sys
-import time
 
 import numpy
 import pytest
 
 import tessavar
+from conftest import assert_ctrl_c_interrupts
 from test_field_arrays import MEAN_TURNS, POINTS, UNEQUAL, rectangle, segment_field
 
 # UNEQUAL's CENTER is the window's default coil: a1 = b1 = 0.99, a2 = b2 = 1.01, at z = 0.
@@ -299,14 +296,7 @@ def test_ctrl_c_interrupts_a_tolerance_study():
               "print('computing', flush=True)\n"
               "d.tolerance(dz=0.001, rx=0.1, samples=100000, threads=1)\n"
               "print('finished', flush=True)\n")
-    child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, text=True)
-    assert child.stdout.readline() == "computing\n"
-    time.sleep(0.5)
-    child.send_signal(signal.SIGINT)
-    out, err = child.communicate(timeout=60)
-    assert "finished" not in out
-    assert err.rstrip().endswith("KeyboardInterrupt") and child.returncode == -signal.SIGINT
+    assert_ctrl_c_interrupts(script)
 
 
 BAD_PLACEMENTS = {
