@@ -25,6 +25,8 @@ constexpr double kMinPlotSide = 160;
 constexpr double kPad = 18;
 constexpr double kTick = 5;
 constexpr double kBarWidth = 20;
+// The gap between the plot and the colour bar at least, and between a label and what follows.
+constexpr double kBarGap = 30, kLabelGap = 12;
 constexpr double kLegendSample = 30;
 constexpr double kLegendGap = 6, kLegendSpacing = 20;
 
@@ -129,6 +131,18 @@ double PlotY(const DeviationMap& map, const QRectF& plot, double v) {
          static_cast<double>((v - map.extent.v0) / (map.extent.v1 - map.extent.v0)) * plot.height();
 }
 
+// How far the horizontal axis's labels reach beyond the plot's right edge, px (0 if they don't).
+double HorizontalOverhang(const DeviationMap& map, const std::vector<AxisTick>& ticks,
+                          double plotW) {
+  const QRectF plot(0, 0, plotW, 1);
+  double overhang = 0;
+  for (const AxisTick& tick : ticks) {
+    const double x = PlotX(map, plot, tick.value);
+    overhang = std::max(overhang, x + Advance(TextRole::kTick, tick.text) / 2 - plotW);
+  }
+  return overhang;
+}
+
 // The ticks and labels of the axes, around the plot.
 void PlaceAxes(MapLayout& layout, const DeviationMap& map, const std::vector<AxisTick>& hTicks,
                const std::vector<AxisTick>& vTicks) {
@@ -227,7 +241,10 @@ MapLayout LayoutMapPicture(const DeviationMap& map) {
   layout.scale = ScaleFor(map.deviation, map.tolerances);
   const std::vector<AxisTick> decades = DecadeTicks(layout.scale);
   const double decadeWidth = WidestLabel(decades);
-  const double barLeft = left + plotW + 30, barH = std::max(plotH, kMinBarHeight);
+  // The colour bar keeps clear of the horizontal axis's labels, which are centred on their
+  // ticks: on a narrow extent of long coordinates the last one reaches well past the plot.
+  const double barGap = std::max(kBarGap, HorizontalOverhang(map, hTicks, plotW) + kLabelGap);
+  const double barLeft = left + plotW + barGap, barH = std::max(plotH, kMinBarHeight);
   const double right = barLeft + kBarWidth + kTick + 4 + decadeWidth + 12 + labels.height() + kPad;
   const double axisBottom = top + plotH + kTick + 3 + ticks.height() + 6 + labels.height();
   const double bottom =

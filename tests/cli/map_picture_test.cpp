@@ -253,6 +253,12 @@ TEST_P(MapLayoutTest, PlacesEveryPartInsideThePicture) {
     EXPECT_TRUE(picture.contains(box)) << text.text.toStdString() << " at " << box.left() << ", "
                                        << box.top() << " " << box.width() << " x " << box.height();
   }
+  // The axes' labels end left of the colour bar's column, so none runs into the bar or under it.
+  for (const auto* ticks : {&layout.horizontalTicks, &layout.verticalTicks}) {
+    for (const PlacedTick& tick : *ticks)
+      EXPECT_LT(TextBox(tick.label).right(), layout.colourBar.left())
+          << tick.label.text.toStdString();
+  }
   ASSERT_FALSE(layout.legend.empty());
   const double left = layout.legend.front().label.origin.x();
   const double right = TextBox(layout.legend.back().label).right();
@@ -263,6 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
     Bounds, MapLayoutTest,
     ::testing::Values(LayoutRow{"Default", {-0.7L, 0.9L, -0.6L, 0.8L}, {1E-3L, 1E-2L}},
                       LayoutRow{"Narrowest", {0, kMinMapSpan, -kMinMapSpan, 0}, {1E-3L}},
+                      // Long coordinates over a narrow extent: wide labels at the plot's edge,
+                      // and flat, so that the colour bar reaches below the plot.
+                      LayoutRow{"NarrowFarOff", {-1000.5L, -1000.49L, 0, 0.01L}, {1E-3L}},
+                      LayoutRow{"NarrowFarOffFlat", {-1000.5L, -1000.49L, 0, 0.002L}, {1E-3L}},
                       LayoutRow{"Farthest",
                                 {-kMaxMapCoordinate, kMaxMapCoordinate, kMaxMapCoordinate - 1,
                                  kMaxMapCoordinate},
