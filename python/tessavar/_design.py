@@ -6,14 +6,14 @@
 
 import difflib
 import html
-import json
 import math
 import re
 
 import numpy
 
 from tessavar import _core
-from tessavar._results import Inductance, Optimum, Result, UniformRegion
+from tessavar._results import (Forces, Inductance, Optimum, OptimiseReport, Result,
+                               ToleranceStudy, UniformRegion)
 
 _NAMES = tuple(_core.input_names())
 _DEFAULTS = dict(zip(_NAMES, _core.default_texts()))
@@ -278,8 +278,7 @@ class Design:
         |B - B0| / |B0| stays at most `tolerance` (as tessavar-calc uniformity): a
         UniformRegion, lengths in m."""
         engine = self._engine(model)
-        return UniformRegion(engine.uniform_region(_number("tolerance", tolerance)),
-                             engine.model_name)
+        return UniformRegion._from_core(engine.uniform_region(_number("tolerance", tolerance)))
 
     def inductance(self):
         """The self and mutual inductances of the coils, the series inductance, the time
@@ -287,7 +286,7 @@ class Design:
         inductance --json): an Inductance, in H, s and J. Of a placed design, the mutual
         inductances of the placed mean turns (Neumann's integral for turned ones), as
         inductance --place."""
-        return Inductance(self._engine("thin-turn").inductance())
+        return Inductance._from_core(self._engine("thin-turn").inductance())
 
     def deviation_map(self, plane="xz", at=0.0, extent=None, resolution=201, model="thin-turn"):
         """The deviation |B - B0| / |B0| sampled on a plane, for matplotlib's imshow.
@@ -327,7 +326,7 @@ class Design:
         about the coil's own centre as placed in N m (float64 arrays, x, y, z), and the
         accuracy of the quadrature relative to the largest figure.
         """
-        return self._engine(model).forces()
+        return Forces._from_core(self._engine(model).forces())
 
     def tolerance(self, *, dx=0, dy=0, dz=0, rx=0, ry=0, rz=0, a2=0, b2=0, turns=0,
                   samples=1000, seed=1, tolerance=1e-3, target_ball=None, confidence=0.95,
@@ -373,7 +372,7 @@ class Design:
                    "threads": None if threads is None else int(threads)}
         if not 1 <= options["samples"] <= 10 ** 8:
             raise ValueError(f"samples must be a whole number from 1 to 100000000, not {samples}")
-        return self._engine(model).tolerance(bounds, options)
+        return ToleranceStudy._from_core(self._engine(model).tolerance(bounds, options))
 
     def optimise(self, objective="ball", tolerance=1e-3, vary=("LOW", "HIGH"), asymmetric=False,
                  vary_height=False, shift_range=None, a2_range=None, b2_range=None,
@@ -411,7 +410,7 @@ class Design:
         texts, report = _core.optimise(list(self._texts), self._source == "current",
                                        *_model(model), options)
         return Optimum(Design(source=self._source, **dict(zip(_NAMES, texts))),
-                       json.loads(report))
+                       OptimiseReport._from_core(report))
 
     def __eq__(self, other):
         if not isinstance(other, Design):
