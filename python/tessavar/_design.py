@@ -276,7 +276,7 @@ class Design:
     def uniform_region(self, tolerance=1e-3, model="thin-turn"):
         """The ball, the cube and the axis distances around the centre within which
         |B - B0| / |B0| stays at most `tolerance` (as tessavar-calc uniformity): a
-        UniformRegion, lengths in m."""
+        UniformRegion, lengths in m, with the gradient at the centre in T/m."""
         engine = self._engine(model)
         return UniformRegion._from_core(engine.uniform_region(_number("tolerance", tolerance)))
 
@@ -321,10 +321,10 @@ class Design:
         current, as tessavar-calc forces --json: the Lorentz force integrated along every side
         of every loop of the coil (model as for field()).
 
-        Returns a dict {"coils": {"LOW": {"force": array(3), "torque": array(3)}, "CENTER":
-        ..., "HIGH": ...}, "model": str, "relative_error": float}: the force in N, the torque
-        about the coil's own centre as placed in N m (float64 arrays, x, y, z), and the
-        accuracy of the quadrature relative to the largest figure.
+        Returns a Forces: .coils {"LOW", "CENTER", "HIGH"} -> CoilForce (.force in N, .torque
+        about the coil's own centre as placed in N m, read-only float64 arrays x, y, z),
+        .model and .relative_error, the accuracy of the quadrature relative to the largest
+        figure; the fields of forces --json.
         """
         return Forces._from_core(self._engine(model).forces())
 
@@ -344,12 +344,13 @@ class Design:
         target_ball: a radius, m: find the largest common factor on the bounds that keeps a
             ball of it in the `confidence` fraction (0 to 1) of the samples.
         model: as for field(). threads: the most cores used (default all of them).
-        Returns the dict tessavar-calc prints: "tolerance", "bounds" (the non-zero ones),
-        "nominal" (ball_radius and cube_half_side in m, b0_change, angle in degrees, gradient
-        |grad B| in T/m, b0 as an array(3) in T, gradient_matrix as an array (3, 3) in T/m),
-        "sensitivity" (a list of {"coil", "quantity", "bound", "minus", "plus"}, each error
-        alone), "samples", "seed", "percentiles" ({figure: {"5", "50", "95"}}), with a target
-        "budget", and "model". A length that is never exceeded within reach is None.
+        Returns a ToleranceStudy with the fields tessavar-calc prints: tolerance, bounds (the
+        non-zero ones), nominal (ball_radius and cube_half_side in m, b0_change, angle in
+        degrees, gradient |grad B| in T/m, b0 as an array(3) in T, gradient_matrix as an array
+        (3, 3) in T/m), sensitivity (a list of SensitivityEntry: coil, quantity, bound, minus,
+        plus, each error alone), samples, seed, percentiles ({figure: {"5", "50", "95"}}),
+        budget (a ToleranceBudget with a target, else None) and model. A length that is never
+        exceeded within reach is None.
         Raises ValueError for a bound, a count or a fraction out of range, RefusedDesign for
         a design without field at the centre. Runs without the GIL; Ctrl+C interrupts it
         between blocks of samples (KeyboardInterrupt).
@@ -385,8 +386,8 @@ class Design:
         vary_height: adjust H too. shift_range, a2_range, b2_range, height_range: (low, high)
             bounds in m, either may be None. evaluations: the most candidates of each local
             search (1 to 100000). model: as for field().
-        Returns an Optimum: .design, the optimum as a Design, and .report, the dict that
-        tessavar-calc optimise --json prints.
+        Returns an Optimum: .design, the optimum as a Design, and .report, an OptimiseReport
+        with the fields that tessavar-calc optimise --json prints.
         """
         if self._placement is not None:
             raise ValueError("optimise() adjusts a design in its nominal places; call it on the "
