@@ -75,6 +75,7 @@ class _Report:
                    for f in dataclasses.fields(self))
 
     __hash__ = None
+    __iter__ = None  # a record, not a sequence: keys only by name
 
 
 def _report(repr=True):

@@ -115,3 +115,7 @@ def test_a_report_is_a_frozen_record_that_pickles():
     for result in (study, UNEQUAL.forces(), UNEQUAL.inductance(), UNEQUAL.uniform_region()):
         assert pickle.loads(pickle.dumps(result)) == result
         assert result["model"] == result.model  # readable by key, as the dict it replaces
+        with pytest.raises(KeyError, match="no_such_field"):
+            result["no_such_field"]
+        with pytest.raises(TypeError, match="not iterable"):
+            list(result)
