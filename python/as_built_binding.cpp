@@ -4,7 +4,6 @@
 
 #include "python/as_built_binding.h"
 
-#include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
 #include <oneapi/tbb/task_arena.h>
@@ -25,7 +24,6 @@ namespace tessavar::python {
 
 namespace {
 
-using analysis::BuiltFigures;
 using analysis::kQuantityCount;
 using analysis::ToleranceQuantity;
 
