@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
+#include <memory>
+
+#include "analysis/uniformity.h"
 
 namespace tessavar::analysis {
 
@@ -17,22 +19,6 @@ std::string Format(const char* format, auto... values) {
   char text[256];
   std::snprintf(text, sizeof text, format, values...);
   return text;
-}
-
-const char* OutcomeName(OptimiseResult::Outcome outcome) {
-  switch (outcome) {
-    case OptimiseResult::Outcome::kNoImprovement:
-      return "no_improvement";
-    case OptimiseResult::Outcome::kNotConverged:
-      return "not_converged";
-    case OptimiseResult::Outcome::kImproved:
-      break;
-  }
-  return "improved";
-}
-
-long double DistanceFromBounds(const VariableReport& v) {
-  return std::min(v.value - v.lower, v.upper - v.value);
 }
 
 struct FigureRow {
@@ -50,16 +36,73 @@ constexpr FigureRow kFigureRows[] = {
     {"m", "kg", &DesignFigures::m},
 };
 
-nlohmann::ordered_json FiguresJson(const DesignFigures& f) {
-  return {{"ball_radius", static_cast<double>(f.ballRadius)},
-          {"cube_half_side", static_cast<double>(f.cubeHalfSide)},
-          {"B0", static_cast<double>(f.B0)},
-          {"R", static_cast<double>(f.R)},
-          {"P", static_cast<double>(f.P)},
-          {"m", static_cast<double>(f.m)}};
+DesignFigures FiguresOf(const CoilSystem& s, long double tolerance, const SourceFactory& source) {
+  const std::unique_ptr<FieldSource> field = source(s);
+  const UniformRegion region = FindUniformRegion(*field, tolerance, LargestMeanSide(s));
+  return {region.ballRadius, region.cubeHalfSide, s.B0, s.R, s.P, s.m};
 }
 
 }  // namespace
+
+const char* OutcomeName(OptimiseResult::Outcome outcome) {
+  switch (outcome) {
+    case OptimiseResult::Outcome::kNoImprovement:
+      return "no_improvement";
+    case OptimiseResult::Outcome::kNotConverged:
+      return "not_converged";
+    case OptimiseResult::Outcome::kImproved:
+      break;
+  }
+  return "improved";
+}
+
+long double StartValue(const OptimiseResult& r, std::size_t i) {
+  return i < r.startVariables.size() ? r.startVariables[i].value : 0;
+}
+
+long double DistanceFromBounds(const VariableReport& v) {
+  return std::min(v.value - v.lower, v.upper - v.value);
+}
+
+OptimumTextsMismatch::OptimumTextsMismatch(long double given, long double found)
+    : std::runtime_error(
+          Format("the optimum's texts give %.21Lg m, not the %.21Lg m found", given, found)),
+      given(given),
+      found(found) {}
+
+const char* ObjectiveName(Objective objective) {
+  switch (objective) {
+    case Objective::kCube:
+      return "cube";
+    case Objective::kFlat:
+      return "flat";
+    case Objective::kBall:
+      break;
+  }
+  return "ball";
+}
+
+OptimiseReport OptimiseDesign(const CoilSystem& start, SourceKind kind,
+                              const OptimiseRequest& request, const FieldModel& model,
+                              const OptimumRoundTrip& roundTrip) {
+  const SourceFactory source = SourceFactoryOf(model);
+  OptimiseReport report;
+  report.objective = ObjectiveName(request.objective);
+  report.tolerance = request.tolerance;
+  report.model = FieldModelName(model);
+  report.result = Optimise(start, kind, request, source);
+  OptimumTexts back = roundTrip(report.result.optimum);
+  report.texts = std::move(back.texts);
+  report.start = FiguresOf(start, request.tolerance, source);
+  report.optimum = FiguresOf(back.system, request.tolerance, source);
+  if (request.objective != Objective::kFlat) {
+    const long double again = request.objective == Objective::kCube ? report.optimum.cubeHalfSide
+                                                                    : report.optimum.ballRadius;
+    if (again != report.result.optimumValue)
+      throw OptimumTextsMismatch(again, report.result.optimumValue);
+  }
+  return report;
+}
 
 std::string TextLines(const OptimiseReport& r) {
   std::string out;
@@ -84,7 +127,7 @@ std::string ReportTable(const OptimiseReport& r) {
                 "upper", "from bound");
   for (size_t i = 0; i < res.variables.size(); ++i) {
     const VariableReport& v = res.variables[i];
-    const long double start = i < res.startVariables.size() ? res.startVariables[i].value : 0;
+    const long double start = StartValue(res, i);
     out += Format("%-18s %14.9Lf %14.9Lf %14.9Lf %14.9Lf %14.3Le\n", v.name.c_str(), start, v.value,
                   v.lower, v.upper, DistanceFromBounds(v));
   }
@@ -102,55 +145,6 @@ std::string ReportTable(const OptimiseReport& r) {
                   (std::string(row.name) + ", " + row.unit).c_str(), a, b, a != 0 ? b / a : 0);
   }
   return out;
-}
-
-std::string ReportJson(const OptimiseReport& r) {
-  const OptimiseResult& res = r.result;
-  nlohmann::ordered_json out;
-  out["outcome"] = OutcomeName(res.outcome);
-  out["message"] = res.message;
-  out["objective"] = r.objective;
-  out["tolerance"] = static_cast<double>(r.tolerance);
-  out["model"] = r.model;
-  out["method"] = res.method;
-  out["stop_reason"] = res.stopReason;
-  out["evaluations"] = res.evaluations;
-  out["texts"] = nlohmann::ordered_json::object();
-  for (const auto& [name, text] : r.texts)
-    out["texts"][name] = text;
-  out["variables"] = nlohmann::ordered_json::array();
-  for (size_t i = 0; i < res.variables.size(); ++i) {
-    const VariableReport& v = res.variables[i];
-    out["variables"].push_back(
-        {{"name", v.name},
-         {"start",
-          static_cast<double>(i < res.startVariables.size() ? res.startVariables[i].value : 0)},
-         {"optimum", static_cast<double>(v.value)},
-         {"lower", static_cast<double>(v.lower)},
-         {"upper", static_cast<double>(v.upper)},
-         {"distance_from_bounds", static_cast<double>(DistanceFromBounds(v))}});
-  }
-  if (!res.flatOrders.empty()) {
-    nlohmann::ordered_json flat;
-    flat["orders"] = res.flatOrders;
-    flat["start_residuals"] = nlohmann::ordered_json::array();
-    flat["optimum_residuals"] = nlohmann::ordered_json::array();
-    for (size_t i = 0; i < res.flatOrders.size(); ++i) {
-      flat["start_residuals"].push_back(static_cast<double>(res.startResiduals[i]));
-      flat["optimum_residuals"].push_back(static_cast<double>(res.optimumResiduals[i]));
-    }
-    out["flat"] = flat;
-  }
-  out["start"] = FiguresJson(r.start);
-  out["optimum"] = FiguresJson(r.optimum);
-  return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-}
-
-std::string DesignJson(const OptimiseReport& r) {
-  nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const auto& [name, text] : r.texts)
-    out[name] = text;
-  return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace tessavar::analysis

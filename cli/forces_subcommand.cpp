@@ -8,12 +8,12 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <nlohmann/json.hpp>
 
-#include "analysis/forces.h"
+#include "analysis/forces_report.h"
 #include "cli/design_inputs.h"
 #include "cli/model_option.h"
 #include "cli/placement_option.h"
+#include "cli/report_json.h"
 #include "cli/subcommands.h"
 #include "cli/usage_error.h"
 
@@ -28,10 +28,6 @@ struct ForcesOptions {
   bool json = false;
 };
 
-nlohmann::ordered_json JsonVector(const analysis::Vector3& v) {
-  return {static_cast<double>(v[0]), static_cast<double>(v[1]), static_cast<double>(v[2])};
-}
-
 // A component as the table shows it: 0 when it is below what the quadrature is good to (the
 // rounding left of a component that vanishes by symmetry), else to 8 digits.
 std::string Figure(long double value, long double accuracy) {
@@ -42,11 +38,12 @@ std::string Figure(long double value, long double accuracy) {
   return text;
 }
 
-void PrintTable(const analysis::ForceResult& r, const std::string& model, long double current) {
+void PrintTable(const analysis::ForcesReport& report) {
+  const analysis::ForceResult& r = report.forces;
   std::printf(
       "Force (N) and torque about its own centre (N m) on each coil from the other two, at "
       "I = %.7Lg A (%s model)\n",
-      current, model.c_str());
+      report.current, report.model.c_str());
   std::printf("%-8s %15s %15s %15s %15s %15s %15s\n", "coil", "Fx", "Fy", "Fz", "Tx", "Ty", "Tz");
   for (CoilIndex k : kCoils) {
     const analysis::CoilForce& f = r.coils[k];
@@ -63,28 +60,16 @@ void PrintTable(const analysis::ForceResult& r, const std::string& model, long d
       r.relativeError);
 }
 
-void PrintJson(const analysis::ForceResult& r, const std::string& model) {
-  nlohmann::ordered_json out;
-  out["coils"] = nlohmann::ordered_json::object();
-  for (CoilIndex k : kCoils) {
-    out["coils"][CoilName(k)] = {{"force", JsonVector(r.coils[k].force)},
-                                 {"torque", JsonVector(r.coils[k].torque)}};
-  }
-  out["model"] = model;
-  out["relative_error"] = static_cast<double>(r.relativeError);
-  std::printf("%s\n", out.dump().c_str());
-}
-
 ExitStatus Run(const ForcesOptions& o) {
   const ModelChoice model = ParseModel(o.model);
   const PlacementChoice placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   const analysis::PlacedSource source(d.system, placement.errors, model.model);
-  const analysis::ForceResult r = analysis::CoilForces(source);
+  const analysis::ForcesReport report = analysis::ReportForces(d.system, source);
   if (o.json)
-    PrintJson(r, source.ModelName());
+    std::fputs(ForcesJson(report).c_str(), stdout);
   else
-    PrintTable(r, source.ModelName(), d.system.I);
+    PrintTable(report);
   return ExitStatus::kDone;
 }
 

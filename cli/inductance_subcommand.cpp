@@ -7,12 +7,12 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <optional>
 
-#include "analysis/inductance.h"
-#include "analysis/placed_inductance.h"
+#include "analysis/inductance_report.h"
 #include "cli/design_inputs.h"
 #include "cli/placement_option.h"
+#include "cli/report_json.h"
 #include "cli/standard_output.h"
 #include "cli/subcommands.h"
 #include "cli/usage_error.h"
@@ -21,18 +21,16 @@ namespace tessavar::cli {
 
 namespace {
 
-// What the figures rest on: mutual inductances of the mean turns, self-inductances by the
-// geometric mean distance of the winding's section.
-constexpr const char* kInductanceModel = "mean-turn mutuals, gmd self-inductances";
-
 struct InductanceOptions {
   DesignOptions design;
   std::vector<std::string> places;
   bool json = false;
 };
 
-void PrintTable(const analysis::InductanceMatrix& m, const analysis::DriveFigures& f) {
-  std::printf("Inductances in H (%s)\n", kInductanceModel);
+void PrintTable(const analysis::InductanceReport& r) {
+  const analysis::InductanceMatrix& m = r.matrix;
+  const analysis::DriveFigures& f = r.drive;
+  std::printf("Inductances in H (%s)\n", r.model);
   std::printf("%-8s", "");
   for (CoilIndex column : kCoils)
     std::printf(" %15s", CoilName(column));
@@ -48,36 +46,16 @@ void PrintTable(const analysis::InductanceMatrix& m, const analysis::DriveFigure
   std::printf("energy L I^2 / 2   %.7Lg J\n", f.energy);
 }
 
-void PrintJson(const analysis::InductanceMatrix& m, const analysis::DriveFigures& f) {
-  nlohmann::ordered_json out;
-  out["matrix"] = nlohmann::ordered_json::array();
-  for (CoilIndex row : kCoils) {
-    nlohmann::ordered_json line = nlohmann::ordered_json::array();
-    for (CoilIndex column : kCoils)
-      line.push_back(static_cast<double>(m.at(row, column)));
-    out["matrix"].push_back(line);
-  }
-  out["series"] = static_cast<double>(f.inductance);
-  out["time_constant"] = static_cast<double>(f.timeConstant);
-  out["energy"] = static_cast<double>(f.energy);
-  out["model"] = kInductanceModel;
-  std::printf("%s\n", out.dump().c_str());
-}
-
 ExitStatus Run(const InductanceOptions& o) {
   const PlacementChoice placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
-  // Placed coils: the mutual inductances of the placed mean turns (Neumann's integral for
-  // turned ones).
-  const analysis::InductanceMatrix m =
-      placement.given ? analysis::PlacedCoilInductances(d.system, placement.errors)
-                      : analysis::CoilInductances(d.system);
-  const analysis::DriveFigures f = analysis::DriveFiguresOf(d.system, m);
-  // The inductances are the geometry's and need no current; without one the energy is 0 J.
+  // Placed coils: the mutual inductances of the placed mean turns.
+  const analysis::InductanceReport report = analysis::ReportInductance(
+      d.system, placement.given ? std::optional(placement.errors) : std::nullopt);
   if (o.json)
-    PrintJson(m, f);
+    std::fputs(InductanceJson(report).c_str(), stdout);
   else
-    PrintTable(m, f);
+    PrintTable(report);
   FinishStandardOutput();
   return ExitStatus::kDone;
 }

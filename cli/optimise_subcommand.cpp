@@ -14,12 +14,12 @@
 #include "analysis/optimise.h"
 #include "analysis/optimise_report.h"
 #include "analysis/stop_request.h"
-#include "analysis/uniformity.h"
 #include "cli/design_inputs.h"
 #include "cli/interruption.h"
 #include "cli/model_option.h"
 #include "cli/output_file.h"
 #include "cli/range_options.h"
+#include "cli/report_json.h"
 #include "cli/standard_output.h"
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
@@ -89,16 +89,7 @@ analysis::OptimiseRequest RequestOf(const OptimiseOptions& o) {
   return request;
 }
 
-using analysis::DesignFigures;
 using analysis::OptimiseReport;
-
-DesignFigures FiguresOf(const CoilSystem& s, long double tolerance,
-                        const analysis::SourceFactory& source) {
-  const std::unique_ptr<analysis::FieldSource> field = source(s);
-  const analysis::UniformRegion region =
-      analysis::FindUniformRegion(*field, tolerance, analysis::LargestMeanSide(s));
-  return {region.ballRadius, region.cubeHalfSide, s.B0, s.R, s.P, s.m};
-}
 
 ExitStatus Run(const OptimiseOptions& o) {
   analysis::OptimiseRequest request = RequestOf(o);
@@ -115,45 +106,31 @@ ExitStatus Run(const OptimiseOptions& o) {
   const CoilSystem& start = computed.system;
   MakeDeviationSource(model.model, start);
 
-  const analysis::SourceFactory source = analysis::SourceFactoryOf(model.model);
+  // The optimum as a user gets it back: from its texts, through the window's Calculate.
+  const analysis::OptimumRoundTrip roundTrip = [&](const CoilSystem& optimum) {
+    const std::array<std::string, kInputCount> texts =
+        WriteInputs(design.Views(), start, optimum, design.kind, design.separator);
+    analysis::OptimumTexts back;
+    for (int i = 0; i < kInputCount; ++i)
+      back.texts.emplace_back(InputObjectName(kReadingOrder[i]), texts[i]);
+    DesignTexts again = design;
+    again.texts = texts;
+    const CalculatedDesign recomputed = CalculateDesign(again, false);
+    if (recomputed.result.outcome != CommandOutcome::kComputed)
+      throw RefusedDesign("tessavar-calc optimise: the optimum's texts are refused: " +
+                          RefusalText(recomputed.result));
+    back.system = recomputed.system;
+    return back;
+  };
   OptimiseReport report;
-  report.objective = o.objective;
-  report.tolerance = request.tolerance;
-  report.model = analysis::FieldModelName(model.model);
   try {
-    report.result = analysis::Optimise(start, design.kind, request, source);
+    report = analysis::OptimiseDesign(start, design.kind, request, model.model, roundTrip);
   } catch (const std::invalid_argument& e) {
     // Nothing to vary, bounds without a valid design, a tolerance outside (0, 1).
     throw UsageError(e.what());
-  }
-  const std::array<std::string, kInputCount> texts =
-      WriteInputs(design.Views(), start, report.result.optimum, design.kind, design.separator);
-  for (int i = 0; i < kInputCount; ++i)
-    report.texts.emplace_back(InputObjectName(kReadingOrder[i]), texts[i]);
-
-  // The optimum as a user gets it back: from its texts, through the window's Calculate.
-  DesignTexts back = design;
-  back.texts = texts;
-  const CalculatedDesign recomputed = CalculateDesign(back, false);
-  const CoilSystem& optimum = recomputed.system;
-  if (recomputed.result.outcome != CommandOutcome::kComputed) {
-    std::fprintf(stderr, "tessavar-calc optimise: the optimum's texts are refused: %s\n",
-                 RefusalText(recomputed.result).c_str());
+  } catch (const analysis::OptimumTextsMismatch& e) {
+    std::fprintf(stderr, "tessavar-calc optimise: %s\n", e.what());
     return ExitStatus::kRefused;
-  }
-  report.start = FiguresOf(start, request.tolerance, source);
-  report.optimum = FiguresOf(optimum, request.tolerance, source);
-  if (request.objective != analysis::Objective::kFlat) {
-    const long double again = request.objective == analysis::Objective::kCube
-                                  ? report.optimum.cubeHalfSide
-                                  : report.optimum.ballRadius;
-    if (again != report.result.optimumValue) {
-      std::fprintf(stderr,
-                   "tessavar-calc optimise: the optimum's texts give %.21Lg m, not the %.21Lg m "
-                   "found\n",
-                   again, report.result.optimumValue);
-      return ExitStatus::kRefused;
-    }
   }
 
   ThrowIfInterrupted();
@@ -162,7 +139,7 @@ ExitStatus Run(const OptimiseOptions& o) {
     designFile->Commit();
   }
   if (o.json) {
-    std::fputs(ReportJson(report).c_str(), stdout);
+    std::fputs(OptimiseJson(report).c_str(), stdout);
   } else {
     std::fputs(TextLines(report).c_str(), stdout);
     FinishStandardOutput();

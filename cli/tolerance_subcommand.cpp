@@ -9,10 +9,9 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <set>
 
-#include "analysis/tolerance_study.h"
+#include "analysis/tolerance_report.h"
 #include "calc/field.h"
 #include "cli/design_inputs.h"
 #include "cli/interruption.h"
@@ -20,6 +19,7 @@
 #include "cli/placement_option.h"
 #include "cli/progress_bar.h"
 #include "cli/range_options.h"
+#include "cli/report_json.h"
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
 #include "cli/usage_error.h"
@@ -65,76 +65,6 @@ analysis::ToleranceBounds ParseBounds(const std::vector<std::string>& texts) {
   return bounds;
 }
 
-nlohmann::ordered_json JsonNumber(long double v) {
-  if (!std::isfinite(v))
-    return nullptr;
-  return static_cast<double>(v);
-}
-
-nlohmann::ordered_json JsonFigures(const BuiltFigures& f) {
-  nlohmann::ordered_json out;
-  for (const auto& [name, figure] : analysis::kBuiltFigures)
-    out[name] = JsonNumber(f.*figure);
-  return out;
-}
-
-void PrintJson(const analysis::ToleranceStudy& study, const analysis::ToleranceBounds& bounds,
-               const analysis::ToleranceStudyOptions& o, const std::string& model) {
-  nlohmann::ordered_json out;
-  out["tolerance"] = static_cast<double>(o.tolerance);
-  out["bounds"] = nlohmann::ordered_json::object();
-  for (int q = 0; q < kQuantityCount; ++q)
-    if (bounds[q] != 0)
-      out["bounds"][analysis::QuantityName(static_cast<ToleranceQuantity>(q))] =
-          static_cast<double>(bounds[q]);
-  nlohmann::ordered_json nominal = JsonFigures(study.nominal.figures);
-  const Induction& b = study.nominal.b0;
-  nominal["b0"] = {static_cast<double>(b.x), static_cast<double>(b.y), static_cast<double>(b.z)};
-  nominal["gradient_matrix"] = nlohmann::ordered_json::array();
-  for (const analysis::Vector3& row : study.nominal.gradient)
-    nominal["gradient_matrix"].push_back(
-        {static_cast<double>(row[0]), static_cast<double>(row[1]), static_cast<double>(row[2])});
-  out["nominal"] = nominal;
-  out["sensitivity"] = nlohmann::ordered_json::array();
-  for (const analysis::SensitivityEntry& e : study.sensitivity) {
-    out["sensitivity"].push_back({{"coil", CoilName(e.coil)},
-                                  {"quantity", analysis::QuantityName(e.quantity)},
-                                  {"bound", static_cast<double>(bounds[e.quantity])},
-                                  {"minus", JsonFigures(e.minus)},
-                                  {"plus", JsonFigures(e.plus)}});
-  }
-  out["samples"] = o.samples;
-  out["seed"] = o.seed;
-  out["percentiles"] = nlohmann::ordered_json::object();
-  for (const auto& [name, figure] : analysis::kBuiltFigures) {
-    out["percentiles"][name] = {{"5", JsonNumber(study.percentiles.at[0].*figure)},
-                                {"50", JsonNumber(study.percentiles.at[1].*figure)},
-                                {"95", JsonNumber(study.percentiles.at[2].*figure)}};
-  }
-  if (study.budget) {
-    const analysis::ToleranceBudget& g = *study.budget;
-    nlohmann::ordered_json budget;
-    budget["target_ball"] = static_cast<double>(g.targetBall);
-    budget["confidence"] = static_cast<double>(g.confidence);
-    budget["reachable"] = g.nominalReaches;
-    budget["factor"] = static_cast<double>(g.factor);
-    budget["bounds"] = nlohmann::ordered_json::object();
-    budget["alone_deviation"] = nlohmann::ordered_json::object();
-    for (int q = 0; q < kQuantityCount; ++q) {
-      if (bounds[q] == 0)
-        continue;
-      const char* name = analysis::QuantityName(static_cast<ToleranceQuantity>(q));
-      budget["bounds"][name] = static_cast<double>(g.factor * bounds[q]);
-      budget["alone_deviation"][name] = JsonNumber(g.aloneDeviation[q]);
-    }
-    budget["costliest"] =
-        g.nominalReaches ? nlohmann::ordered_json(analysis::QuantityName(g.costliest)) : nullptr;
-    out["budget"] = budget;
-  }
-  out["model"] = model;
-  std::printf("%s\n", out.dump().c_str());
-}
-
 std::string Figure(long double v) {
   if (std::isinf(v))
     return "none";
@@ -149,10 +79,11 @@ void PrintFiguresRow(const char* label, const BuiltFigures& f) {
               Figure(f.gradient).c_str());
 }
 
-void PrintTable(const analysis::ToleranceStudy& study, const analysis::ToleranceBounds& bounds,
-                const analysis::ToleranceStudyOptions& o, const std::string& model) {
+void PrintTable(const analysis::ToleranceReport& report) {
+  const analysis::ToleranceStudy& study = report.study;
+  const analysis::ToleranceBounds& bounds = report.bounds;
   std::printf("Tolerance study (%s model): the region within %Lg of the centre field\n",
-              model.c_str(), o.tolerance);
+              report.model.c_str(), report.tolerance);
   std::printf("%-22s %12s %12s %12s %12s %12s\n", "", "ball (m)", "cube (m)", "dB0/B0",
               "angle (deg)", "|grad B| T/m");
   PrintFiguresRow("nominal", study.nominal.figures);
@@ -168,7 +99,7 @@ void PrintTable(const analysis::ToleranceStudy& study, const analysis::Tolerance
     PrintFiguresRow(label, e.plus);
   }
   std::printf("Monte Carlo over %lld built designs (seed %llu), percentiles:\n",
-              static_cast<long long>(o.samples), static_cast<unsigned long long>(o.seed));
+              static_cast<long long>(report.samples), static_cast<unsigned long long>(report.seed));
   const char* labels[3] = {"5th", "50th", "95th"};
   for (int i = 0; i < 3; ++i)
     PrintFiguresRow(labels[i], study.percentiles.at[i]);
@@ -177,7 +108,7 @@ void PrintTable(const analysis::ToleranceStudy& study, const analysis::Tolerance
   const analysis::ToleranceBudget& g = *study.budget;
   if (!g.nominalReaches) {
     std::printf("Even the design without errors keeps no ball of %Lg m within %Lg.\n", g.targetBall,
-                o.tolerance);
+                report.tolerance);
     return;
   }
   std::printf("A ball of %Lg m is kept in %Lg of the built designs with the bounds times %.4Lg:\n",
@@ -217,26 +148,25 @@ ExitStatus Run(const ToleranceCommandOptions& o) {
 
   const InterruptionWatch watch;
   options.stop = &InterruptionWatch::Interrupted;
-  analysis::ToleranceStudy study;
+  analysis::ToleranceReport report;
   {
     std::unique_ptr<ProgressBar> bar;
-    study = analysis::RunToleranceStudy(d.system, bounds, options,
-                                        [&](std::int64_t done, std::int64_t total) {
-                                          if (!bar)
-                                            bar = std::make_unique<ProgressBar>(total);
-                                          bar->Show(done);
-                                          return !InterruptionWatch::Interrupted();
-                                        });
+    report = analysis::StudyTolerances(d.system, bounds, options,
+                                       [&](std::int64_t done, std::int64_t total) {
+                                         if (!bar)
+                                           bar = std::make_unique<ProgressBar>(total);
+                                         bar->Show(done);
+                                         return !InterruptionWatch::Interrupted();
+                                       });
   }
-  if (!study.complete) {
+  if (!report.study.complete) {
     std::fprintf(stderr, "tessavar-calc tolerance: interrupted\n");
     return ExitStatus::kInterrupted;
   }
-  const std::string name = analysis::FieldModelName(options.model);
   if (o.json)
-    PrintJson(study, bounds, options, name);
+    std::fputs(ToleranceJson(report).c_str(), stdout);
   else
-    PrintTable(study, bounds, options, name);
+    PrintTable(report);
   return ExitStatus::kDone;
 }
 

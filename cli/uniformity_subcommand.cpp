@@ -8,14 +8,14 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "analysis/stop_request.h"
-#include "analysis/uniformity.h"
+#include "analysis/uniformity_report.h"
 #include "cli/design_inputs.h"
 #include "cli/interruption.h"
 #include "cli/model_option.h"
 #include "cli/placement_option.h"
+#include "cli/report_json.h"
 #include "cli/subcommands.h"
 #include "cli/tolerance_options.h"
 #include "cli/usage_error.h"
@@ -45,18 +45,12 @@ std::string Length(long double metres) {
   return text;
 }
 
-nlohmann::ordered_json JsonLength(long double metres) {
-  if (std::isinf(metres))
-    return nullptr;
-  return static_cast<double>(metres);
-}
-
-void PrintTable(const std::vector<analysis::UniformRegion>& regions, const std::string& model,
-                const analysis::Matrix3& gradient) {
+void PrintTable(const analysis::UniformityReport& report) {
+  const std::vector<analysis::UniformRegion>& regions = report.regions;
   std::printf(
       "Uniform region around the centre (%s model), in m: the deviation |B - B0| / |B0| "
       "stays within the tolerance\n",
-      model.c_str());
+      report.model.c_str());
   std::printf("%-10s %12s %14s", "tolerance", "ball radius", "cube half-side");
   for (const char* axis : kAxisNames)
     std::printf(" %11s", axis);
@@ -78,37 +72,9 @@ void PrintTable(const std::vector<analysis::UniformRegion>& regions, const std::
   for (int i = 0; i < 3; ++i) {
     std::printf("  dB%s/dx,dy,dz", kComponents[i]);
     for (int j = 0; j < 3; ++j)
-      std::printf(" %14.6Le", gradient[i][j]);
+      std::printf(" %14.6Le", report.gradient[i][j]);
     std::printf("\n");
   }
-}
-
-// The model is named when --model chose it; the default output keeps its fixed keys.
-void PrintJson(const std::vector<analysis::UniformRegion>& regions, const ModelChoice& model,
-               const analysis::FieldSource& source, const analysis::Matrix3& gradient) {
-  nlohmann::ordered_json out;
-  out["tolerances"] = nlohmann::ordered_json::array();
-  for (const analysis::UniformRegion& r : regions) {
-    nlohmann::ordered_json entry;
-    entry["tolerance"] = static_cast<double>(r.tolerance);
-    entry["ball_radius"] = JsonLength(r.ballRadius);
-    entry["cube_half_side"] = JsonLength(r.cubeHalfSide);
-    entry["axis"] = nlohmann::ordered_json::object();
-    for (int a = 0; a < analysis::kAxisCount; ++a)
-      entry["axis"][kAxisNames[a]] = JsonLength(r.axis[a]);
-    entry["accuracy"] = static_cast<double>(r.accuracy);
-    out["tolerances"].push_back(entry);
-  }
-  out["gradient"] = nlohmann::ordered_json::array();
-  for (const analysis::Vector3& row : gradient) {
-    out["gradient"].push_back(
-        {static_cast<double>(row[0]), static_cast<double>(row[1]), static_cast<double>(row[2])});
-  }
-  if (model.given) {
-    out["model"] = source.ModelName();
-    out["model_error"] = static_cast<double>(source.RelativeErrorEstimate());
-  }
-  std::printf("%s\n", out.dump().c_str());
 }
 
 ExitStatus Run(const UniformityOptions& o) {
@@ -120,17 +86,15 @@ ExitStatus Run(const UniformityOptions& o) {
   const InterruptionWatch watch;
   const analysis::StoppableSource source(
       MakePlacedDeviationSource(model.model, d.system, placement), &InterruptionWatch::Interrupted);
-  const long double scale = analysis::LargestMeanSide(d.system);
-  std::vector<analysis::UniformRegion> regions;
-  for (long double e : tolerances)
-    regions.push_back(analysis::FindUniformRegion(source, e, scale));
-  const analysis::Matrix3 gradient =
-      analysis::PlacedSource(d.system, placement.errors, model.model).GradientAt(0, 0, 0);
+  const analysis::PlacedSource built(d.system, placement.errors, model.model);
+  const analysis::UniformityReport report =
+      analysis::ReportUniformity(d.system, source, built, tolerances);
   ThrowIfInterrupted();
+  // The model is named when --model chose it; the default output keeps its fixed keys.
   if (o.json)
-    PrintJson(regions, model, source, gradient);
+    std::fputs(UniformityJson(report, model.given).c_str(), stdout);
   else
-    PrintTable(regions, source.ModelName(), gradient);
+    PrintTable(report);
   return ExitStatus::kDone;
 }
 

@@ -4,7 +4,6 @@
 
 #include "python/as_built_binding.h"
 
-#include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
 #include <oneapi/tbb/task_arena.h>
@@ -14,44 +13,23 @@
 #include <limits>
 #include <stdexcept>
 
-#include "analysis/forces.h"
+#include "analysis/forces_report.h"
 #include "analysis/sample_points.h"
-#include "analysis/tolerance_study.h"
+#include "analysis/tolerance_report.h"
 #include "python/number_text.h"
+#include "python/report_conversion.h"
 #include "python/signal_check.h"
 
 namespace tessavar::python {
 
 namespace {
 
-using analysis::BuiltFigures;
 using analysis::kQuantityCount;
 using analysis::ToleranceQuantity;
 
 // The finest tolerance of a region, as tessavar-calc's: below it the 80-bit deviation is
 // rounding noise.
 constexpr long double kFinestTolerance = 1E-17L;
-
-py::array_t<double> VectorArray(const analysis::Vector3& v) {
-  py::array_t<double> a(3);
-  for (int i = 0; i < 3; ++i)
-    a.mutable_at(i) = static_cast<double>(v[i]);
-  return a;
-}
-
-// A figure as JSON gives it: None where it is not finite (no bound within reach).
-py::object Figure(long double v) {
-  if (!std::isfinite(v))
-    return py::none();
-  return py::cast(static_cast<double>(v));
-}
-
-py::dict FiguresDict(const BuiltFigures& f) {
-  py::dict out;
-  for (const auto& [name, figure] : analysis::kBuiltFigures)
-    out[name] = Figure(f.*figure);
-  return out;
-}
 
 analysis::ToleranceBounds BoundsOf(const py::dict& texts) {
   analysis::ToleranceBounds bounds{};
@@ -96,71 +74,6 @@ analysis::ToleranceStudyOptions StudyOptionsOf(const ComputedDesign& d, const py
   return options;
 }
 
-py::dict StudyDict(const analysis::ToleranceStudy& study, const analysis::ToleranceBounds& bounds,
-                   const analysis::ToleranceStudyOptions& o, const std::string& model) {
-  py::dict out;
-  out["tolerance"] = static_cast<double>(o.tolerance);
-  py::dict given;
-  for (int q = 0; q < kQuantityCount; ++q)
-    if (bounds[q] != 0)
-      given[analysis::QuantityName(static_cast<ToleranceQuantity>(q))] =
-          static_cast<double>(bounds[q]);
-  out["bounds"] = given;
-  py::dict nominal = FiguresDict(study.nominal.figures);
-  const Induction& b = study.nominal.b0;
-  nominal["b0"] = VectorArray({b.x, b.y, b.z});
-  py::array_t<double> gradient({3, 3});
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      gradient.mutable_at(i, j) = static_cast<double>(study.nominal.gradient[i][j]);
-  nominal["gradient_matrix"] = gradient;
-  out["nominal"] = nominal;
-  py::list sensitivity;
-  for (const analysis::SensitivityEntry& e : study.sensitivity) {
-    py::dict entry;
-    entry["coil"] = CoilName(e.coil);
-    entry["quantity"] = analysis::QuantityName(e.quantity);
-    entry["bound"] = static_cast<double>(bounds[e.quantity]);
-    entry["minus"] = FiguresDict(e.minus);
-    entry["plus"] = FiguresDict(e.plus);
-    sensitivity.append(entry);
-  }
-  out["sensitivity"] = sensitivity;
-  out["samples"] = o.samples;
-  out["seed"] = o.seed;
-  py::dict percentiles;
-  for (const auto& [name, figure] : analysis::kBuiltFigures) {
-    py::dict p;
-    p["5"] = Figure(study.percentiles.at[0].*figure);
-    p["50"] = Figure(study.percentiles.at[1].*figure);
-    p["95"] = Figure(study.percentiles.at[2].*figure);
-    percentiles[name] = p;
-  }
-  out["percentiles"] = percentiles;
-  if (study.budget) {
-    const analysis::ToleranceBudget& g = *study.budget;
-    py::dict budget, scaled, alone;
-    budget["target_ball"] = static_cast<double>(g.targetBall);
-    budget["confidence"] = static_cast<double>(g.confidence);
-    budget["reachable"] = g.nominalReaches;
-    budget["factor"] = static_cast<double>(g.factor);
-    for (int q = 0; q < kQuantityCount; ++q) {
-      if (bounds[q] == 0)
-        continue;
-      const char* name = analysis::QuantityName(static_cast<ToleranceQuantity>(q));
-      scaled[name] = static_cast<double>(g.factor * bounds[q]);
-      alone[name] = Figure(g.aloneDeviation[q]);
-    }
-    budget["bounds"] = scaled;
-    budget["alone_deviation"] = alone;
-    budget["costliest"] =
-        g.nominalReaches ? py::object(py::str(analysis::QuantityName(g.costliest))) : py::none();
-    out["budget"] = budget;
-  }
-  out["model"] = model;
-  return out;
-}
-
 }  // namespace
 
 CoilPlacement PlacementOf(const PlacementTexts& texts) {
@@ -190,23 +103,12 @@ CoilPlacement PlacementOf(const PlacementTexts& texts) {
 
 py::dict ForcesOf(ComputedDesign& d) {
   const analysis::PlacedSource& source = d.Built();
-  analysis::ForceResult r;
+  analysis::ForcesReport report;
   {
     py::gil_scoped_release release;
-    r = analysis::CoilForces(source);
+    report = analysis::ReportForces(d.System(), source);
   }
-  py::dict coils;
-  for (CoilIndex k : kCoils) {
-    py::dict coil;
-    coil["force"] = VectorArray(r.coils[k].force);
-    coil["torque"] = VectorArray(r.coils[k].torque);
-    coils[CoilName(k)] = coil;
-  }
-  py::dict out;
-  out["coils"] = coils;
-  out["model"] = source.ModelName();
-  out["relative_error"] = static_cast<double>(r.relativeError);
-  return out;
+  return ForcesFields(report);
 }
 
 py::dict ToleranceOf(ComputedDesign& d, const py::dict& boundTexts, const py::dict& options) {
@@ -220,17 +122,17 @@ py::dict ToleranceOf(ComputedDesign& d, const py::dict& boundTexts, const py::di
   // Ctrl+C stops the study within a moment, in any model: every evaluation of the field asks.
   SignalWatch watch;
   o.stop = watch.Request();
-  analysis::ToleranceStudy study;
+  analysis::ToleranceReport report;
   {
     py::gil_scoped_release release;
     tbb::task_arena arena(threads ? *threads : tbb::task_arena::automatic);
-    arena.execute([&] { study = analysis::RunToleranceStudy(d.System(), bounds, o, {}); });
+    arena.execute([&] { report = analysis::StudyTolerances(d.System(), bounds, o, {}); });
   }
   if (watch.Interrupted() || PyErr_CheckSignals() != 0)
     throw py::error_already_set();
-  if (!study.complete)
+  if (!report.study.complete)
     throw std::runtime_error("the tolerance study stopped before its end");
-  return StudyDict(study, bounds, o, d.Built().ModelName());
+  return ToleranceFields(report);
 }
 
 }  // namespace tessavar::python

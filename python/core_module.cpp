@@ -16,10 +16,9 @@
 #include <vector>
 
 #include "analysis/field_model.h"
-#include "analysis/inductance.h"
-#include "analysis/placed_inductance.h"
+#include "analysis/inductance_report.h"
 #include "analysis/plane_map.h"
-#include "analysis/uniformity.h"
+#include "analysis/uniformity_report.h"
 #include "analysis/winding_source.h"
 #include "commands/design_file.h"
 #include "commands/input_fields.h"
@@ -29,6 +28,7 @@
 #include "python/number_text.h"
 #include "python/optimise_binding.h"
 #include "python/point_arrays.h"
+#include "python/report_conversion.h"
 
 namespace py = pybind11;
 using namespace tessavar;
@@ -38,12 +38,6 @@ namespace {
 
 SourceKind KindOf(bool current) {
   return current ? skCurrent : skVoltage;
-}
-
-py::object Length(long double metres) {
-  if (std::isinf(metres))
-    return py::none();
-  return py::cast(static_cast<double>(metres));
 }
 
 // Every input's object name in reading order: ea1LOW, ea1CENTER, ..., eSource1, ex, ey, ez.
@@ -67,47 +61,24 @@ py::tuple CalculateDesign(const python::Texts& texts, bool current) {
   return py::make_tuple(names, shown, values);
 }
 
-py::dict UniformRegionOf(const ComputedDesign& d, const std::string& toleranceText) {
+py::dict UniformRegionOf(ComputedDesign& d, const std::string& toleranceText) {
   const long double tolerance = python::NumberOf(toleranceText);
   if (!(tolerance > 0) || !std::isfinite(tolerance))
     throw py::value_error("tolerance must be a positive finite number");
   d.CentreFieldForDeviation();
-  analysis::UniformRegion r;
+  const analysis::PlacedSource& built = d.Built();  // made before the threads evaluate it
+  const long double tolerances[] = {tolerance};
+  analysis::UniformityReport report;
   {
     py::gil_scoped_release release;
-    r = analysis::FindUniformRegion(d.Source(), tolerance, analysis::LargestMeanSide(d.System()));
+    report = analysis::ReportUniformity(d.System(), d.Source(), built, tolerances);
   }
-  static constexpr const char* kAxes[analysis::kAxisCount] = {"+z", "-z", "+x", "-x", "+y", "-y"};
-  py::dict axis;
-  for (int a = 0; a < analysis::kAxisCount; ++a)
-    axis[kAxes[a]] = Length(r.axis[a]);
-  py::dict out;
-  out["tolerance"] = static_cast<double>(r.tolerance);
-  out["ball_radius"] = Length(r.ballRadius);
-  out["cube_half_side"] = Length(r.cubeHalfSide);
-  out["axis"] = axis;
-  out["accuracy"] = static_cast<double>(r.accuracy);
-  return out;
+  return python::UniformRegionFields(report);
 }
 
 py::dict InductanceOf(const ComputedDesign& d) {
   // Placed coils: the mutual inductances of the placed mean turns, as inductance --place.
-  const analysis::InductanceMatrix m =
-      d.Placement() ? analysis::PlacedCoilInductances(d.System(), *d.Placement())
-                    : analysis::CoilInductances(d.System());
-  const analysis::DriveFigures f = analysis::DriveFiguresOf(d.System(), m);
-  py::array_t<double> matrix({3, 3});
-  for (CoilIndex row : kCoils) {
-    for (CoilIndex column : kCoils)
-      matrix.mutable_at(CoilSlot(row), CoilSlot(column)) = static_cast<double>(m.at(row, column));
-  }
-  py::dict out;
-  out["matrix"] = matrix;
-  out["series"] = static_cast<double>(f.inductance);
-  out["time_constant"] = static_cast<double>(f.timeConstant);
-  // With no current there is no stored energy to give.
-  out["energy"] = d.System().I != 0 ? py::cast(static_cast<double>(f.energy)) : py::none();
-  return out;
+  return python::InductanceFields(analysis::ReportInductance(d.System(), d.Placement()));
 }
 
 analysis::Plane PlaneOf(const std::string& name) {

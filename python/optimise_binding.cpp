@@ -19,10 +19,10 @@
 #include "analysis/optimise.h"
 #include "analysis/optimise_report.h"
 #include "analysis/stop_request.h"
-#include "analysis/uniformity.h"
 #include "commands/read_inputs.h"
 #include "python/computed_design.h"
 #include "python/number_text.h"
+#include "python/report_conversion.h"
 #include "python/signal_check.h"
 
 namespace py = pybind11;
@@ -68,14 +68,6 @@ analysis::OptimiseRequest RequestOf(const py::dict& options, bool winding) {
   return request;
 }
 
-analysis::DesignFigures FiguresOf(const CoilSystem& s, long double tolerance,
-                                  const analysis::SourceFactory& source) {
-  const std::unique_ptr<analysis::FieldSource> field = source(s);
-  const analysis::UniformRegion region =
-      analysis::FindUniformRegion(*field, tolerance, analysis::LargestMeanSide(s));
-  return {region.ballRadius, region.cubeHalfSide, s.B0, s.R, s.P, s.m};
-}
-
 // The optimum's texts, as tessavar-calc writes them (WriteInputs).
 Texts OptimumTexts(const Texts& start, SourceKind kind, const CoilSystem& startSystem,
                    const CoilSystem& optimum) {
@@ -94,45 +86,35 @@ py::tuple Optimise(const Texts& texts, bool current, int radial, int height,
   analysis::OptimiseRequest request = RequestOf(options, radial > 0);
   CoilSystem start;
   CalculateTexts(texts, kind, start);
-  const analysis::SourceFactory source = [model](const CoilSystem& s) {
-    return MakeSource(model, s);
+  Texts optimumTexts;
+  // The optimum as a user gets it back: from its texts, through the window's Calculate.
+  const analysis::OptimumRoundTrip roundTrip = [&](const CoilSystem& optimum) {
+    optimumTexts = OptimumTexts(texts, kind, start, optimum);
+    analysis::OptimumTexts back;
+    for (int i = 0; i < kInputCount; ++i)
+      back.texts.emplace_back(InputObjectName(kReadingOrder[i]), optimumTexts[i]);
+    CalculateTexts(optimumTexts, kind, back.system);
+    return back;
   };
   analysis::OptimiseReport report;
-  report.objective = options["objective"].cast<std::string>();
-  report.tolerance = request.tolerance;
-  report.model = source(start)->ModelName();
-  Texts optimumTexts;
   // Ctrl+C stops the search within a moment, in any model.
   SignalWatch watch;
   request.stop = watch.Request();
   {
     py::gil_scoped_release release;
     try {
-      report.result = analysis::Optimise(start, kind, request, source);
+      report = analysis::OptimiseDesign(start, kind, request, model, roundTrip);
     } catch (const analysis::Stopped&) {
       py::gil_scoped_acquire acquire;
       throw py::error_already_set();  // the KeyboardInterrupt PyErr_CheckSignals raised
     } catch (const std::invalid_argument& e) {
       // Nothing to vary, bounds without a valid design.
       throw py::value_error(e.what());
-    }
-    optimumTexts = OptimumTexts(texts, kind, start, report.result.optimum);
-    // The optimum as a user gets it back: from its texts, through the window's Calculate.
-    CoilSystem optimum;
-    CalculateTexts(optimumTexts, kind, optimum);
-    report.start = FiguresOf(start, request.tolerance, source);
-    report.optimum = FiguresOf(optimum, request.tolerance, source);
-  }
-  if (request.objective != analysis::Objective::kFlat) {
-    const long double again = request.objective == analysis::Objective::kCube
-                                  ? report.optimum.cubeHalfSide
-                                  : report.optimum.ballRadius;
-    if (again != report.result.optimumValue)
+    } catch (const analysis::OptimumTextsMismatch&) {
       throw RefusedDesignError("the optimum's texts do not give the optimum found");
+    }
   }
-  for (int i = 0; i < kInputCount; ++i)
-    report.texts.emplace_back(InputObjectName(kReadingOrder[i]), optimumTexts[i]);
-  return py::make_tuple(optimumTexts, analysis::ReportJson(report));
+  return py::make_tuple(optimumTexts, OptimiseFields(report));
 }
 
 }  // namespace

@@ -18,7 +18,10 @@ longdouble.
 
 from tessavar._core import ConversionError, RefusedDesign
 from tessavar._design import Design
-from tessavar._results import Inductance, Optimum, Result, UniformRegion
+from tessavar._results import (BuiltFigures, CoilForce, DesignFigures, FlatResiduals, Forces,
+                               Inductance, NominalFigures, OptimisedQuantity, OptimiseReport,
+                               Optimum, Result, SensitivityEntry, ToleranceBudget, ToleranceStudy,
+                               UniformRegion)
 from tessavar._version import __version__
 
 ConversionError.__doc__ = (
@@ -28,5 +31,7 @@ RefusedDesign.__doc__ = (
     "without field at the centre is asked for a deviation; the message is the window's own.")
 ConversionError.__module__ = RefusedDesign.__module__ = "tessavar"
 
-__all__ = ["ConversionError", "Design", "Inductance", "Optimum", "RefusedDesign", "Result",
-           "UniformRegion", "__version__"]
+__all__ = ["BuiltFigures", "CoilForce", "ConversionError", "Design", "DesignFigures",
+           "FlatResiduals", "Forces", "Inductance", "NominalFigures", "OptimisedQuantity",
+           "OptimiseReport", "Optimum", "RefusedDesign", "Result", "SensitivityEntry",
+           "ToleranceBudget", "ToleranceStudy", "UniformRegion", "__version__"]

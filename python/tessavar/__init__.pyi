@@ -37,6 +37,8 @@ class UniformRegion:
     axis: dict[str, Optional[float]]
     accuracy: float
     model: str
+    model_error: float
+    gradient: numpy.ndarray
     def _repr_html_(self) -> str: ...
 
 class Inductance:
@@ -44,11 +46,95 @@ class Inductance:
     series: float
     time_constant: float
     energy: Optional[float]
+    model: str
     def _repr_html_(self) -> str: ...
+
+class CoilForce:
+    force: numpy.ndarray
+    torque: numpy.ndarray
+
+class Forces:
+    coils: dict[str, CoilForce]
+    model: str
+    relative_error: float
+
+class BuiltFigures:
+    ball_radius: Optional[float]
+    cube_half_side: Optional[float]
+    b0_change: Optional[float]
+    angle: Optional[float]
+    gradient: Optional[float]
+
+class NominalFigures(BuiltFigures):
+    b0: numpy.ndarray
+    gradient_matrix: numpy.ndarray
+
+class SensitivityEntry:
+    coil: str
+    quantity: str
+    bound: float
+    minus: BuiltFigures
+    plus: BuiltFigures
+
+class ToleranceBudget:
+    target_ball: float
+    confidence: float
+    reachable: bool
+    factor: float
+    bounds: dict[str, float]
+    alone_deviation: dict[str, Optional[float]]
+    costliest: Optional[str]
+
+class ToleranceStudy:
+    tolerance: float
+    bounds: dict[str, float]
+    nominal: NominalFigures
+    sensitivity: list[SensitivityEntry]
+    samples: int
+    seed: int
+    percentiles: dict[str, dict[str, Optional[float]]]
+    budget: Optional[ToleranceBudget]
+    model: str
+
+class DesignFigures:
+    ball_radius: float
+    cube_half_side: float
+    B0: float
+    R: float
+    P: float
+    m: float
+
+class OptimisedQuantity:
+    name: str
+    start: float
+    optimum: float
+    lower: float
+    upper: float
+    distance_from_bounds: float
+
+class FlatResiduals:
+    orders: list[int]
+    start_residuals: list[float]
+    optimum_residuals: list[float]
+
+class OptimiseReport:
+    outcome: Literal["improved", "no_improvement", "not_converged"]
+    message: str
+    objective: Literal["ball", "cube", "flat"]
+    tolerance: float
+    model: str
+    method: str
+    stop_reason: str
+    evaluations: int
+    texts: dict[str, str]
+    variables: list[OptimisedQuantity]
+    flat: Optional[FlatResiduals]
+    start: DesignFigures
+    optimum: DesignFigures
 
 class Optimum:
     design: Design
-    report: dict[str, Any]
+    report: OptimiseReport
 
 class Design:
     def __init__(self, source: Source = "voltage", **texts: Text) -> None: ...
@@ -81,14 +167,13 @@ class Design:
                       model: str = "thin-turn"
                       ) -> Tuple[numpy.ndarray, Tuple[float, float, float, float]]: ...
     def loops(self, model: str = "thin-turn") -> list[Tuple[numpy.ndarray, float]]: ...
-    # {"coils": {"LOW": {"force": array(3), "torque": array(3)}, ...}, "model", "relative_error"}
-    def forces(self, model: str = "thin-turn") -> dict[str, Any]: ...
+    def forces(self, model: str = "thin-turn") -> Forces: ...
     def tolerance(self, *, dx: Number = 0, dy: Number = 0, dz: Number = 0, rx: Number = 0,
                   ry: Number = 0, rz: Number = 0, a2: Number = 0, b2: Number = 0,
                   turns: Number = 0, samples: int = 1000, seed: int = 1,
                   tolerance: Number = 1e-3, target_ball: Optional[Number] = None,
                   confidence: Number = 0.95, model: str = "thin-turn",
-                  threads: Optional[int] = None) -> dict[str, Any]: ...
+                  threads: Optional[int] = None) -> ToleranceStudy: ...
     def optimise(self, objective: Literal["ball", "cube", "flat"] = "ball",
                  tolerance: float = 1e-3, vary: Sequence[Literal["LOW", "HIGH"]] = ("LOW", "HIGH"),
                  asymmetric: bool = False, vary_height: bool = False, shift_range: Range = None,

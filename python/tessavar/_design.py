@@ -6,14 +6,14 @@
 
 import difflib
 import html
-import json
 import math
 import re
 
 import numpy
 
 from tessavar import _core
-from tessavar._results import Inductance, Optimum, Result, UniformRegion
+from tessavar._results import (Forces, Inductance, Optimum, OptimiseReport, Result,
+                               ToleranceStudy, UniformRegion)
 
 _NAMES = tuple(_core.input_names())
 _DEFAULTS = dict(zip(_NAMES, _core.default_texts()))
@@ -276,10 +276,9 @@ class Design:
     def uniform_region(self, tolerance=1e-3, model="thin-turn"):
         """The ball, the cube and the axis distances around the centre within which
         |B - B0| / |B0| stays at most `tolerance` (as tessavar-calc uniformity): a
-        UniformRegion, lengths in m."""
+        UniformRegion, lengths in m, with the gradient at the centre in T/m."""
         engine = self._engine(model)
-        return UniformRegion(engine.uniform_region(_number("tolerance", tolerance)),
-                             engine.model_name)
+        return UniformRegion._from_core(engine.uniform_region(_number("tolerance", tolerance)))
 
     def inductance(self):
         """The self and mutual inductances of the coils, the series inductance, the time
@@ -287,7 +286,7 @@ class Design:
         inductance --json): an Inductance, in H, s and J. Of a placed design, the mutual
         inductances of the placed mean turns (Neumann's integral for turned ones), as
         inductance --place."""
-        return Inductance(self._engine("thin-turn").inductance())
+        return Inductance._from_core(self._engine("thin-turn").inductance())
 
     def deviation_map(self, plane="xz", at=0.0, extent=None, resolution=201, model="thin-turn"):
         """The deviation |B - B0| / |B0| sampled on a plane, for matplotlib's imshow.
@@ -322,12 +321,12 @@ class Design:
         current, as tessavar-calc forces --json: the Lorentz force integrated along every side
         of every loop of the coil (model as for field()).
 
-        Returns a dict {"coils": {"LOW": {"force": array(3), "torque": array(3)}, "CENTER":
-        ..., "HIGH": ...}, "model": str, "relative_error": float}: the force in N, the torque
-        about the coil's own centre as placed in N m (float64 arrays, x, y, z), and the
-        accuracy of the quadrature relative to the largest figure.
+        Returns a Forces: .coils {"LOW", "CENTER", "HIGH"} -> CoilForce (.force in N, .torque
+        about the coil's own centre as placed in N m, read-only float64 arrays x, y, z),
+        .model and .relative_error, the accuracy of the quadrature relative to the largest
+        figure; the fields of forces --json.
         """
-        return self._engine(model).forces()
+        return Forces._from_core(self._engine(model).forces())
 
     def tolerance(self, *, dx=0, dy=0, dz=0, rx=0, ry=0, rz=0, a2=0, b2=0, turns=0,
                   samples=1000, seed=1, tolerance=1e-3, target_ball=None, confidence=0.95,
@@ -345,12 +344,13 @@ class Design:
         target_ball: a radius, m: find the largest common factor on the bounds that keeps a
             ball of it in the `confidence` fraction (0 to 1) of the samples.
         model: as for field(). threads: the most cores used (default all of them).
-        Returns the dict tessavar-calc prints: "tolerance", "bounds" (the non-zero ones),
-        "nominal" (ball_radius and cube_half_side in m, b0_change, angle in degrees, gradient
-        |grad B| in T/m, b0 as an array(3) in T, gradient_matrix as an array (3, 3) in T/m),
-        "sensitivity" (a list of {"coil", "quantity", "bound", "minus", "plus"}, each error
-        alone), "samples", "seed", "percentiles" ({figure: {"5", "50", "95"}}), with a target
-        "budget", and "model". A length that is never exceeded within reach is None.
+        Returns a ToleranceStudy with the fields tessavar-calc prints: tolerance, bounds (the
+        non-zero ones), nominal (ball_radius and cube_half_side in m, b0_change, angle in
+        degrees, gradient |grad B| in T/m, b0 as an array(3) in T, gradient_matrix as an array
+        (3, 3) in T/m), sensitivity (a list of SensitivityEntry: coil, quantity, bound, minus,
+        plus, each error alone), samples, seed, percentiles ({figure: {"5", "50", "95"}}),
+        budget (a ToleranceBudget with a target, else None) and model. A length that is never
+        exceeded within reach is None.
         Raises ValueError for a bound, a count or a fraction out of range, RefusedDesign for
         a design without field at the centre. Runs without the GIL; Ctrl+C interrupts it
         between blocks of samples (KeyboardInterrupt).
@@ -373,7 +373,7 @@ class Design:
                    "threads": None if threads is None else int(threads)}
         if not 1 <= options["samples"] <= 10 ** 8:
             raise ValueError(f"samples must be a whole number from 1 to 100000000, not {samples}")
-        return self._engine(model).tolerance(bounds, options)
+        return ToleranceStudy._from_core(self._engine(model).tolerance(bounds, options))
 
     def optimise(self, objective="ball", tolerance=1e-3, vary=("LOW", "HIGH"), asymmetric=False,
                  vary_height=False, shift_range=None, a2_range=None, b2_range=None,
@@ -386,8 +386,8 @@ class Design:
         vary_height: adjust H too. shift_range, a2_range, b2_range, height_range: (low, high)
             bounds in m, either may be None. evaluations: the most candidates of each local
             search (1 to 100000). model: as for field().
-        Returns an Optimum: .design, the optimum as a Design, and .report, the dict that
-        tessavar-calc optimise --json prints.
+        Returns an Optimum: .design, the optimum as a Design, and .report, an OptimiseReport
+        with the fields that tessavar-calc optimise --json prints.
         """
         if self._placement is not None:
             raise ValueError("optimise() adjusts a design in its nominal places; call it on the "
@@ -411,7 +411,7 @@ class Design:
         texts, report = _core.optimise(list(self._texts), self._source == "current",
                                        *_model(model), options)
         return Optimum(Design(source=self._source, **dict(zip(_NAMES, texts))),
-                       json.loads(report))
+                       OptimiseReport._from_core(report))
 
     def __eq__(self, other):
         if not isinstance(other, Design):

@@ -2,9 +2,15 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""What the analyses of a design return: small read-only records that show as tables."""
+"""What the analyses of a design return: small read-only records that show as tables.
 
+Each report is a frozen dataclass built once from the engine's typed fields (the same report
+tessavar-calc serialises with --json, under the same names); its arrays are read-only.
+"""
+
+import dataclasses
 import html
+from typing import Any, Optional
 
 import numpy
 
@@ -34,6 +40,48 @@ class _Record:
             object.__setattr__(self, name, value)
 
 
+def _frozen_array(values):
+    array = numpy.array(values, dtype=numpy.float64)
+    array.setflags(write=False)
+    return array
+
+
+def _same(a, b):
+    """Field values equal, arrays element by element."""
+    if isinstance(a, numpy.ndarray) or isinstance(b, numpy.ndarray):
+        return numpy.array_equal(a, b)
+    if isinstance(a, dict) and isinstance(b, dict):
+        return a.keys() == b.keys() and all(_same(a[k], b[k]) for k in a)
+    if isinstance(a, (list, tuple)) and isinstance(b, (list, tuple)):
+        return len(a) == len(b) and all(_same(x, y) for x, y in zip(a, b))
+    return a == b
+
+
+class _Report:
+    """A report record: equal to another of its class when every field is, and also readable by
+    key as the dict it replaces (report["model"] is report.model)."""
+
+    __slots__ = ()
+
+    def __getitem__(self, name):
+        if name not in self.__dataclass_fields__:
+            raise KeyError(name)
+        return getattr(self, name)
+
+    def __eq__(self, other):
+        if type(other) is not type(self):
+            return NotImplemented
+        return all(_same(getattr(self, f.name), getattr(other, f.name))
+                   for f in dataclasses.fields(self))
+
+    __hash__ = None
+    __iter__ = None  # a record, not a sequence: keys only by name
+
+
+def _report(repr=True):
+    return dataclasses.dataclass(frozen=True, eq=False, repr=repr)
+
+
 class Result(_Record):
     """The window's Calculate of a design.
 
@@ -61,20 +109,31 @@ class Result(_Record):
         return _table("Calculate", self.texts.items())
 
 
-class UniformRegion(_Record):
+@_report(repr=False)
+class UniformRegion(_Report):
     """The region around the centre within which |B - B0| / |B0| stays at most `tolerance`.
 
     ball_radius: the largest ball around the centre, m. cube_half_side: the largest cube, m.
     axis: the distance along each direction ("+z", "-z", "+x", "-x", "+y", "-y") at which the
     deviation first exceeds the tolerance, m. Each length is None where the tolerance is never
     exceeded within the search reach, and is at most `accuracy` (m) short of the true length.
-    model: the field model's name.
+    model: the field model's name; model_error: its relative error estimate. gradient: the
+    Jacobian dB_i / dx_j at the centre, T/m (a read-only (3, 3) array), as uniformity prints it.
     """
 
-    __slots__ = ("tolerance", "ball_radius", "cube_half_side", "axis", "accuracy", "model")
+    tolerance: float
+    ball_radius: Optional[float]
+    cube_half_side: Optional[float]
+    axis: dict
+    accuracy: float
+    model: str
+    model_error: float
+    gradient: numpy.ndarray
 
-    def __init__(self, figures, model):
-        self._set(model=model, **figures)
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(**{**fields, "axis": dict(fields["axis"]),
+                      "gradient": _frozen_array(fields["gradient"])})
 
     def _rows(self):
         yield "tolerance", f"{self.tolerance:g}"
@@ -95,19 +154,25 @@ class UniformRegion(_Record):
         return _table(f"Uniform region ({self.model} model)", self._rows())
 
 
-class Inductance(_Record):
+@_report(repr=False)
+class Inductance(_Report):
     """The inductances of the three coils (mean-turn mutuals, gmd self-inductances).
 
     matrix: the 3 x 3 self and mutual inductances in H, rows and columns LOW, CENTER, HIGH.
     series: the series connection, H. time_constant: L / R, s. energy: L I^2 / 2 at the
-    design's current, J (None when the design carries no current).
+    design's current, J (None when the design carries no current). model: what the figures
+    rest on, as inductance --json names it.
     """
 
-    __slots__ = ("matrix", "series", "time_constant", "energy")
+    matrix: numpy.ndarray
+    series: float
+    time_constant: float
+    energy: Optional[float]
+    model: str
 
-    def __init__(self, figures):
-        figures["matrix"].setflags(write=False)
-        self._set(**figures)
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(**{**fields, "matrix": _frozen_array(fields["matrix"])})
 
     def __repr__(self):
         energy = "None" if self.energy is None else f"{self.energy:.7g} J"
@@ -121,21 +186,221 @@ class Inductance(_Record):
         return _table("Inductance", rows)
 
 
-class Optimum(_Record):
+@_report()
+class CoilForce(_Report):
+    """What the other two coils exert on one coil: force in N and torque about the coil's own
+    centre as placed in N m, read-only float64 arrays x, y, z."""
+
+    force: numpy.ndarray
+    torque: numpy.ndarray
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(force=_frozen_array(fields["force"]), torque=_frozen_array(fields["torque"]))
+
+
+@_report()
+class Forces(_Report):
+    """The forces between the coils at the design's current, as forces --json.
+
+    coils: {"LOW", "CENTER", "HIGH"} -> CoilForce. model: the field model's name.
+    relative_error: the accuracy of the quadrature relative to the largest figure.
+    """
+
+    coils: dict
+    model: str
+    relative_error: float
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(coils={name: CoilForce._from_core(coil)
+                          for name, coil in fields["coils"].items()},
+                   model=fields["model"], relative_error=fields["relative_error"])
+
+
+@_report()
+class BuiltFigures(_Report):
+    """What errors do to a built design: ball_radius and cube_half_side at the study's
+    tolerance, m (None where never exceeded within reach), b0_change (|B0| relative to the
+    nominal's), angle of B0 off the axis in degrees, gradient |grad B| at the centre in T/m."""
+
+    ball_radius: Optional[float]
+    cube_half_side: Optional[float]
+    b0_change: Optional[float]
+    angle: Optional[float]
+    gradient: Optional[float]
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(**{f.name: fields[f.name] for f in dataclasses.fields(BuiltFigures)})
+
+
+@_report()
+class NominalFigures(BuiltFigures):
+    """The figures of the design without errors, with its field at the centre b0 (T, an
+    array(3)) and the Jacobian there gradient_matrix (T/m, an array (3, 3))."""
+
+    b0: numpy.ndarray
+    gradient_matrix: numpy.ndarray
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(**{f.name: fields[f.name] for f in dataclasses.fields(BuiltFigures)},
+                   b0=_frozen_array(fields["b0"]),
+                   gradient_matrix=_frozen_array(fields["gradient_matrix"]))
+
+
+@_report()
+class SensitivityEntry(_Report):
+    """One error alone on one coil, at -bound (minus) and +bound (plus)."""
+
+    coil: str
+    quantity: str
+    bound: float
+    minus: BuiltFigures
+    plus: BuiltFigures
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(coil=fields["coil"], quantity=fields["quantity"], bound=fields["bound"],
+                   minus=BuiltFigures._from_core(fields["minus"]),
+                   plus=BuiltFigures._from_core(fields["plus"]))
+
+
+@_report()
+class ToleranceBudget(_Report):
+    """The common factor on the bounds that keeps a ball of target_ball (m) in the confidence
+    fraction of the built designs: reachable (whether the design without errors keeps it),
+    factor, bounds (each bound times the factor), alone_deviation (the deviation on the ball of
+    each scaled error alone) and costliest (the quantity that costs the most, None when not
+    reachable)."""
+
+    target_ball: float
+    confidence: float
+    reachable: bool
+    factor: float
+    bounds: dict
+    alone_deviation: dict
+    costliest: Optional[str]
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(**{**fields, "bounds": dict(fields["bounds"]),
+                      "alone_deviation": dict(fields["alone_deviation"])})
+
+
+@_report()
+class ToleranceStudy(_Report):
+    """A tolerance study of manufacturing errors, as tolerance --json.
+
+    tolerance: the region's largest deviation. bounds: the non-zero bounds by quantity.
+    nominal: NominalFigures. sensitivity: a list of SensitivityEntry, each error alone.
+    samples, seed: of the Monte Carlo. percentiles: {figure: {"5", "50", "95"}}. budget: a
+    ToleranceBudget with a target ball, else None. model: the field model's name.
+    """
+
+    tolerance: float
+    bounds: dict
+    nominal: NominalFigures
+    sensitivity: list
+    samples: int
+    seed: int
+    percentiles: dict
+    budget: Optional[ToleranceBudget]
+    model: str
+
+    @classmethod
+    def _from_core(cls, fields):
+        budget = fields["budget"]
+        return cls(tolerance=fields["tolerance"], bounds=dict(fields["bounds"]),
+                   nominal=NominalFigures._from_core(fields["nominal"]),
+                   sensitivity=[SensitivityEntry._from_core(e) for e in fields["sensitivity"]],
+                   samples=fields["samples"], seed=fields["seed"],
+                   percentiles={name: dict(p) for name, p in fields["percentiles"].items()},
+                   budget=None if budget is None else ToleranceBudget._from_core(budget),
+                   model=fields["model"])
+
+
+@_report()
+class DesignFigures(_Report):
+    """What the comparison of the start and the optimum shows of one design: ball_radius and
+    cube_half_side at the tolerance in m, B0 in T, R in ohm, P in W, m in kg."""
+
+    ball_radius: float
+    cube_half_side: float
+    B0: float
+    R: float
+    P: float
+    m: float
+
+
+@_report()
+class OptimisedQuantity(_Report):
+    """One searched quantity (m): its start and optimum, its bounds there and how far the
+    optimum lies from the nearer bound."""
+
+    name: str
+    start: float
+    optimum: float
+    lower: float
+    upper: float
+    distance_from_bounds: float
+
+
+@_report()
+class FlatResiduals(_Report):
+    """The flat objective: the orders made to vanish and the relative axial derivatives
+    c[k] L^k / c[0] at the centre of the start and the optimum."""
+
+    orders: list
+    start_residuals: list
+    optimum_residuals: list
+
+
+@_report()
+class OptimiseReport(_Report):
+    """Everything optimise found, as tessavar-calc optimise --json: outcome ("improved",
+    "no_improvement", "not_converged"), message, objective, tolerance, model, method,
+    stop_reason, evaluations, texts (the optimum's, by input field), variables (a list of
+    OptimisedQuantity), flat (FlatResiduals for the flat objective, else None), start and
+    optimum (DesignFigures)."""
+
+    outcome: str
+    message: str
+    objective: str
+    tolerance: float
+    model: str
+    method: str
+    stop_reason: str
+    evaluations: int
+    texts: dict
+    variables: list
+    flat: Optional[FlatResiduals]
+    start: DesignFigures
+    optimum: DesignFigures
+
+    @classmethod
+    def _from_core(cls, fields):
+        flat = fields["flat"]
+        return cls(**{**fields, "texts": dict(fields["texts"]),
+                      "variables": [OptimisedQuantity(**v) for v in fields["variables"]],
+                      "flat": None if flat is None else FlatResiduals(**flat),
+                      "start": DesignFigures(**fields["start"]),
+                      "optimum": DesignFigures(**fields["optimum"])})
+
+
+@_report(repr=False)
+class Optimum(_Report):
     """What Design.optimise found.
 
     design: the optimum as a Design (its texts convert back to the very values found).
-    report: the dict that `tessavar-calc optimise --json` prints: outcome, message, objective,
-        tolerance, model, method, stop_reason, evaluations, texts, variables, flat (for the
-        flat objective), start and optimum figures.
+    report: the OptimiseReport, the fields that `tessavar-calc optimise --json` prints.
     """
 
-    __slots__ = ("design", "report")
-
-    def __init__(self, design, report):
-        self._set(design=design, report=report)
+    design: Any
+    report: OptimiseReport
 
     def __repr__(self):
         r = self.report
-        return (f"Optimum(outcome={r['outcome']!r}, objective={r['objective']!r}, "
-                f"start={r['start']}, optimum={r['optimum']})")
+        return (f"Optimum(outcome={r.outcome!r}, objective={r.objective!r}, "
+                f"start={r.start}, optimum={r.optimum})")

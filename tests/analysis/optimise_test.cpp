@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: MIT
 
 #include "analysis/optimise.h"
+#include "analysis/optimise_report.h"
+#include "analysis/uniformity.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,80 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedRequest{"NoCurrent", 1E-3L, [](CoilSystem& s) { s.U = 0; },
                                    "no field at the centre"}),
     [](const testing::TestParamInfo<RefusedRequest>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace tessavar::analysis
+
+namespace tessavar::analysis {
+namespace {
+
+// The workflow of optimise: the search, the optimum handed back through its texts, the start and
+// the optimum compared. A round trip that hands back another design than the optimum is caught.
+struct RoundTripCase {
+  const char* name;
+  bool handsBackTheStart;  // the texts compute to the start, not to the optimum
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class OptimiseWorkflow : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(OptimiseWorkflow, ReportsTheOptimumItsTextsGive) {
+  const RoundTripCase& c = GetParam();
+  // The window's default design: its outer coils 1 m from the centre, far from the best ball.
+  const CoilSystem start = fixtures::DefaultDesign(false).system;
+  // The symmetric pair's shift and sizes, a few candidates: a quick search that still moves it.
+  OptimiseRequest request;
+  request.tolerance = 2E-3L;
+  request.evaluations = 12;
+  int trips = 0;
+  const OptimumRoundTrip roundTrip = [&](const CoilSystem& optimum) {
+    ++trips;
+    return OptimumTexts{{{"ezHIGH", "text"}}, c.handsBackTheStart ? start : optimum};
+  };
+  if (c.handsBackTheStart) {
+    try {
+      OptimiseDesign(start, skVoltage, request, FieldModel{}, roundTrip);
+      ADD_FAILURE() << "another design than the optimum was reported";
+    } catch (const OptimumTextsMismatch& e) {
+      const long double startBall =
+          FindUniformRegion(ThinTurnSource(start), 2E-3L, LargestMeanSide(start)).ballRadius;
+      EXPECT_EQ(e.given, startBall);
+      EXPECT_GT(e.found, startBall);
+    }
+    EXPECT_EQ(trips, 1);
+    return;
+  }
+  const OptimiseReport report = OptimiseDesign(start, skVoltage, request, FieldModel{}, roundTrip);
+  EXPECT_EQ(trips, 1);
+  ASSERT_EQ(report.result.outcome, OptimiseResult::Outcome::kImproved) << report.result.message;
+  EXPECT_EQ(report.objective, "ball");
+  EXPECT_EQ(report.model, "thin-turn");
+  EXPECT_EQ(report.tolerance, 2E-3L);
+  ASSERT_EQ(report.texts.size(), 1u);
+  EXPECT_EQ(report.texts[0].second, "text");
+  // Each side's figures are its own design's: the ball of the search, the circuit of the
+  // computed design.
+  const CoilSystem& optimum = report.result.optimum;
+  EXPECT_NE(optimum.zCoilHIGH, start.zCoilHIGH);
+  EXPECT_EQ(report.optimum.ballRadius, report.result.optimumValue);
+  EXPECT_EQ(report.start.ballRadius, report.result.startValue);
+  EXPECT_GT(report.optimum.ballRadius, report.start.ballRadius);
+  EXPECT_EQ(report.start.R, start.R);
+  EXPECT_EQ(report.optimum.B0, optimum.B0);
+  EXPECT_EQ(report.optimum.m, optimum.m);
+  EXPECT_EQ(report.start.cubeHalfSide,
+            FindUniformRegion(ThinTurnSource(start), 2E-3L, LargestMeanSide(start)).cubeHalfSide);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoundTrip, OptimiseWorkflow,
+                         testing::Values(RoundTripCase{"TheOptimumsTexts", false},
+                                         RoundTripCase{"TextsOfAnotherDesign", true}),
+                         [](const testing::TestParamInfo<RoundTripCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace tessavar::analysis

@@ -15,6 +15,7 @@ import pytest
 import tessavar
 from conftest import assert_ctrl_c_interrupts, header_text
 from test_field_arrays import reference_design
+from test_reports import assert_agrees
 
 
 def test_uniform_region_matches_the_brute_force_reference(field_reference):
@@ -100,9 +101,9 @@ def test_optimise_reports_what_tessavar_calc_reports(calc):
     cli = json.loads(calc("optimise", "--merritt", "--json", "--objective", "flat",
                           "--vary", "HIGH", "--vary", "LOW", "--shift-range", "0.3:0.6").stdout)
     optimum = design.optimise(objective="flat", vary=["HIGH", "LOW"], shift_range=(0.3, 0.6))
-    assert optimum.report == cli
+    assert_agrees(optimum.report, cli)
     assert optimum.design.texts == cli["texts"]
-    assert optimum.report["outcome"] == "improved"
+    assert optimum.report.outcome == "improved"
     assert optimum.design.source == "voltage"
 
 

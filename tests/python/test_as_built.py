@@ -5,6 +5,7 @@
 """The coil as built from Python: placed designs against a segment sum over corners turned in
 the test, the gradient against central differences, the forces against Newton and the
 inductances, and the forces and the tolerance study against tessavar-calc's JSON."""
+import dataclasses
 import json
 import math
 import re
@@ -15,6 +16,7 @@ import pytest
 import tessavar
 from conftest import assert_ctrl_c_interrupts
 from test_field_arrays import MEAN_TURNS, POINTS, UNEQUAL, rectangle, segment_field
+from test_reports import assert_agrees
 
 # UNEQUAL's CENTER is the window's default coil: a1 = b1 = 0.99, a2 = b2 = 1.01, at z = 0.
 MEAN_TURNS = {**MEAN_TURNS, 1: ("eNCENTER", 1.0, 1.0, 0.0)}
@@ -182,7 +184,8 @@ def test_the_gradient_reads_float64_points_without_a_copy():
 
 def test_forces_balance_and_the_axial_force_is_the_derivative_of_the_mutual_inductance():
     forces = PLACED.forces()
-    assert set(forces) == {"coils", "model", "relative_error"} and forces["model"] == "thin-turn"
+    assert {f.name for f in dataclasses.fields(forces)} == {"coils", "model", "relative_error"}
+    assert forces["model"] == "thin-turn"
     coils = forces["coils"]
     centres = {coil: numpy.array(PLACEMENT[coil][:3]) + [0, 0, MEAN_TURNS[k][3]]
                for k, coil in enumerate(("LOW", "CENTER", "HIGH"))}
@@ -228,15 +231,6 @@ def test_forces_are_tessavar_calcs(calc, model):
             assert forces["coils"][coil][name].tolist() == figures[name]
 
 
-def jsonable(value):
-    """The study as JSON holds it: arrays as lists."""
-    if isinstance(value, dict):
-        return {k: jsonable(v) for k, v in value.items()}
-    if isinstance(value, list):
-        return [jsonable(v) for v in value]
-    return value.tolist() if isinstance(value, numpy.ndarray) else value
-
-
 STUDIES = {
     "placement errors with a target": (dict(dx=0.001, dz=0.0005, rx=0.1, ry=0.2),
                                        ["--tol", "dx=0.001", "--tol", "dz=0.0005", "--tol",
@@ -258,8 +252,9 @@ def test_the_tolerance_study_is_tessavar_calcs_for_the_same_seed(calc, bounds, o
                               "--seed", "7", *cli_options, *place_options(placement)).stdout)
     study = UNEQUAL.placed(**placement).tolerance(samples=6, seed=7, threads=2, **bounds,
                                                   **keywords)
-    assert jsonable(study) == printed
-    assert {"nominal", "sensitivity", "samples", "seed", "percentiles"} <= set(study)
+    assert_agrees(study, printed)
+    assert {"nominal", "sensitivity", "samples", "seed", "percentiles"} <= \
+        {f.name for f in dataclasses.fields(study)}
     for figure, p in study["percentiles"].items():
         assert p["5"] is None or p["5"] <= p["50"] <= p["95"], figure
 

@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "analysis/forces_report.h"
+
+namespace tessavar::analysis {
+
+ForcesReport ReportForces(const CoilSystem& s, const PlacedSource& source) {
+  return {CoilForces(source), source.ModelName(), s.I};
+}
+
+}  // namespace tessavar::analysis
