@@ -69,6 +69,8 @@ struct PublishedOptimum {
   bool symmetric;
   std::vector<double> expected;  // the published values of the parameters
   std::vector<double> tolerance;
+  // The orders the parameters null, by hand: the lowest even ones of a symmetric family.
+  std::vector<int> orders;
 };
 
 void PrintTo(const PublishedOptimum& c, std::ostream* os) {
@@ -79,8 +81,8 @@ class PublishedFlatOptima : public ::testing::TestWithParam<PublishedOptimum> {}
 
 TEST_P(PublishedFlatOptima, SolverReachesThem) {
   const PublishedOptimum& c = GetParam();
-  const std::vector<int> orders = FlatOrders(c.symmetric, static_cast<int>(c.start.size()));
-  const FlatSolution solution = SolveFlat(c.model, c.start, c.lower, c.upper, orders, 1);
+  ASSERT_EQ(FlatOrders(c.symmetric, static_cast<int>(c.start.size())), c.orders);
+  const FlatSolution solution = SolveFlat(c.model, c.start, c.lower, c.upper, c.orders, 1);
   ASSERT_TRUE(solution.converged) << solution.stopReason;
   for (size_t i = 0; i < c.expected.size(); ++i)
     EXPECT_NEAR(solution.x[i], c.expected[i], c.tolerance[i]) << "parameter " << i;
@@ -101,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(IdealSquares, PublishedFlatOptima,
                                               {0.9, 5},
                                               true,
                                               {0.410558, 1.95009},
-                                              {1E-6, 1E-5}},
+                                              {1E-6, 1E-5},
+                                              {2, 4}},
                              // A square Helmholtz pair at +-d: spacing 2 d = 0.5445 x side.
                              PublishedOptimum{"HelmholtzPair",
                                               [](std::span<const double> x) {
@@ -114,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(IdealSquares, PublishedFlatOptima,
                                               {2},
                                               true,
                                               {0.5445},
-                                              {5E-5}}),
+                                              {5E-5},
+                                              {2}}),
                          [](const ::testing::TestParamInfo<PublishedOptimum>& info) {
                            return info.param.name;
                          });
