@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: MIT
 
 // The tolerance study's sampling: the unit draws fill [-1, 1) evenly in every coil and quantity
-// (Kolmogorov-Smirnov against the uniform law, with the Dvoretzky-Kiefer-Wolfowitz bound), and
-// the percentiles are the nearest-rank values of the samples for study sizes whose ranks are not
+// (Kolmogorov-Smirnov against the uniform law, with the Dvoretzky-Kiefer-Wolfowitz bound), the
+// errors keep the signs of their values and the one-at-a-time entries take both, and the
+// percentiles are the nearest-rank values of the samples for study sizes whose ranks are not
 // whole numbers.
 #include <gtest/gtest.h>
 
@@ -139,6 +140,54 @@ TEST(ToleranceSampling, PercentilesAreTheNearestRankSamples) {
       }
     }
   }
+}
+
+// Each quantity's value reaches the coil's errors with its sign; turns round to the nearest
+// whole turn, -0.3 to a zero without a sign.
+TEST(ToleranceSampling, ErrorsKeepTheSignsOfTheirValues) {
+  const CoilErrors e =
+      ErrorsOf({-0.001L, 0.002L, -0.003L, 0.4L, -0.5L, 0.6L, -0.007L, 0.008L, -1.6L});
+  EXPECT_EQ(e.place, (Placement{-0.001L, 0.002L, -0.003L, 0.4L, -0.5L, 0.6L}));
+  EXPECT_EQ(e.a2, -0.007L);
+  EXPECT_EQ(e.b2, 0.008L);
+  EXPECT_EQ(e.turns, -2);
+  const CoilErrors f =
+      ErrorsOf({0.001L, -0.002L, 0.003L, -0.4L, 0.5L, -0.6L, 0.007L, -0.008L, 2.4L});
+  EXPECT_EQ(f.place, (Placement{0.001L, -0.002L, 0.003L, -0.4L, 0.5L, -0.6L}));
+  EXPECT_EQ(f.a2, 0.007L);
+  EXPECT_EQ(f.b2, -0.008L);
+  EXPECT_EQ(f.turns, 2);
+  const CoilErrors g = ErrorsOf({0, 0, 0, 0, 0, 0, 0, 0, -0.3L});
+  EXPECT_EQ(g.turns, 0);
+  EXPECT_FALSE(std::signbit(g.turns));
+}
+
+// The one-at-a-time entries at -bound and +bound are the designs with the coil moved down and
+// up: LOW's dz against the thin-turn closed form of the moved design, both ways.
+TEST(ToleranceSampling, OneAtATimeEntriesTakeBothSigns) {
+  const CoilSystem s = fixtures::DefaultMerrittDesign().system;
+  ToleranceBounds b{};
+  b[kDz] = 0.003L;
+  ToleranceStudyOptions o;
+  o.samples = 1;
+  const ToleranceStudy study = RunToleranceStudy(s, b, o, {});
+  ASSERT_EQ(study.sensitivity.size(), 3U);
+  const SensitivityEntry& low = study.sensitivity[0];
+  ASSERT_EQ(low.coil, LOW);
+  const Induction nominal = ThinTurnSource(s).At(0, 0, 0);
+  for (long double shift : {-0.003L, 0.003L}) {
+    CoilSystem moved = s;
+    moved.zCoilLOW += shift;
+    const Induction b0 = ThinTurnSource(moved).At(0, 0, 0);
+    const BuiltFigures& entry = shift < 0 ? low.minus : low.plus;
+    EXPECT_LE(std::fabs(entry.b0Change - (std::hypot(b0.x, b0.y, b0.z) / nominal.z - 1)), 1E-15L)
+        << shift;
+  }
+  // LOW, below the centre, moved down goes farther from it and lowers |B(0)|; moved up, it
+  // raises it.
+  ASSERT_LT(s.zCoilLOW, 0);
+  EXPECT_LT(low.minus.b0Change, 0);
+  EXPECT_GT(low.plus.b0Change, 0);
 }
 
 }  // namespace
