@@ -13,6 +13,7 @@
 
 #include "calc/field.h"
 #include "tests/analysis/axial_differences.h"
+#include "tests/analysis/axial_series_reference.h"
 #include "tests/analysis/loop_layouts.h"
 
 namespace tessavar::analysis {
@@ -135,6 +136,25 @@ TEST(SolveFlat, InvalidCandidatesAreNeverTheAnswer) {
   const FlatSolution solution = SolveFlat(model, {0.9}, {0.1}, {2}, orders, 1);
   EXPECT_FALSE(solution.converged);
   EXPECT_GE(solution.x[0], 0.6);
+}
+
+// The series against mpmath's Taylor series of the straight sides' field (a committed
+// reference), to the last digits of 80 bits: the ratios c[k] / c[0] are the residuals at the
+// length scale 1, and at another scale L they grow as L^k. The mirror pair's odd terms vanish.
+TEST(AxialField, SeriesMatchesMpmathToEightyBits) {
+  for (const AxialSeriesReference& r : kAxialSeries) {
+    const AxialJet jet = AxialField(r.loops, 1.3L);
+    long double scale = 1;
+    for (int order = 1; order <= 4; ++order) {
+      const long double want = r.ratios[order - 1];
+      EXPECT_LE(std::fabs(FlatnessResidual(jet, order, 1) - want), 1E-17L * (1 + std::fabs(want)))
+          << r.name << " order " << order;
+      scale *= 0.8L;
+      EXPECT_LE(std::fabs(FlatnessResidual(jet, order, 0.8L) - want * scale),
+                1E-17L * (1 + std::fabs(want)))
+          << r.name << " order " << order;
+    }
+  }
 }
 
 }  // namespace
