@@ -13,6 +13,7 @@
 
 #include "calc/field.h"
 #include "tests/analysis/axial_differences.h"
+#include "tests/analysis/axial_series_reference.h"
 #include "tests/analysis/loop_layouts.h"
 
 namespace tessavar::analysis {
@@ -69,6 +70,8 @@ struct PublishedOptimum {
   bool symmetric;
   std::vector<double> expected;  // the published values of the parameters
   std::vector<double> tolerance;
+  // The orders the parameters null, by hand: the lowest even ones of a symmetric family.
+  std::vector<int> orders;
 };
 
 void PrintTo(const PublishedOptimum& c, std::ostream* os) {
@@ -79,8 +82,8 @@ class PublishedFlatOptima : public ::testing::TestWithParam<PublishedOptimum> {}
 
 TEST_P(PublishedFlatOptima, SolverReachesThem) {
   const PublishedOptimum& c = GetParam();
-  const std::vector<int> orders = FlatOrders(c.symmetric, static_cast<int>(c.start.size()));
-  const FlatSolution solution = SolveFlat(c.model, c.start, c.lower, c.upper, orders, 1);
+  ASSERT_EQ(FlatOrders(c.symmetric, static_cast<int>(c.start.size())), c.orders);
+  const FlatSolution solution = SolveFlat(c.model, c.start, c.lower, c.upper, c.orders, 1);
   ASSERT_TRUE(solution.converged) << solution.stopReason;
   for (size_t i = 0; i < c.expected.size(); ++i)
     EXPECT_NEAR(solution.x[i], c.expected[i], c.tolerance[i]) << "parameter " << i;
@@ -101,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(IdealSquares, PublishedFlatOptima,
                                               {0.9, 5},
                                               true,
                                               {0.410558, 1.95009},
-                                              {1E-6, 1E-5}},
+                                              {1E-6, 1E-5},
+                                              {2, 4}},
                              // A square Helmholtz pair at +-d: spacing 2 d = 0.5445 x side.
                              PublishedOptimum{"HelmholtzPair",
                                               [](std::span<const double> x) {
@@ -114,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(IdealSquares, PublishedFlatOptima,
                                               {2},
                                               true,
                                               {0.5445},
-                                              {5E-5}}),
+                                              {5E-5},
+                                              {2}}),
                          [](const ::testing::TestParamInfo<PublishedOptimum>& info) {
                            return info.param.name;
                          });
@@ -131,6 +136,25 @@ TEST(SolveFlat, InvalidCandidatesAreNeverTheAnswer) {
   const FlatSolution solution = SolveFlat(model, {0.9}, {0.1}, {2}, orders, 1);
   EXPECT_FALSE(solution.converged);
   EXPECT_GE(solution.x[0], 0.6);
+}
+
+// The series against mpmath's Taylor series of the straight sides' field (a committed
+// reference), to the last digits of 80 bits: the ratios c[k] / c[0] are the residuals at the
+// length scale 1, and at another scale L they grow as L^k. The mirror pair's odd terms vanish.
+TEST(AxialField, SeriesMatchesMpmathToEightyBits) {
+  for (const AxialSeriesReference& r : kAxialSeries) {
+    const AxialJet jet = AxialField(r.loops, 1.3L);
+    long double scale = 1;
+    for (int order = 1; order <= 4; ++order) {
+      const long double want = r.ratios[order - 1];
+      EXPECT_LE(std::fabs(FlatnessResidual(jet, order, 1) - want), 1E-17L * (1 + std::fabs(want)))
+          << r.name << " order " << order;
+      scale *= 0.8L;
+      EXPECT_LE(std::fabs(FlatnessResidual(jet, order, 0.8L) - want * scale),
+                1E-17L * (1 + std::fabs(want)))
+          << r.name << " order " << order;
+    }
+  }
 }
 
 }  // namespace

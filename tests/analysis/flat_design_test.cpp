@@ -125,5 +125,89 @@ INSTANTIATE_TEST_SUITE_P(
                        {1}}),
     [](const testing::TestParamInfo<FlatDesignCase>& info) { return info.param.name; });
 
+// Whether a start is symmetric about z = 0, judged by the window's field itself: the odd axial
+// derivatives, by differences, vanish for a mirror-image pair about a centre at the origin and
+// not otherwise. The orders the search must null follow by hand: 2 and 4 for a symmetric pair
+// (the odd ones vanish already), 1 and 2 when any one of the coils' quantities breaks the
+// mirror, as the pair then keeps one shift and one a2 for two unequal coils.
+struct SymmetryCase {
+  const char* name;
+  void (*adjust)(CoilSystem& s);
+  bool symmetric;
+  std::vector<int> orders;
+};
+
+void PrintTo(const SymmetryCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FlatDesignSymmetry : public testing::TestWithParam<SymmetryCase> {};
+
+TEST_P(FlatDesignSymmetry, NullsTheOrdersItsSymmetryLeaves) {
+  const SymmetryCase& c = GetParam();
+  CoilSystem start = fixtures::DefaultMerrittDesign().system;
+  c.adjust(start);
+  ASSERT_FALSE(ValidateAndComputeWinding(start, skVoltage).has_value());
+  long double scale = 0;
+  for (CoilIndex k : kCoils)
+    scale = std::max({scale, start.am[k], start.bm[k]});
+  const std::array<long double, 4> before = DifferencedResiduals(start, scale);
+  // The premise: the odd derivatives vanish exactly when the start is symmetric.
+  for (int odd : {1, 3}) {
+    if (c.symmetric) {
+      EXPECT_LT(std::fabs(before[odd - 1]), 1E-9L) << "order " << odd;
+    } else {
+      EXPECT_GT(std::fabs(before[odd - 1]), 1E-6L) << "order " << odd;
+    }
+  }
+
+  OptimiseResult result;
+  result.start = start;
+  OptimiseFlat(start, skVoltage, {}, result);
+  ASSERT_EQ(result.flatOrders, c.orders);
+  // The residuals reported for the start are those of its orders, by the differences.
+  ASSERT_EQ(result.startResiduals.size(), c.orders.size());
+  for (std::size_t i = 0; i < c.orders.size(); ++i)
+    EXPECT_NEAR(result.startResiduals[i], before[c.orders[i] - 1],
+                1E-8L * (1 + std::fabs(before[c.orders[i] - 1])))
+        << "order " << c.orders[i];
+  if (result.outcome != OptimiseResult::Outcome::kImproved) {
+    // A pair of unequal coils may admit no flat design; it is then told so, never claimed.
+    EXPECT_FALSE(c.symmetric) << result.message;
+    EXPECT_FALSE(result.message.empty());
+    return;
+  }
+  // A design reported flat is flat to the four orders: those it nulled, and the odd ones of a
+  // symmetric pair.
+  const std::array<long double, 4> after = DifferencedResiduals(result.optimum, scale);
+  for (int order : c.orders)
+    EXPECT_LT(std::fabs(after[order - 1]), 1E-8L) << "order " << order;
+  if (c.symmetric) {
+    for (int odd : {1, 3})
+      EXPECT_LT(std::fabs(after[odd - 1]), 1E-9L) << "order " << odd;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, FlatDesignSymmetry,
+    testing::Values(
+        SymmetryCase{"MerrittLayout", [](CoilSystem&) {}, true, {2, 4}},
+        SymmetryCase{"BothHolesLonger",
+                     [](CoilSystem& s) {
+                       for (CoilIndex k : {LOW, HIGH})
+                         s.a1[k] += 0.02L;
+                     },
+                     true,
+                     {2, 4}},
+        SymmetryCase{
+            "CentreOffTheOrigin", [](CoilSystem& s) { s.zCoil(CENTER) = 0.01L; }, false, {1, 2}},
+        SymmetryCase{"LowHoleLonger", [](CoilSystem& s) { s.a1[LOW] += 0.02L; }, false, {1, 2}},
+        SymmetryCase{"LowWireThicker", [](CoilSystem& s) { s.D[LOW] *= 1.5L; }, false, {1, 2}},
+        SymmetryCase{
+            "LowPackedLooser", [](CoilSystem& s) { s.Lambda[LOW] *= 0.9L; }, false, {1, 2}},
+        SymmetryCase{"LowHoleWider", [](CoilSystem& s) { s.b2[LOW] += 0.05L; }, false, {1, 2}},
+        SymmetryCase{"LowTaller", [](CoilSystem& s) { s.H[LOW] *= 1.2L; }, false, {1, 2}}),
+    [](const testing::TestParamInfo<SymmetryCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace tessavar::analysis

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "analysis/detail/gauss_legendre.h"
@@ -167,6 +168,10 @@ struct ModelCase {
   const char* name;
   int radial, height;
 };
+// Printed by its fields, not its bytes: the test list reads the same from build to build.
+void PrintTo(const ModelCase& c, std::ostream* os) {
+  *os << c.name << " (radial " << c.radial << ", height " << c.height << ")";
+}
 class PlacedFieldTest : public ::testing::TestWithParam<ModelCase> {};
 
 // Shifted, turned and resized coils against the independent sum over their turned sides.
