@@ -17,8 +17,8 @@
 #include "cli/model_option.h"
 #include "cli/placement_option.h"
 #include "cli/subcommands.h"
-#include "cli/tolerance_options.h"
 #include "cli/usage_error.h"
+#include "commands/options/tolerance_options.h"
 
 namespace tessavar::cli {
 
@@ -26,7 +26,7 @@ namespace {
 
 struct UniformityOptions {
   DesignOptions design;
-  std::vector<std::string> tolerances = kDefaultTolerances;
+  std::vector<std::string> tolerances = options::kDefaultTolerances;
   std::string model;
   std::vector<std::string> places;
   bool json = false;
@@ -112,7 +112,7 @@ void PrintJson(const std::vector<analysis::UniformRegion>& regions, const ModelC
 }
 
 ExitStatus Run(const UniformityOptions& o) {
-  const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
+  const std::vector<long double> tolerances = options::ParseTolerances(o.tolerances, "--tolerance");
   const ModelChoice model = ParseModel(o.model);
   const PlacementChoice placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
