@@ -23,10 +23,11 @@
 #include "analysis/winding_source.h"
 #include "commands/design_file.h"
 #include "commands/input_fields.h"
+#include "commands/options/option_error.h"
+#include "commands/options/tolerance_options.h"
 #include "commands/result_fields.h"
 #include "python/as_built_binding.h"
 #include "python/computed_design.h"
-#include "python/number_text.h"
 #include "python/optimise_binding.h"
 #include "python/point_arrays.h"
 
@@ -68,9 +69,7 @@ py::tuple CalculateDesign(const python::Texts& texts, bool current) {
 }
 
 py::dict UniformRegionOf(const ComputedDesign& d, const std::string& toleranceText) {
-  const long double tolerance = python::NumberOf(toleranceText);
-  if (!(tolerance > 0) || !std::isfinite(tolerance))
-    throw py::value_error("tolerance must be a positive finite number");
+  const long double tolerance = options::ParseTolerance(toleranceText, "tolerance");
   d.CentreFieldForDeviation();
   analysis::UniformRegion r;
   {
@@ -216,6 +215,8 @@ PYBIND11_MODULE(_core, m) {
       conversion(e.what());
     } catch (const DesignFileError& e) {
       PyErr_SetString(PyExc_ValueError, e.what());
+    } catch (const options::OptionError& e) {
+      PyErr_SetString(PyExc_ValueError, e.what());
     }
   });
 
@@ -239,6 +240,12 @@ PYBIND11_MODULE(_core, m) {
       py::arg("text"));
   m.attr("default_nodes") = py::make_tuple(analysis::WindingSource::kDefaultRadial,
                                            analysis::WindingSource::kDefaultHeight);
+  // A placement read as ComputedDesign reads it, so that placed() refuses what the analyses
+  // would.
+  m.def(
+      "check_placement",
+      [](const python::PlacementTexts& placement) { python::PlacementOf(placement); },
+      py::arg("placement"));
   m.def("read_design_file", &ReadDesignFile, py::arg("path"));
   m.def("merritt", &python::MerrittTexts, py::arg("texts"));
   m.def("calculate", &CalculateDesign, py::arg("texts"), py::arg("current"));
