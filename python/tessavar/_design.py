@@ -209,7 +209,8 @@ class Design:
         design); the numbers are read in 80 bits as tessavar-calc reads them. A coil placed by
         zeros gives the nominal field bit for bit.
         Raises TypeError for an unknown coil or a placement that is no tuple, ValueError for
-        a tuple of another length than 3 or 6 or a number that is not finite.
+        a tuple of another length than 3 or 6, a value that is no number or a shift beyond
+        ±1E6 m, as tessavar-calc refuses them.
 
             >>> Design().merritt().placed(HIGH=(0, 0, 0.001), LOW=(0, 0, 0, 0.5, 0, 0))
         """
