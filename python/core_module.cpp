@@ -24,6 +24,7 @@
 #include "commands/design_file.h"
 #include "commands/input_fields.h"
 #include "commands/options/option_error.h"
+#include "commands/options/option_numbers.h"
 #include "commands/options/tolerance_options.h"
 #include "commands/result_fields.h"
 #include "python/as_built_binding.h"
@@ -116,15 +117,21 @@ analysis::Plane PlaneOf(const std::string& name) {
 }
 
 // The map as an image: row 0 at the top (the largest vertical coordinate), as imshow draws it.
-py::tuple DeviationMapOf(const ComputedDesign& d, const std::string& planeName, long double at,
-                         std::optional<std::array<long double, 4>> extent, int resolution) {
+// `at` and the extent's four ends come as number texts, read in 80 bits as --at and --extent.
+py::tuple DeviationMapOf(const ComputedDesign& d, const std::string& planeName,
+                         const std::string& atText,
+                         const std::optional<std::array<std::string, 4>>& extent, int resolution) {
   const analysis::Plane plane = PlaneOf(planeName);
-  if (!std::isfinite(at))
-    throw py::value_error("at must be finite");
+  const long double at = options::ParseOptionNumber(atText, "at");
+  std::optional<analysis::PlaneExtent> given;
+  if (extent) {
+    long double e[4];
+    for (int i = 0; i < 4; ++i)
+      e[i] = options::ParseOptionNumber((*extent)[i], "extent");
+    given = analysis::PlaneExtent{e[0], e[1], e[2], e[3]};
+  }
   d.CentreFieldForDeviation();
-  const analysis::PlaneExtent range =
-      extent ? analysis::PlaneExtent{(*extent)[0], (*extent)[1], (*extent)[2], (*extent)[3]}
-             : analysis::DefaultExtent(d.System(), plane);
+  const analysis::PlaneExtent range = given ? *given : analysis::DefaultExtent(d.System(), plane);
   analysis::DeviationMap map;
   try {
     py::gil_scoped_release release;

@@ -305,10 +305,10 @@ class Design:
         pyplot.imshow(values, extent=extent).
         """
         if extent is not None:
-            extent = tuple(float(e) for e in extent)
+            extent = tuple(_number("extent", e) for e in extent)
             if len(extent) != 4:
                 raise ValueError("extent must be (h0, h1, v0, v1) in m")
-        values, bounds = self._engine(model).deviation_map(plane, float(at), extent,
+        values, bounds = self._engine(model).deviation_map(plane, _number("at", at), extent,
                                                             int(resolution))
         return values, bounds
 

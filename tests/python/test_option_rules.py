@@ -50,3 +50,10 @@ def test_a_longdouble_input_stays_80_bits():
     exact = design.field(point, dtype=numpy.longdouble)
     rounded = tessavar.Design(ezHIGH=float(z)).field(point, dtype=numpy.longdouble)
     assert (exact != rounded).any()
+
+
+def test_a_map_reads_its_plane_offset_and_extent_as_tessavar_calc_reads_its_options():
+    with pytest.raises(ValueError, match="^at: '0,1' is not a number$"):
+        DESIGN.deviation_map(at="0,1", resolution=16)
+    with pytest.raises(ValueError, match="^extent: 'inf' is not a number$"):
+        DESIGN.deviation_map(extent=(-0.1, float("inf"), -0.1, 0.1), resolution=16)
