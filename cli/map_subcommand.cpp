@@ -24,6 +24,7 @@
 #include "cli/subcommands.h"
 #include "cli/usage_error.h"
 #include "commands/options/option_numbers.h"
+#include "commands/options/plane_option.h"
 #include "commands/options/tolerance_options.h"
 #include "text/echo_text.h"
 
@@ -42,12 +43,6 @@ struct MapOptions {
   std::vector<std::string> places;
 };
 
-analysis::Plane PlaneOf(const std::string& name) {
-  if (const std::optional<analysis::Plane> plane = analysis::PlaneNamed(name))
-    return *plane;
-  throw UsageError("--plane " + Quoted(name) + " is none of xz, yz, xy");
-}
-
 // The ranges of --extent, each within what a picture can show.
 analysis::PlaneExtent ExtentOf(const std::string& text) {
   const std::array<long double, 4> r = options::ParseRectangle(text, "--extent");
@@ -60,7 +55,7 @@ analysis::PlaneExtent ExtentOf(const std::string& text) {
 }
 
 ExitStatus Run(const MapOptions& o) {
-  const analysis::Plane plane = PlaneOf(o.plane);
+  const analysis::Plane plane = options::PlaneOption(o.plane, "--plane");
   const long double at = options::ParseOptionNumber(o.at, "--at");
   if (const auto problem = CoordinateProblem(at))
     throw UsageError("--at " + Quoted(o.at) + " " + *problem);

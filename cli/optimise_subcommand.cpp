@@ -62,8 +62,8 @@ analysis::OptimiseRequest RequestOf(const OptimiseOptions& o) {
   space.a2 = options::ParseRange(o.a2Range, "--a2-range");
   space.b2 = options::ParseRange(o.b2Range, "--b2-range");
   space.height = options::ParseRange(o.heightRange, "--height-range");
-  if (!o.heightRange.empty() && !o.varyHeight)
-    throw UsageError("--height-range bounds the height, which only --vary-height adjusts");
+  options::CheckHeightBounds(!o.heightRange.empty(), o.varyHeight, "--height-range",
+                             "--vary-height");
   request.evaluations = options::ParseEvaluations(o.evaluations, "--evaluations");
   return request;
 }

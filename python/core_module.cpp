@@ -25,6 +25,7 @@
 #include "commands/input_fields.h"
 #include "commands/options/option_error.h"
 #include "commands/options/option_numbers.h"
+#include "commands/options/plane_option.h"
 #include "commands/options/tolerance_options.h"
 #include "commands/result_fields.h"
 #include "python/as_built_binding.h"
@@ -110,18 +111,12 @@ py::dict InductanceOf(const ComputedDesign& d) {
   return out;
 }
 
-analysis::Plane PlaneOf(const std::string& name) {
-  if (const std::optional<analysis::Plane> plane = analysis::PlaneNamed(name))
-    return *plane;
-  throw py::value_error("plane must be 'xz', 'yz' or 'xy', not '" + name + "'");
-}
-
 // The map as an image: row 0 at the top (the largest vertical coordinate), as imshow draws it.
 // `at` and the extent's four ends come as number texts, read in 80 bits as --at and --extent.
 py::tuple DeviationMapOf(const ComputedDesign& d, const std::string& planeName,
                          const std::string& atText,
                          const std::optional<std::array<std::string, 4>>& extent, int resolution) {
-  const analysis::Plane plane = PlaneOf(planeName);
+  const analysis::Plane plane = options::PlaneOption(planeName, "plane");
   const long double at = options::ParseOptionNumber(atText, "at");
   std::optional<analysis::PlaneExtent> given;
   if (extent) {

@@ -57,6 +57,8 @@ analysis::OptimiseRequest RequestOf(const py::dict& options, bool winding) {
   space.a2 = RangeOf(options, "a2_range");
   space.b2 = RangeOf(options, "b2_range");
   space.height = RangeOf(options, "height_range");
+  options::CheckHeightBounds(!options["height_range"].is_none(), space.varyHeight, "height_range",
+                             "vary_height");
   request.evaluations =
       options::ParseEvaluations(options["evaluations"].cast<std::string>(), "evaluations");
   request.thinTurnFirst = winding;

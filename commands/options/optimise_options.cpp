@@ -38,6 +38,12 @@ analysis::Range ParseRange(const std::string& text, const std::string& option) {
   return RangeOfEnds(end(0, colon), end(colon + 1, text.size()), option);
 }
 
+void CheckHeightBounds(bool heightBounded, bool varyHeight, const std::string& rangeOption,
+                       const std::string& varyOption) {
+  if (heightBounded && !varyHeight)
+    throw OptionError(rangeOption + " bounds the height, which only " + varyOption + " adjusts");
+}
+
 analysis::Objective ObjectiveNamed(const std::string& name, const std::string& option) {
   if (name == "ball")
     return analysis::Objective::kBall;

@@ -26,6 +26,11 @@ analysis::Range RangeOfEnds(const std::optional<std::string>& low,
 // "LO:HI", either end may be left out ("0.3:" has no upper bound); "" bounds nothing.
 analysis::Range ParseRange(const std::string& text, const std::string& option);
 
+// A bound on the outer coils' height asks for the height to vary: without `varyHeight` the
+// bound would be dropped unseen, so it is refused, naming both options.
+void CheckHeightBounds(bool heightBounded, bool varyHeight, const std::string& rangeOption,
+                       const std::string& varyOption);
+
 // "ball", "cube" or "flat".
 analysis::Objective ObjectiveNamed(const std::string& name, const std::string& option);
 

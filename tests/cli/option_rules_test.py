@@ -16,6 +16,7 @@ import json
 import re
 import subprocess
 import sys
+import tempfile
 
 CALC = sys.argv[1]
 TABLE = json.loads(open(sys.argv[2], encoding="utf-8").read())
@@ -23,20 +24,24 @@ USAGE = re.compile(r"tessavar-calc (\w+): (.*); see 'tessavar-calc \1 --help'\n"
 
 failures = []
 checked = 0
+scratch = tempfile.TemporaryDirectory()
 for case in TABLE["cases"]:
     if case["cli"] is None:
         continue
     template = TABLE["options"][case["option"]]["cli"]
-    args = [a.replace("{}", case["cli"]) for a in template]
+    args = [a.replace("{}", case["cli"]).replace("{tmp}", scratch.name) for a in template]
     result = subprocess.run([CALC, *args], capture_output=True, text=True, timeout=60)
     checked += 1
     usage = USAGE.fullmatch(result.stderr)
-    if case["refused"] is None:
+    refused = case["refused"]
+    if isinstance(refused, dict):
+        refused = refused["cli"]
+    if refused is None:
         if result.returncode == 2:
             failures.append(f"{args}: refused: {result.stderr.strip()}")
-    elif result.returncode != 2 or not usage or not usage.group(2).endswith(case["refused"]):
+    elif result.returncode != 2 or not usage or not usage.group(2).endswith(refused):
         failures.append(f"{args}: exit {result.returncode}, {result.stderr.strip()!r}; wanted a "
-                        f"usage error ending in {case['refused']!r}")
+                        f"usage error ending in {refused!r}")
 
 for failure in failures:
     print("FAIL", failure)

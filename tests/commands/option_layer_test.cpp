@@ -18,6 +18,7 @@
 #include "commands/options/option_error.h"
 #include "commands/options/option_numbers.h"
 #include "commands/options/placement_options.h"
+#include "commands/options/plane_option.h"
 #include "commands/options/study_options.h"
 #include "commands/options/tolerance_options.h"
 
@@ -248,6 +249,28 @@ TEST(OptionLayer, TheRangesAndObjectiveOfAnOptimisation) {
     ADD_FAILURE() << "sphere taken";
   } catch (const OptionError& e) {
     EXPECT_STREQ(e.what(), "objective must be 'ball', 'cube' or 'flat', not 'sphere'");
+  }
+}
+
+TEST(OptionLayer, APlaneAndABoundedHeight) {
+  EXPECT_EQ(PlaneOption("xz", "plane"), analysis::Plane::kXZ);
+  EXPECT_EQ(PlaneOption("xy", "plane"), analysis::Plane::kXY);
+  EXPECT_EQ(PlaneOption("yz", "plane"), analysis::Plane::kYZ);
+  for (const std::string name : {"XZ", "zx", "", "xz "}) {
+    try {
+      PlaneOption(name, "--plane");
+      ADD_FAILURE() << name << " taken";
+    } catch (const OptionError& e) {
+      EXPECT_EQ(e.what(), "--plane '" + name + "' is none of xz, yz, xy");
+    }
+  }
+  CheckHeightBounds(true, true, "height_range", "vary_height");
+  CheckHeightBounds(false, false, "height_range", "vary_height");
+  try {
+    CheckHeightBounds(true, false, "height_range", "vary_height");
+    ADD_FAILURE() << "a bounded height taken without varying it";
+  } catch (const OptionError& e) {
+    EXPECT_STREQ(e.what(), "height_range bounds the height, which only vary_height adjusts");
   }
 }
 

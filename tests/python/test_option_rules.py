@@ -27,7 +27,10 @@ def call(case):
 
 @pytest.mark.parametrize("case", CASES, ids=[f"{c['option']}={c['python']}" for c in CASES])
 def test_the_package_takes_and_refuses_an_option_as_tessavar_calc_does(case):
-    if case["refused"] is None:
+    refused = case["refused"]
+    if isinstance(refused, dict):
+        refused = refused["python"]
+    if refused is None:
         try:
             call(case)
         except tessavar.RefusedDesign:
@@ -36,7 +39,7 @@ def test_the_package_takes_and_refuses_an_option_as_tessavar_calc_does(case):
     with pytest.raises((ValueError, TypeError)) as raised:
         call(case)
     assert not isinstance(raised.value, tessavar.RefusedDesign)
-    assert str(raised.value).endswith(case["refused"]), str(raised.value)
+    assert str(raised.value).endswith(refused), str(raised.value)
 
 
 def test_a_longdouble_input_stays_80_bits():
