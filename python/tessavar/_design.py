@@ -390,8 +390,8 @@ class Design:
         if self._placement is not None:
             raise ValueError("optimise() adjusts a design in its nominal places; call it on the "
                              "design before placed()")
-        if objective not in ("ball", "cube", "flat"):
-            raise ValueError(f"objective must be 'ball', 'cube' or 'flat', not {objective!r}")
+        if not isinstance(objective, str):
+            raise TypeError(f"objective must be a str, not {type(objective).__name__}")
         tolerance = _number("tolerance", tolerance)
         vary = [vary] if isinstance(vary, str) else list(vary)
         if not vary or any(coil not in ("LOW", "HIGH") for coil in vary):
