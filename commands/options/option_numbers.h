@@ -23,6 +23,11 @@ namespace tessavar::options {
 // "1", "", "2"; "" -> one empty part.
 std::vector<std::string> SplitOptionValue(const std::string& text, char separator);
 
+// The reach of every coordinate an option gives, m: a coil's shift, a map's plane and extent.
+// A million times the size of any coil; beyond it the sums of the field lose every digit of the
+// nearer coils, and a picture's labels every digit of its pixels.
+inline constexpr long double kMaxCoordinate = 1E6L;
+
 // One number, read as the input fields read it with "." as separator: "0.3" is the 80-bit value
 // nearest 0.3. Refused: "", " 1" (blanks and controls around it), "inf", "nan", "0x10", "1E5000"
 // (beyond the 80-bit range), with "<option>: '<text>' is not a number".

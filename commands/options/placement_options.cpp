@@ -35,7 +35,7 @@ analysis::Placement ParseCoilPlacement(const std::vector<std::string>& parts,
     // The reader gives finite numbers only; an angle of any size turns the coil well (its sine
     // and cosine are reduced exactly), a shift beyond the reach takes the coil out of the system.
     v[i] = ParseOptionNumber(parts[i], option);
-    if (i < 3 && !(std::fabs(v[i]) <= kMaxPlacementShift))
+    if (i < 3 && !(std::fabs(v[i]) <= kMaxCoordinate))
       throw OptionError(given + ": the shift " + kNames[i] + " '" + parts[i] +
                         "' lies beyond ±1E6 m");
   }

@@ -11,14 +11,9 @@
 
 namespace tessavar::options {
 
-// The farthest a coil may be shifted from its nominal place, m: the reach of the maps, a
-// million times the size of any coil. Beyond it the coil leaves the system and the sums of the
-// field lose every digit of the nearer coils.
-inline constexpr long double kMaxPlacementShift = 1E6L;
-
 // One coil's placement from the texts of dx, dy, dz (m) and optionally rx, ry, rz (degrees):
-// 3 or 6 numbers, each shift within ±kMaxPlacementShift. `given` names the placement in a
-// refusal ("--place 'HIGH=1,2'", "the placement of HIGH"), `option` a text that is no number.
+// 3 or 6 numbers, each shift within ±kMaxCoordinate (option_numbers.h). `given` names the placement
+// in a refusal ("--place 'HIGH=1,2'", "the placement of HIGH"), `option` a text that is no number.
 analysis::Placement ParseCoilPlacement(const std::vector<std::string>& parts,
                                        const std::string& given, const std::string& option);
 
