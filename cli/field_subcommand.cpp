@@ -19,10 +19,10 @@
 #include "cli/placement_option.h"
 #include "cli/points_file.h"
 #include "cli/progress_bar.h"
-#include "cli/range_options.h"
 #include "cli/standard_output.h"
 #include "cli/subcommands.h"
 #include "cli/usage_error.h"
+#include "commands/options/option_numbers.h"
 
 namespace tessavar::cli {
 
@@ -48,14 +48,14 @@ analysis::TablePoints PointsOf(const FieldOptions& o) {
   if (!o.points.empty())
     return analysis::TablePoints(ReadPointsFile(o.points));
   if (!line) {
-    const auto axes = ParseGrid(o.grid);
+    const auto axes = options::ParseGrid(o.grid);
     return analysis::SamplePoints::Grid(axes[0], axes[1], axes[2]);
   }
   if (o.from.empty() || o.to.empty() || o.steps.empty())
     throw UsageError("a line needs all of --from, --to and --steps");
-  const analysis::Point from = ParsePoint(o.from, "--from");
-  const analysis::Point to = ParsePoint(o.to, "--to");
-  const std::int64_t steps = ParseCount(o.steps, "--steps");
+  const analysis::Point from = options::ParsePoint(o.from, "--from");
+  const analysis::Point to = options::ParsePoint(o.to, "--to");
+  const std::int64_t steps = options::ParseCount(o.steps, "--steps");
   if (steps == 1 && (from.x != to.x || from.y != to.y || from.z != to.z))
     throw UsageError("--steps 1 gives one point, but --from and --to differ");
   return analysis::SamplePoints::Line(from, to, steps);

@@ -17,6 +17,7 @@
 #include "cli/standard_output.h"
 #include "cli/subcommands.h"
 #include "cli/usage_error.h"
+#include "commands/options/option_error.h"
 #include "text/echo_text.h"
 
 namespace {
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
       tessavar::cli::FinishStandardOutput();
       return ExitCode(status);
     } catch (const tessavar::cli::UsageError& e) {
+      return UsageHint(command, e.what());
+    } catch (const tessavar::options::OptionError& e) {
       return UsageHint(command, e.what());
     } catch (const tessavar::cli::RefusedDesign& e) {
       std::fprintf(stderr, "%s\n", tessavar::ShownMessage(e.what()).c_str());

@@ -21,10 +21,11 @@
 #include "cli/model_option.h"
 #include "cli/output_file.h"
 #include "cli/placement_option.h"
-#include "cli/range_options.h"
 #include "cli/subcommands.h"
-#include "cli/tolerance_options.h"
 #include "cli/usage_error.h"
+#include "commands/options/option_numbers.h"
+#include "commands/options/plane_option.h"
+#include "commands/options/tolerance_options.h"
 #include "text/echo_text.h"
 
 namespace tessavar::cli {
@@ -38,19 +39,13 @@ struct MapOptions {
   DesignOptions design;
   std::string plane, at = "0", extent, output, model;
   std::string resolution = "400";
-  std::vector<std::string> tolerances = kDefaultTolerances;
+  std::vector<std::string> tolerances = options::kDefaultTolerances;
   std::vector<std::string> places;
 };
 
-analysis::Plane PlaneOf(const std::string& name) {
-  if (const std::optional<analysis::Plane> plane = analysis::PlaneNamed(name))
-    return *plane;
-  throw UsageError("--plane " + Quoted(name) + " is none of xz, yz, xy");
-}
-
 // The ranges of --extent, each within what a picture can show.
 analysis::PlaneExtent ExtentOf(const std::string& text) {
-  const std::array<long double, 4> r = ParseRectangle(text, "--extent");
+  const std::array<long double, 4> r = options::ParseRectangle(text, "--extent");
   for (const auto& [from, to, name] :
        {std::tuple{r[0], r[1], "horizontal"}, std::tuple{r[2], r[3], "vertical"}}) {
     if (const auto problem = RangeProblem(from, to))
@@ -60,15 +55,15 @@ analysis::PlaneExtent ExtentOf(const std::string& text) {
 }
 
 ExitStatus Run(const MapOptions& o) {
-  const analysis::Plane plane = PlaneOf(o.plane);
-  const long double at = ParseOptionNumber(o.at, "--at");
+  const analysis::Plane plane = options::PlaneOption(o.plane, "--plane");
+  const long double at = options::ParseOptionNumber(o.at, "--at");
   if (const auto problem = CoordinateProblem(at))
     throw UsageError("--at " + Quoted(o.at) + " " + *problem);
   std::optional<analysis::PlaneExtent> extent;
   if (!o.extent.empty())
     extent = ExtentOf(o.extent);
-  const int resolution = static_cast<int>(
-      ParseCount(o.resolution, "--resolution", kMinResolution, analysis::kMaxMapResolution));
+  const int resolution = static_cast<int>(options::ParseCount(
+      o.resolution, "--resolution", kMinResolution, analysis::kMaxMapResolution));
   const std::optional<PictureFormat> format = PictureFormatOf(o.output);
   if (!format)
     throw UsageError("--output " + Quoted(o.output) + " names no .png or .svg picture");
@@ -77,7 +72,7 @@ ExitStatus Run(const MapOptions& o) {
                      " times; a map draws at most " + std::to_string(kMaxContours) +
                      " contour lines");
   }
-  const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
+  const std::vector<long double> tolerances = options::ParseTolerances(o.tolerances, "--tolerance");
   const ModelChoice model = ParseModel(o.model);
   const PlacementChoice placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);

@@ -6,8 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/usage_error.h"
-#include "text/echo_text.h"
+#include "commands/options/model_options.h"
 
 namespace tessavar::cli {
 
@@ -23,11 +22,7 @@ void AddModelOption(CLI::App& command, std::string& model) {
 ModelChoice ParseModel(const std::string& model) {
   if (model.empty())
     return {};
-  try {
-    return {true, analysis::ParseFieldModel(model)};
-  } catch (const analysis::FieldModelError& e) {
-    throw UsageError(std::string("--model ") + e.what());
-  }
+  return {true, options::ParseModelOption(model, "--model")};
 }
 
 }  // namespace tessavar::cli

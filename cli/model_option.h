@@ -25,8 +25,8 @@ struct ModelChoice {
 
 void AddModelOption(CLI::App& command, std::string& model);
 
-// The model of --model's text (the thin turns when it is empty); throws UsageError for a text
-// ParseFieldModel refuses.
+// The model of --model's text (the thin turns when it is empty); throws options::OptionError for
+// a text ParseFieldModel refuses.
 ModelChoice ParseModel(const std::string& model);
 
 }  // namespace tessavar::cli

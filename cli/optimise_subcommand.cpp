@@ -18,12 +18,12 @@
 #include "cli/interruption.h"
 #include "cli/model_option.h"
 #include "cli/output_file.h"
-#include "cli/range_options.h"
 #include "cli/report_json.h"
 #include "cli/standard_output.h"
 #include "cli/subcommands.h"
-#include "cli/tolerance_options.h"
 #include "cli/usage_error.h"
+#include "commands/options/optimise_options.h"
+#include "commands/options/tolerance_options.h"
 #include "commands/read_inputs.h"
 #include "text/echo_text.h"
 
@@ -46,30 +46,10 @@ struct OptimiseOptions {
   std::string model;
 };
 
-// The most candidates of one local search.
-constexpr std::int64_t kMaxEvaluations = 100000;
-
-// "LO:HI", either end may be left out ("0.3:" has no upper bound).
-analysis::Range ParseRange(const std::string& text, const char* option) {
-  analysis::Range range;
-  if (text.empty())
-    return range;
-  const std::size_t colon = text.find(':');
-  if (colon == std::string::npos || text.find(':', colon + 1) != std::string::npos)
-    throw UsageError(std::string(option) + " " + Quoted(text) + " is not of the form LO:HI");
-  if (colon > 0)
-    range.low = ParseOptionNumber(text.substr(0, colon), option);
-  if (colon + 1 < text.size())
-    range.high = ParseOptionNumber(text.substr(colon + 1), option);
-  return range;
-}
-
 analysis::OptimiseRequest RequestOf(const OptimiseOptions& o) {
   analysis::OptimiseRequest request;
-  request.objective = o.objective == "cube"   ? analysis::Objective::kCube
-                      : o.objective == "flat" ? analysis::Objective::kFlat
-                                              : analysis::Objective::kBall;
-  request.tolerance = ParseTolerances({o.tolerance}).front();
+  request.objective = options::ObjectiveNamed(o.objective, "--objective");
+  request.tolerance = options::ParseTolerance(o.tolerance, "--tolerance");
   analysis::OuterCoilSettings& space = request.space;
   if (!o.vary.empty()) {
     space.varyLow = space.varyHigh = false;
@@ -78,14 +58,13 @@ analysis::OptimiseRequest RequestOf(const OptimiseOptions& o) {
   }
   space.asymmetric = o.asymmetric;
   space.varyHeight = o.varyHeight;
-  space.shift = ParseRange(o.shiftRange, "--shift-range");
-  space.a2 = ParseRange(o.a2Range, "--a2-range");
-  space.b2 = ParseRange(o.b2Range, "--b2-range");
-  space.height = ParseRange(o.heightRange, "--height-range");
-  if (!o.heightRange.empty() && !o.varyHeight)
-    throw UsageError("--height-range bounds the height, which only --vary-height adjusts");
-  request.evaluations =
-      static_cast<int>(ParseCount(o.evaluations, "--evaluations", 1, kMaxEvaluations, ""));
+  space.shift = options::ParseRange(o.shiftRange, "--shift-range");
+  space.a2 = options::ParseRange(o.a2Range, "--a2-range");
+  space.b2 = options::ParseRange(o.b2Range, "--b2-range");
+  space.height = options::ParseRange(o.heightRange, "--height-range");
+  options::CheckHeightBounds(!o.heightRange.empty(), o.varyHeight, "--height-range",
+                             "--vary-height");
+  request.evaluations = options::ParseEvaluations(o.evaluations, "--evaluations");
   return request;
 }
 

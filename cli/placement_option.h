@@ -27,8 +27,7 @@ struct PlacementChoice {
   analysis::DesignErrors errors;
 };
 
-// Throws UsageError for an unknown coil, a coil given twice, a count of numbers other than 3 or
-// 6, or a number that is not a finite number.
+// The places of --place, read by options::ParsePlacements (which throws options::OptionError).
 PlacementChoice ParsePlacements(const std::vector<std::string>& places);
 
 // The source of a computed design with its coils placed; the nominal source when nothing is

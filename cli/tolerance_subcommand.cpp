@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <set>
 
 #include "analysis/tolerance_report.h"
 #include "calc/field.h"
@@ -18,11 +17,12 @@
 #include "cli/model_option.h"
 #include "cli/placement_option.h"
 #include "cli/progress_bar.h"
-#include "cli/range_options.h"
 #include "cli/report_json.h"
 #include "cli/subcommands.h"
-#include "cli/tolerance_options.h"
 #include "cli/usage_error.h"
+#include "commands/options/option_numbers.h"
+#include "commands/options/study_options.h"
+#include "commands/options/tolerance_options.h"
 
 namespace tessavar::cli {
 
@@ -35,35 +35,10 @@ using analysis::ToleranceQuantity;
 struct ToleranceCommandOptions {
   DesignOptions design;
   std::string model, tolerance = "1E-3", samples = "1000", targetBall, confidence = "0.95";
-  std::uint64_t seed = 1;
+  std::string seed = "1";
   std::vector<std::string> places, bounds;
   bool json = false;
 };
-
-// "dx=0.001" ... ; each quantity once, each bound a finite number of 0 or more.
-analysis::ToleranceBounds ParseBounds(const std::vector<std::string>& texts) {
-  analysis::ToleranceBounds bounds{};
-  std::set<int> seen;
-  for (const std::string& text : texts) {
-    const std::size_t equals = text.find('=');
-    if (equals == std::string::npos)
-      throw UsageError("--tol '" + text + "' is not of the form QUANTITY=BOUND");
-    const std::string name = text.substr(0, equals);
-    int q = 0;
-    while (q < kQuantityCount && name != analysis::QuantityName(static_cast<ToleranceQuantity>(q)))
-      ++q;
-    if (q == kQuantityCount)
-      throw UsageError("--tol '" + text + "': no quantity is called '" + name +
-                       "' (they are dx, dy, dz, rx, ry, rz, a2, b2, turns)");
-    if (!seen.insert(q).second)
-      throw UsageError("--tol: the quantity " + name + " is given twice");
-    const long double bound = ParseOptionNumber(text.substr(equals + 1), "--tol");
-    if (!std::isfinite(bound) || bound < 0)
-      throw UsageError("--tol '" + text + "': the bound must be a finite number of 0 or more");
-    bounds[q] = bound;
-  }
-  return bounds;
-}
 
 std::string Figure(long double v) {
   if (std::isinf(v))
@@ -126,32 +101,26 @@ void PrintTable(const analysis::ToleranceReport& report) {
 ExitStatus Run(const ToleranceCommandOptions& o) {
   const ModelChoice model = ParseModel(o.model);
   const PlacementChoice placement = ParsePlacements(o.places);
-  const analysis::ToleranceBounds bounds = ParseBounds(o.bounds);
-  analysis::ToleranceStudyOptions options;
-  options.tolerance = ParseTolerances({o.tolerance}).front();
-  options.samples = ParseCount(o.samples, "--samples");
-  options.seed = o.seed;
-  options.model = model.model;
-  options.base = placement.errors;
-  if (!o.targetBall.empty()) {
-    const long double r = ParseOptionNumber(o.targetBall, "--target-ball");
-    if (!(r > 0) || !std::isfinite(r))
-      throw UsageError("--target-ball '" + o.targetBall + "' is not a radius above 0");
-    options.targetBall = r;
-  }
-  options.confidence = ParseOptionNumber(o.confidence, "--confidence");
-  if (!(options.confidence > 0 && options.confidence < 1))
-    throw UsageError("--confidence '" + o.confidence + "' is not a fraction between 0 and 1");
+  const analysis::ToleranceBounds bounds = options::ParseErrorBounds(o.bounds);
+  analysis::ToleranceStudyOptions settings;
+  settings.tolerance = options::ParseTolerance(o.tolerance, "--tolerance");
+  settings.samples = options::ParseCount(o.samples, "--samples");
+  settings.seed = options::ParseSeed(o.seed, "--seed");
+  settings.model = model.model;
+  settings.base = placement.errors;
+  if (!o.targetBall.empty())
+    settings.targetBall = options::ParseTargetBall(o.targetBall, "--target-ball");
+  settings.confidence = options::ParseConfidence(o.confidence, "--confidence");
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   // The deviation needs a field at the centre.
   MakePlacedDeviationSource(model.model, d.system, placement);
 
   const InterruptionWatch watch;
-  options.stop = &InterruptionWatch::Interrupted;
+  settings.stop = &InterruptionWatch::Interrupted;
   analysis::ToleranceReport report;
   {
     std::unique_ptr<ProgressBar> bar;
-    report = analysis::StudyTolerances(d.system, bounds, options,
+    report = analysis::StudyTolerances(d.system, bounds, settings,
                                        [&](std::int64_t done, std::int64_t total) {
                                          if (!bar)
                                            bar = std::make_unique<ProgressBar>(total);

@@ -17,8 +17,8 @@
 #include "cli/placement_option.h"
 #include "cli/report_json.h"
 #include "cli/subcommands.h"
-#include "cli/tolerance_options.h"
 #include "cli/usage_error.h"
+#include "commands/options/tolerance_options.h"
 
 namespace tessavar::cli {
 
@@ -26,7 +26,7 @@ namespace {
 
 struct UniformityOptions {
   DesignOptions design;
-  std::vector<std::string> tolerances = kDefaultTolerances;
+  std::vector<std::string> tolerances = options::kDefaultTolerances;
   std::string model;
   std::vector<std::string> places;
   bool json = false;
@@ -78,7 +78,7 @@ void PrintTable(const analysis::UniformityReport& report) {
 }
 
 ExitStatus Run(const UniformityOptions& o) {
-  const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
+  const std::vector<long double> tolerances = options::ParseTolerances(o.tolerances, "--tolerance");
   const ModelChoice model = ParseModel(o.model);
   const PlacementChoice placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);

@@ -4,7 +4,7 @@
 
 // Fuzzes the parsers of the options' values: the first byte picks the parser (point, grid,
 // rectangle, length, tolerances, count, model, echo), the rest is the text. Beyond the
-// sanitizers it checks that a refusal is a UsageError of one line with no control character and
+// sanitizers it checks that a refusal is an OptionError of one line with no control character and
 // of bounded length; that an accepted count is all decimal digits and equals their value; that a
 // grid keeps within the largest number of points; that an accepted tolerance lies strictly
 // from the finest tolerance to below 1; and that an echo is well-formed UTF-8 of at most 200
@@ -20,10 +20,10 @@
 #include <string_view>
 
 #include "analysis/sample_points.h"
-#include "cli/model_option.h"
-#include "cli/range_options.h"
-#include "cli/tolerance_options.h"
-#include "cli/usage_error.h"
+#include "commands/options/model_options.h"
+#include "commands/options/option_error.h"
+#include "commands/options/option_numbers.h"
+#include "commands/options/tolerance_options.h"
 #include "conversion_message.h"
 #include "text/echo_text.h"
 
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0)
     return 0;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  using namespace tessavar::cli;
+  using namespace tessavar::options;
   try {
     switch (data[0] % 8) {
       case 0:
@@ -82,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ParseOptionNumber(text, "--at");
         break;
       case 4: {
-        for (long double e : ParseTolerances({text})) {
-          if (!(e >= tessavar::cli::kFinestTolerance && e < 1))
+        for (long double e : ParseTolerances({text}, "--tolerance")) {
+          if (!(e >= kFinestTolerance && e < 1))
             Fail("a tolerance out of range accepted", text);
         }
         break;
@@ -97,13 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 6:
-        ParseModel(text);
+        ParseModelOption(text, "--model");
         break;
       default:
         CheckEcho(text);
         break;
     }
-  } catch (const UsageError& e) {
+  } catch (const OptionError& e) {
     CheckShown(e.what(), 4000, "a refusal with a control character or beyond its bound");
   }
   return 0;

@@ -16,9 +16,13 @@
 #include "analysis/forces_report.h"
 #include "analysis/sample_points.h"
 #include "analysis/tolerance_report.h"
-#include "python/number_text.h"
+#include "commands/options/option_numbers.h"
+#include "commands/options/placement_options.h"
+#include "commands/options/study_options.h"
+#include "commands/options/tolerance_options.h"
 #include "python/report_conversion.h"
 #include "python/signal_check.h"
+#include "text/echo_text.h"
 
 namespace tessavar::python {
 
@@ -27,9 +31,6 @@ namespace {
 using analysis::kQuantityCount;
 using analysis::ToleranceQuantity;
 
-// The finest tolerance of a region, as tessavar-calc's: below it the 80-bit deviation is
-// rounding noise.
-constexpr long double kFinestTolerance = 1E-17L;
 
 analysis::ToleranceBounds BoundsOf(const py::dict& texts) {
   analysis::ToleranceBounds bounds{};
@@ -37,41 +38,24 @@ analysis::ToleranceBounds BoundsOf(const py::dict& texts) {
     const char* name = analysis::QuantityName(static_cast<ToleranceQuantity>(q));
     if (!texts.contains(name))
       continue;
-    const long double bound = NumberOf(texts[name].cast<std::string>());
-    if (!std::isfinite(bound) || bound < 0)
-      throw py::value_error(std::string("the bound ") + name +
-                            " must be a finite number of 0 or more");
-    bounds[q] = bound;
+    const auto text = texts[name].cast<std::string>();
+    bounds[q] = options::ParseErrorBound(text, name, name + (" " + Quoted(text)));
   }
   return bounds;
 }
 
 analysis::ToleranceStudyOptions StudyOptionsOf(const ComputedDesign& d, const py::dict& o) {
-  analysis::ToleranceStudyOptions options;
-  options.tolerance = NumberOf(o["tolerance"].cast<std::string>());
-  if (!(options.tolerance > 0 && options.tolerance < 1))
-    throw py::value_error("tolerance must be a fraction between 0 and 1");
-  if (options.tolerance < kFinestTolerance)
-    throw py::value_error(
-        "tolerance is finer than 1E-17, below which the 80-bit field cannot tell a deviation "
-        "from rounding");
-  options.samples = o["samples"].cast<std::int64_t>();
-  if (options.samples < 1 || options.samples > analysis::kMaxSamplePoints)
-    throw py::value_error("samples must be a whole number from 1 to " +
-                          std::to_string(analysis::kMaxSamplePoints));
-  options.seed = o["seed"].cast<std::uint64_t>();
-  options.model = d.Model();
-  if (!o["target_ball"].is_none()) {
-    const long double r = NumberOf(o["target_ball"].cast<std::string>());
-    if (!(r > 0) || !std::isfinite(r))
-      throw py::value_error("target_ball must be a radius above 0, m");
-    options.targetBall = r;
-  }
-  options.confidence = NumberOf(o["confidence"].cast<std::string>());
-  if (!(options.confidence > 0 && options.confidence < 1))
-    throw py::value_error("confidence must be a fraction between 0 and 1");
-  options.base = d.Placement().value_or(analysis::DesignErrors{});
-  return options;
+  analysis::ToleranceStudyOptions study;
+  study.tolerance = options::ParseTolerance(o["tolerance"].cast<std::string>(), "tolerance");
+  study.samples = options::ParseCount(o["samples"].cast<std::string>(), "samples");
+  study.seed = options::ParseSeed(o["seed"].cast<std::string>(), "seed");
+  study.model = d.Model();
+  if (!o["target_ball"].is_none())
+    study.targetBall =
+        options::ParseTargetBall(o["target_ball"].cast<std::string>(), "target_ball");
+  study.confidence = options::ParseConfidence(o["confidence"].cast<std::string>(), "confidence");
+  study.base = d.Placement().value_or(analysis::DesignErrors{});
+  return study;
 }
 
 }  // namespace
@@ -86,17 +70,8 @@ CoilPlacement PlacementOf(const PlacementTexts& texts) {
     const auto& coil = (*texts)[CoilSlot(k)];
     if (!coil)
       continue;
-    if (coil->size() != 6)
-      throw py::value_error(std::string("the placement of ") + CoilName(k) +
-                            " needs dx, dy, dz, rx, ry, rz");
-    long double v[6];
-    for (int i = 0; i < 6; ++i) {
-      v[i] = NumberOf((*coil)[i]);
-      if (!std::isfinite(v[i]))
-        throw py::value_error(std::string("the placement of ") + CoilName(k) + ": '" + (*coil)[i] +
-                              "' is not a finite number");
-    }
-    errors[k].place = {v[0], v[1], v[2], v[3], v[4], v[5]};
+    const std::string given = std::string("the placement of ") + CoilName(k);
+    errors[k].place = options::ParseCoilPlacement(*coil, given, given);
   }
   return errors;
 }

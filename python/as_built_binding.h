@@ -17,8 +17,9 @@ namespace tessavar::python {
 namespace py = pybind11;
 
 // The placement the package passes: per coil LOW, CENTER, HIGH either None (in its nominal
-// place) or six number texts dx, dy, dz (m), rx, ry, rz (degrees), read in 80 bits as
-// tessavar-calc --place reads them; None for a design with no coil placed.
+// place) or the number texts dx, dy, dz (m) and optionally rx, ry, rz (degrees), read by the
+// options' one reader as tessavar-calc --place reads them (options::OptionError for a placement
+// it refuses); None for a design with no coil placed.
 using PlacementTexts = std::optional<std::vector<std::optional<std::vector<std::string>>>>;
 CoilPlacement PlacementOf(const PlacementTexts& texts);
 

@@ -22,10 +22,13 @@
 #include "analysis/winding_source.h"
 #include "commands/design_file.h"
 #include "commands/input_fields.h"
+#include "commands/options/option_error.h"
+#include "commands/options/option_numbers.h"
+#include "commands/options/plane_option.h"
+#include "commands/options/tolerance_options.h"
 #include "commands/result_fields.h"
 #include "python/as_built_binding.h"
 #include "python/computed_design.h"
-#include "python/number_text.h"
 #include "python/optimise_binding.h"
 #include "python/point_arrays.h"
 #include "python/report_conversion.h"
@@ -62,9 +65,7 @@ py::tuple CalculateDesign(const python::Texts& texts, bool current) {
 }
 
 py::dict UniformRegionOf(ComputedDesign& d, const std::string& toleranceText) {
-  const long double tolerance = python::NumberOf(toleranceText);
-  if (!(tolerance > 0) || !std::isfinite(tolerance))
-    throw py::value_error("tolerance must be a positive finite number");
+  const long double tolerance = options::ParseTolerance(toleranceText, "tolerance");
   d.CentreFieldForDeviation();
   const analysis::PlacedSource& built = d.Built();  // made before the threads evaluate it
   const long double tolerances[] = {tolerance};
@@ -81,22 +82,22 @@ py::dict InductanceOf(const ComputedDesign& d) {
   return python::InductanceFields(analysis::ReportInductance(d.System(), d.Placement()));
 }
 
-analysis::Plane PlaneOf(const std::string& name) {
-  if (const std::optional<analysis::Plane> plane = analysis::PlaneNamed(name))
-    return *plane;
-  throw py::value_error("plane must be 'xz', 'yz' or 'xy', not '" + name + "'");
-}
-
 // The map as an image: row 0 at the top (the largest vertical coordinate), as imshow draws it.
-py::tuple DeviationMapOf(const ComputedDesign& d, const std::string& planeName, long double at,
-                         std::optional<std::array<long double, 4>> extent, int resolution) {
-  const analysis::Plane plane = PlaneOf(planeName);
-  if (!std::isfinite(at))
-    throw py::value_error("at must be finite");
+// `at` and the extent's four ends come as number texts, read in 80 bits as --at and --extent.
+py::tuple DeviationMapOf(const ComputedDesign& d, const std::string& planeName,
+                         const std::string& atText,
+                         const std::optional<std::array<std::string, 4>>& extent, int resolution) {
+  const analysis::Plane plane = options::PlaneOption(planeName, "plane");
+  const long double at = options::ParseOptionNumber(atText, "at");
+  std::optional<analysis::PlaneExtent> given;
+  if (extent) {
+    long double e[4];
+    for (int i = 0; i < 4; ++i)
+      e[i] = options::ParseOptionNumber((*extent)[i], "extent");
+    given = analysis::PlaneExtent{e[0], e[1], e[2], e[3]};
+  }
   d.CentreFieldForDeviation();
-  const analysis::PlaneExtent range =
-      extent ? analysis::PlaneExtent{(*extent)[0], (*extent)[1], (*extent)[2], (*extent)[3]}
-             : analysis::DefaultExtent(d.System(), plane);
+  const analysis::PlaneExtent range = given ? *given : analysis::DefaultExtent(d.System(), plane);
   analysis::DeviationMap map;
   try {
     py::gil_scoped_release release;
@@ -187,6 +188,8 @@ PYBIND11_MODULE(_core, m) {
       conversion(e.what());
     } catch (const DesignFileError& e) {
       PyErr_SetString(PyExc_ValueError, e.what());
+    } catch (const options::OptionError& e) {
+      PyErr_SetString(PyExc_ValueError, e.what());
     }
   });
 
@@ -210,6 +213,12 @@ PYBIND11_MODULE(_core, m) {
       py::arg("text"));
   m.attr("default_nodes") = py::make_tuple(analysis::WindingSource::kDefaultRadial,
                                            analysis::WindingSource::kDefaultHeight);
+  // A placement read as ComputedDesign reads it, so that placed() refuses what the analyses
+  // would.
+  m.def(
+      "check_placement",
+      [](const python::PlacementTexts& placement) { python::PlacementOf(placement); },
+      py::arg("placement"));
   m.def("read_design_file", &ReadDesignFile, py::arg("path"));
   m.def("merritt", &python::MerrittTexts, py::arg("texts"));
   m.def("calculate", &CalculateDesign, py::arg("texts"), py::arg("current"));

@@ -19,9 +19,10 @@
 #include "analysis/optimise.h"
 #include "analysis/optimise_report.h"
 #include "analysis/stop_request.h"
+#include "commands/options/optimise_options.h"
+#include "commands/options/tolerance_options.h"
 #include "commands/read_inputs.h"
 #include "python/computed_design.h"
-#include "python/number_text.h"
 #include "python/report_conversion.h"
 #include "python/signal_check.h"
 
@@ -33,26 +34,19 @@ namespace {
 
 using Bounds = std::pair<std::optional<std::string>, std::optional<std::string>>;
 
-std::optional<long double> LengthOf(const std::optional<std::string>& text) {
-  if (!text)
-    return std::nullopt;
-  return NumberOf(*text);
-}
-
 analysis::Range RangeOf(const py::dict& options, const char* key) {
   const auto bounds = options[key].cast<std::optional<Bounds>>();
   if (!bounds)
     return {};
-  return {LengthOf(bounds->first), LengthOf(bounds->second)};
+  return options::RangeOfEnds(bounds->first, bounds->second, key);
 }
 
 analysis::OptimiseRequest RequestOf(const py::dict& options, bool winding) {
   analysis::OptimiseRequest request;
-  const auto objective = options["objective"].cast<std::string>();
-  request.objective = objective == "cube"   ? analysis::Objective::kCube
-                      : objective == "flat" ? analysis::Objective::kFlat
-                                            : analysis::Objective::kBall;
-  request.tolerance = NumberOf(options["tolerance"].cast<std::string>());
+  request.objective =
+      options::ObjectiveNamed(options["objective"].cast<std::string>(), "objective");
+  request.tolerance =
+      options::ParseTolerance(options["tolerance"].cast<std::string>(), "tolerance");
   analysis::OuterCoilSettings& space = request.space;
   space.varyLow = space.varyHigh = false;
   for (const auto& coil : options["vary"].cast<std::vector<std::string>>())
@@ -63,7 +57,10 @@ analysis::OptimiseRequest RequestOf(const py::dict& options, bool winding) {
   space.a2 = RangeOf(options, "a2_range");
   space.b2 = RangeOf(options, "b2_range");
   space.height = RangeOf(options, "height_range");
-  request.evaluations = options["evaluations"].cast<int>();
+  options::CheckHeightBounds(!options["height_range"].is_none(), space.varyHeight, "height_range",
+                             "vary_height");
+  request.evaluations =
+      options::ParseEvaluations(options["evaluations"].cast<std::string>(), "evaluations");
   request.thinTurnFirst = winding;
   return request;
 }

@@ -6,7 +6,6 @@
 
 import difflib
 import html
-import math
 import re
 
 import numpy
@@ -35,9 +34,11 @@ def _unknown(name, where):
 
 def _text(name, value):
     """An input's text: a str as given; an int or a float as the shortest text that converts
-    back to it."""
+    back to it (a numpy.longdouble in its own precision, so that 80 bits stay 80 bits)."""
     if isinstance(value, str):
         return value
+    if isinstance(value, numpy.longdouble):
+        return numpy.format_float_scientific(value, unique=True, trim="-")
     if isinstance(value, (int, float, numpy.integer, numpy.floating)) and \
             not isinstance(value, bool):
         return repr(float(value)) if isinstance(value, (float, numpy.floating)) else str(value)
@@ -53,16 +54,18 @@ def _model(model):
 
 
 def _number(name, value):
-    """A number as the text the core reads in 80 bits, as tessavar-calc reads its options: a
-    float as its shortest text ("0.3" is 0.3 in 80 bits, not the float64 nearest 0.3)."""
-    text = _text(name, value)
-    try:
-        finite = math.isfinite(float(text))
-    except ValueError:
-        finite = False
-    if not finite:
-        raise ValueError(f"{name} {value!r} is not a finite number")
-    return text
+    """A number as the text the core reads in 80 bits by the options' one reader, as
+    tessavar-calc reads its options: a float as its shortest text ("0.3" is 0.3 in 80 bits, not
+    the float64 nearest 0.3). The core refuses what the program refuses."""
+    return _text(name, value)
+
+
+def _count(name, value):
+    """A count or a seed as the text of its decimal digits, which the core reads by the rule
+    of every count of tessavar-calc; an int (not a bool) only."""
+    if isinstance(value, bool) or not isinstance(value, (int, numpy.integer)):
+        raise TypeError(f"{name} must be an int, not {type(value).__name__}")
+    return str(int(value))
 
 
 def _bounds(name, bounds):
@@ -85,14 +88,14 @@ def _placement(coils):
         if isinstance(values, str) or not hasattr(values, "__len__"):
             raise TypeError(f"the placement of {coil} must be a tuple (dx, dy, dz) or "
                             f"(dx, dy, dz, rx, ry, rz), not {type(values).__name__}")
-        if len(values) not in (3, 6):
-            raise ValueError(f"the placement of {coil} needs 3 shifts (dx, dy, dz in m) or 3 "
-                             f"shifts and 3 angles (rx, ry, rz in degrees), not {len(values)} "
-                             "numbers")
-        texts = tuple(_number(f"the placement of {coil}: {name}", value)
-                      for name, value in zip(_PLACEMENT, values))
-        placement[_COILS.index(coil)] = texts + ("0",) * (6 - len(texts))
-    return tuple(placement) if coils else None
+        names = _PLACEMENT + tuple(f"number {i + 1}" for i in range(6, len(values)))
+        placement[_COILS.index(coil)] = tuple(
+            _number(f"the placement of {coil}: {name}", value)
+            for name, value in zip(names, values))
+    if not coils:
+        return None
+    _core.check_placement([None if p is None else list(p) for p in placement])
+    return tuple(None if p is None else p + ("0",) * (6 - len(p)) for p in placement)
 
 
 def _longdouble(dtype):
@@ -206,7 +209,8 @@ class Design:
         design); the numbers are read in 80 bits as tessavar-calc reads them. A coil placed by
         zeros gives the nominal field bit for bit.
         Raises TypeError for an unknown coil or a placement that is no tuple, ValueError for
-        a tuple of another length than 3 or 6 or a number that is not finite.
+        a tuple of another length than 3 or 6, a value that is no number or a shift beyond
+        ±1E6 m, as tessavar-calc refuses them.
 
             >>> Design().merritt().placed(HIGH=(0, 0, 0.001), LOW=(0, 0, 0, 0.5, 0, 0))
         """
@@ -300,10 +304,10 @@ class Design:
         pyplot.imshow(values, extent=extent).
         """
         if extent is not None:
-            extent = tuple(float(e) for e in extent)
+            extent = tuple(_number("extent", e) for e in extent)
             if len(extent) != 4:
                 raise ValueError("extent must be (h0, h1, v0, v1) in m")
-        values, bounds = self._engine(model).deviation_map(plane, float(at), extent,
+        values, bounds = self._engine(model).deviation_map(plane, _number("at", at), extent,
                                                             int(resolution))
         return values, bounds
 
@@ -358,21 +362,15 @@ class Design:
         bounds = {}
         for name, bound in zip(_QUANTITIES, (dx, dy, dz, rx, ry, rz, a2, b2, turns)):
             bounds[name] = _number(name, bound)
-        for name, count in (("samples", samples), ("seed", seed)):
-            if isinstance(count, bool) or not isinstance(count, (int, numpy.integer)):
-                raise TypeError(f"{name} must be an int, not {type(count).__name__}")
         if threads is not None and (isinstance(threads, bool)
                                     or not isinstance(threads, (int, numpy.integer))):
             raise TypeError(f"threads must be an int or None, not {type(threads).__name__}")
-        if not 0 <= int(seed) < 2 ** 64:
-            raise ValueError(f"seed must be 0 to 2**64 - 1, not {seed}")
-        options = {"tolerance": _number("tolerance", tolerance), "samples": int(samples),
-                   "seed": int(seed), "confidence": _number("confidence", confidence),
+        options = {"tolerance": _number("tolerance", tolerance),
+                   "samples": _count("samples", samples), "seed": _count("seed", seed),
+                   "confidence": _number("confidence", confidence),
                    "target_ball": None if target_ball is None
                    else _number("target_ball", target_ball),
                    "threads": None if threads is None else int(threads)}
-        if not 1 <= options["samples"] <= 10 ** 8:
-            raise ValueError(f"samples must be a whole number from 1 to 100000000, not {samples}")
         return ToleranceStudy._from_core(self._engine(model).tolerance(bounds, options))
 
     def optimise(self, objective="ball", tolerance=1e-3, vary=("LOW", "HIGH"), asymmetric=False,
@@ -392,19 +390,15 @@ class Design:
         if self._placement is not None:
             raise ValueError("optimise() adjusts a design in its nominal places; call it on the "
                              "design before placed()")
-        if objective not in ("ball", "cube", "flat"):
-            raise ValueError(f"objective must be 'ball', 'cube' or 'flat', not {objective!r}")
+        if not isinstance(objective, str):
+            raise TypeError(f"objective must be a str, not {type(objective).__name__}")
         tolerance = _number("tolerance", tolerance)
-        if not 0 < float(tolerance) < 1:
-            raise ValueError(f"tolerance {tolerance} is not a fraction between 0 and 1")
         vary = [vary] if isinstance(vary, str) else list(vary)
         if not vary or any(coil not in ("LOW", "HIGH") for coil in vary):
             raise ValueError(f"vary must name the outer coils 'LOW' and/or 'HIGH', not {vary!r}")
-        if not 1 <= int(evaluations) <= 100000:
-            raise ValueError(f"evaluations must be 1 to 100000, not {evaluations!r}")
         options = {"objective": objective, "tolerance": tolerance, "vary": vary,
                    "asymmetric": bool(asymmetric), "vary_height": bool(vary_height),
-                   "evaluations": int(evaluations)}
+                   "evaluations": _count("evaluations", evaluations)}
         for name, bounds in (("shift_range", shift_range), ("a2_range", a2_range),
                              ("b2_range", b2_range), ("height_range", height_range)):
             options[name] = _bounds(name, bounds)

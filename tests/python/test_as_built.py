@@ -300,13 +300,13 @@ BAD_PLACEMENTS = {
     "no such coil": (TypeError, dict(MIDDLE=(0, 0, 0)),
                      "unknown coil 'MIDDLE' (the coils are LOW, CENTER, HIGH)"),
     "two numbers": (ValueError, dict(HIGH=(0.1, 0.2)),
-                    "the placement of HIGH needs 3 shifts (dx, dy, dz in m) or 3 shifts and 3 "
-                    "angles (rx, ry, rz in degrees), not 2 numbers"),
+                    "the placement of HIGH needs 3 shifts or 3 shifts and 3 angles, not 2 "
+                    "numbers"),
     "five numbers": (ValueError, dict(LOW=(0, 0, 0, 1, 2)), "not 5 numbers"),
     "a NaN": (ValueError, dict(CENTER=(0, float("nan"), 0)),
-              "the placement of CENTER: dy nan is not a finite number"),
+              "the placement of CENTER: 'nan' is not a number"),
     "an infinite angle": (ValueError, dict(LOW=(0, 0, 0, 0, float("inf"), 0)),
-                          "the placement of LOW: ry inf is not a finite number"),
+                          "the placement of LOW: 'inf' is not a number"),
     "a number alone": (TypeError, dict(HIGH=0.001), "the placement of HIGH must be a tuple"),
 }
 
@@ -319,14 +319,15 @@ def test_a_bad_placement_is_refused_with_its_reason(error, coils, message):
 
 
 BAD_STUDIES = {
-    "a negative bound": (dict(dz=-0.001), "the bound dz must be a finite number of 0 or more"),
-    "a NaN bound": (dict(rx=float("nan")), "rx nan is not a finite number"),
-    "no samples": (dict(samples=0), "samples must be a whole number from 1 to 100000000"),
-    "a negative seed": (dict(seed=-1), "seed must be 0 to 2**64 - 1, not -1"),
-    "a tolerance of 1": (dict(tolerance=1), "tolerance must be a fraction between 0 and 1"),
-    "a tolerance too fine": (dict(tolerance=1e-18), "tolerance is finer than 1E-17"),
-    "no target": (dict(target_ball=0), "target_ball must be a radius above 0, m"),
-    "a confidence of 1": (dict(confidence=1), "confidence must be a fraction between 0 and 1"),
+    "a negative bound": (dict(dz=-0.001),
+                         "dz '-0.001': the bound must be a finite number of 0 or more"),
+    "a NaN bound": (dict(rx=float("nan")), "rx: 'nan' is not a number"),
+    "no samples": (dict(samples=0), "samples '0' is not a whole number of 1 or more"),
+    "a negative seed": (dict(seed=-1), "seed '-1' is not a whole number of 0 or more"),
+    "a tolerance of 1": (dict(tolerance=1), "tolerance '1' is not a fraction between 0 and 1"),
+    "a tolerance too fine": (dict(tolerance=1e-18), "tolerance '1e-18' is finer than 1E-17"),
+    "no target": (dict(target_ball=0), "target_ball '0' is not a radius above 0"),
+    "a confidence of 1": (dict(confidence=1), "confidence '1' is not a fraction between 0 and 1"),
     "no threads": (dict(threads=0), "threads must be at least 1, not 0"),
 }
 

@@ -106,9 +106,9 @@ def test_no_current_gives_no_deviation_as_tessavar_calc_says(calc):
 
 
 def test_bad_analysis_arguments():
-    with pytest.raises(ValueError, match="tolerance must be a positive finite number"):
+    with pytest.raises(ValueError, match="tolerance '0' is not a fraction between 0 and 1"):
         DESIGN.uniform_region(0)
-    with pytest.raises(ValueError, match="plane must be 'xz', 'yz' or 'xy', not 'xx'"):
+    with pytest.raises(ValueError, match="plane 'xx' is none of xz, yz, xy"):
         DESIGN.deviation_map(plane="xx")
     with pytest.raises(ValueError, match="resolution"):
         DESIGN.deviation_map(resolution=1)

@@ -7,8 +7,9 @@
 """Checks the include graph of the source tree: include_rules.py <source dir>.
 
 - Each library includes only itself and the libraries below it:
-  calc/ and text/ nothing else, commands/ and analysis/ calc/ and text/, ui/ commands/ and
-  below, cli/ and python/ analysis/, commands/ and below.
+  calc/ and text/ nothing else, commands/ and analysis/ calc/ and text/, commands/options/
+  analysis/, commands/ and below, ui/ commands/ and below, cli/ and python/ commands/options/
+  and below.
 - No file outside ui/, cli/, their tests, the benchmarks and the icon tools includes Qt.
 - A library's detail/ headers (the evaluation machinery behind its public headers) are
   included only by that library itself, the tests and the fuzz targets.
@@ -31,10 +32,19 @@ ALLOWED = {
     "text": {"text"},
     "commands": {"commands", "calc", "text"},
     "analysis": {"analysis", "calc", "text"},
+    "commands/options": {"commands/options", "analysis", "commands", "calc", "text"},
     "ui": {"ui", "commands", "calc", "text"},
-    "cli": {"cli", "analysis", "commands", "calc", "text"},
-    "python": {"python", "analysis", "commands", "calc", "text"},
+    "cli": {"cli", "commands/options", "analysis", "commands", "calc", "text"},
+    "python": {"python", "commands/options", "analysis", "commands", "calc", "text"},
 }
+
+
+def layer(parts):
+    """The library a file under the source root belongs to: its top folder, but the options'
+    folder is a library of its own, above the analyses."""
+    if tuple(parts[:2]) == ("commands", "options"):
+        return "commands/options"
+    return parts[0]
 QT_ALLOWED = ("ui/", "cli/", "tests/window/", "tests/install/", "tests/cli/", "bench/",
               "packaging/")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
@@ -71,8 +81,8 @@ for f in files:
         if target is None:
             continue  # generated (moc, configured headers)
         edges.append(target.with_suffix(""))
-        top = rel.split("/")[0]
-        target_top = target.relative_to(root).parts[0]
+        top = layer(rel.split("/"))
+        target_top = layer(target.relative_to(root).parts)
         if target_top in ALLOWED and name != target.relative_to(root).as_posix():
             breaches.append(f'{rel} includes "{name}": write it as "{target.relative_to(root).as_posix()}"')
         target_parts = target.relative_to(root).parts

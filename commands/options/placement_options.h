@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/placement.h"
+
+namespace tessavar::options {
+
+// One coil's placement from the texts of dx, dy, dz (m) and optionally rx, ry, rz (degrees):
+// 3 or 6 numbers, each shift within ±kMaxCoordinate (option_numbers.h). `given` names the placement
+// in a refusal ("--place 'HIGH=1,2'", "the placement of HIGH"), `option` a text that is no number.
+analysis::Placement ParseCoilPlacement(const std::vector<std::string>& parts,
+                                       const std::string& given, const std::string& option);
+
+// The placements of the command line, COIL=DX,DY,DZ[,RX,RY,RZ] each: whether one was given, and
+// each coil's (nominal where none is named). Refused: an unknown coil, a coil given twice, a
+// placement ParseCoilPlacement refuses.
+struct Placements {
+  bool given = false;
+  analysis::DesignErrors errors;
+};
+Placements ParsePlacements(const std::vector<std::string>& places);
+
+}  // namespace tessavar::options

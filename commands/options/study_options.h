@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/tolerance_study.h"
+
+namespace tessavar::options {
+
+// The options of a tolerance study beside its region's tolerance (tolerance_options.h), its
+// samples (a count) and its seed (option_numbers.h).
+
+// The bound of one manufacturing error: a number of 0 or more. `given` names the bound in the
+// refusal ("--tol 'dx=-1'", "dx '-1'").
+long double ParseErrorBound(const std::string& text, const std::string& option,
+                            const std::string& given);
+
+// "dx=0.001" ...: each quantity once, each bound by ParseErrorBound.
+analysis::ToleranceBounds ParseErrorBounds(const std::vector<std::string>& texts);
+
+// The radius of the ball a tolerance budget keeps, above 0, m.
+long double ParseTargetBall(const std::string& text, const std::string& option);
+
+// The fraction of built designs that keep the target ball, between 0 and 1.
+long double ParseConfidence(const std::string& text, const std::string& option);
+
+}  // namespace tessavar::options
