@@ -31,7 +31,6 @@ namespace {
 using analysis::kQuantityCount;
 using analysis::ToleranceQuantity;
 
-
 analysis::ToleranceBounds BoundsOf(const py::dict& texts) {
   analysis::ToleranceBounds bounds{};
   for (int q = 0; q < kQuantityCount; ++q) {
