@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/coil_contact.h"
 #include "analysis/field_csv.h"
 #include "analysis/field_npy.h"
 #include "cli/design_inputs.h"
@@ -73,6 +74,9 @@ ExitStatus Run(const FieldOptions& o) {
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   const std::unique_ptr<analysis::FieldSource> source =
       MakePlacedDeviationSource(model.model, d.system, placement);
+  if (const auto refusal = analysis::SingularPointsRefusal(
+          analysis::FilamentGeometry(d.system, placement.errors, model.model), points))
+    throw RefusedDesign(*refusal);
   // The gradient comes from the placed coils' closed form; with nothing placed they are the
   // nominal coils and give the same field bit for bit.
   std::optional<analysis::PlacedSource> built;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "analysis/coil_contact.h"
 #include "analysis/forces.h"
 #include "cli/design_inputs.h"
 #include "cli/model_option.h"
@@ -79,8 +80,12 @@ ExitStatus Run(const ForcesOptions& o) {
   const ModelChoice model = ParseModel(o.model);
   const PlacementChoice placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
+  if (const auto refusal = analysis::MeetingCoilsRefusal(d.system, placement.errors))
+    throw RefusedDesign(*refusal);
   const analysis::PlacedSource source(d.system, placement.errors, model.model);
   const analysis::ForceResult r = analysis::CoilForces(source);
+  if (const auto refusal = analysis::UnsettledForcesRefusal(r))
+    throw RefusedDesign(*refusal);
   if (o.json)
     PrintJson(r, source.ModelName());
   else

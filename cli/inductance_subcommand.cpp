@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "analysis/coil_contact.h"
 #include "analysis/inductance.h"
 #include "analysis/placed_inductance.h"
 #include "cli/design_inputs.h"
@@ -67,6 +68,8 @@ void PrintJson(const analysis::InductanceMatrix& m, const analysis::DriveFigures
 ExitStatus Run(const InductanceOptions& o) {
   const PlacementChoice placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
+  if (const auto refusal = analysis::MeetingCoilsRefusal(d.system, placement.errors))
+    throw RefusedDesign(*refusal);
   // Placed coils: the mutual inductances of the placed mean turns (Neumann's integral for
   // turned ones).
   const analysis::InductanceMatrix m =

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 
+#include "analysis/coil_contact.h"
 #include "cli/design_inputs.h"
 #include "cli/range_options.h"
 #include "cli/usage_error.h"
@@ -75,6 +76,10 @@ std::unique_ptr<analysis::FieldSource> MakePlacedDeviationSource(const analysis:
   // The nominal design has a field at its centre exactly when it carries a current, and so has
   // the design placed: the nominal source's check serves both.
   std::unique_ptr<analysis::FieldSource> nominal = MakeDeviationSource(model, s);
+  // The reference B0 of every deviation is singular on a filament through the centre.
+  if (const auto refusal =
+          analysis::SingularCentreRefusal(analysis::FilamentGeometry(s, placement.errors, model)))
+    throw RefusedDesign(*refusal);
   if (!placement.given)
     return nominal;
   return MakePlacedSource(model, s, placement);

@@ -189,12 +189,15 @@ CoilPlacement PlacementOf(const PlacementTexts& texts) {
 }
 
 py::dict ForcesOf(ComputedDesign& d) {
+  d.RequireCoilsApart();
   const analysis::PlacedSource& source = d.Built();
   analysis::ForceResult r;
   {
     py::gil_scoped_release release;
     r = analysis::CoilForces(source);
   }
+  if (const std::optional<std::string> refusal = analysis::UnsettledForcesRefusal(r))
+    throw RefusedDesignError(*refusal);
   py::dict coils;
   for (CoilIndex k : kCoils) {
     py::dict coil;

@@ -91,6 +91,7 @@ py::dict UniformRegionOf(const ComputedDesign& d, const std::string& toleranceTe
 }
 
 py::dict InductanceOf(const ComputedDesign& d) {
+  d.RequireCoilsApart();
   // Placed coils: the mutual inductances of the placed mean turns, as inductance --place.
   const analysis::InductanceMatrix m =
       d.Placement() ? analysis::PlacedCoilInductances(d.System(), *d.Placement())
@@ -262,13 +263,14 @@ PYBIND11_MODULE(_core, m) {
           "field",
           [](const ComputedDesign& d, py::handle points, bool longdouble,
              std::optional<int> threads) {
-            return python::FieldOnPoints(d.Source(), points, {longdouble, threads});
+            return python::FieldOnPoints(d.Source(), points, {longdouble, threads, &d.Filaments()});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def(
           "gradient",
           [](ComputedDesign& d, py::handle points, bool longdouble, std::optional<int> threads) {
-            return python::GradientOnPoints(d.Built(), points, {longdouble, threads});
+            return python::GradientOnPoints(d.Built(), points,
+                                            {longdouble, threads, &d.Filaments()});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def(
@@ -276,7 +278,7 @@ PYBIND11_MODULE(_core, m) {
           [](const ComputedDesign& d, py::handle points, bool longdouble,
              std::optional<int> threads) {
             return python::DeviationOnPoints(d.Source(), d.CentreFieldForDeviation(), points,
-                                             {longdouble, threads});
+                                             {longdouble, threads, &d.Filaments()});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def(
@@ -284,7 +286,7 @@ PYBIND11_MODULE(_core, m) {
           [](ComputedDesign& d, py::handle points, bool longdouble, std::optional<int> threads) {
             const std::array<const analysis::FieldSource*, 3> coils = {
                 &d.CoilSource(LOW), &d.CoilSource(CENTER), &d.CoilSource(HIGH)};
-            return python::CouplingOnPoints(coils, points, {longdouble, threads});
+            return python::CouplingOnPoints(coils, points, {longdouble, threads, &d.Filaments()});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def("uniform_region", &UniformRegionOf, py::arg("tolerance"))
