@@ -204,7 +204,8 @@ std::optional<std::string> SingularCentreRefusal(const FilamentGeometry& filamen
 }
 
 std::optional<std::string> SingularPointsRefusal(const FilamentGeometry& filaments,
-                                                 const TablePoints& points) {
+                                                 const TablePoints& points,
+                                                 const StopRequest& stop) {
   const std::int64_t n = points.Count();
   auto vector = [&](std::int64_t i) {
     const Point p = points.At(i);
@@ -213,6 +214,8 @@ std::optional<std::string> SingularPointsRefusal(const FilamentGeometry& filamen
   const std::int64_t first = tbb::parallel_reduce(
       tbb::blocked_range<std::int64_t>(0, n, 4096), n,
       [&](const tbb::blocked_range<std::int64_t>& r, std::int64_t found) {
+        if (stop && stop())
+          return found;
         for (std::int64_t i = r.begin(); i < r.end() && i < found; ++i) {
           if (filaments.CoilThrough(vector(i)))
             return i;

@@ -12,6 +12,7 @@
 #include "analysis/field_model.h"
 #include "analysis/placed_source.h"
 #include "analysis/placement.h"
+#include "analysis/stop_request.h"
 #include "analysis/table_points.h"
 #include "calc/coil_system.h"
 
@@ -80,8 +81,10 @@ std::optional<std::string> SingularCentreRefusal(const FilamentGeometry& filamen
 
 // SingularFieldMessage at the first of a table's points that lies on a filament, numbered from
 // 1 in the table's order, or nothing: a table asked for a point there gets a refusal, not a row
-// of infinities. Looked for on all cores before the first row is written.
+// of infinities. Looked for on all cores before the first row is written; once `stop` asks, the
+// search ends with nothing found, and the caller's own computation sees the request.
 std::optional<std::string> SingularPointsRefusal(const FilamentGeometry& filaments,
-                                                 const TablePoints& points);
+                                                 const TablePoints& points,
+                                                 const StopRequest& stop = {});
 
 }  // namespace tessavar::analysis

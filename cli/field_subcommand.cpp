@@ -74,9 +74,6 @@ ExitStatus Run(const FieldOptions& o) {
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   const std::unique_ptr<analysis::FieldSource> source =
       MakePlacedDeviationSource(model.model, d.system, placement);
-  if (const auto refusal = analysis::SingularPointsRefusal(
-          analysis::FilamentGeometry(d.system, placement.errors, model.model), points))
-    throw RefusedDesign(*refusal);
   // The gradient comes from the placed coils' closed form; with nothing placed they are the
   // nominal coils and give the same field bit for bit.
   std::optional<analysis::PlacedSource> built;
@@ -106,6 +103,10 @@ ExitStatus Run(const FieldOptions& o) {
     }
   };
   const InterruptionWatch watch;
+  if (const auto refusal = analysis::SingularPointsRefusal(
+          analysis::FilamentGeometry(d.system, placement.errors, model.model), points,
+          &InterruptionWatch::Interrupted))
+    throw RefusedDesign(*refusal);
   bool complete = false;
   {
     ProgressBar bar(points.Count());
