@@ -104,6 +104,9 @@ TEST(CoilContact, PointOnAFilamentOrOff) {
   const FieldModel thin;
   const FieldModel odd{true, 3, 3};   // a node at the middle: a filament on the mean turn
   const FieldModel even{true, 2, 2};  // no node there
+  // CENTER's 2 x 2 filaments: 2-point Gauss-Legendre nodes at -+1/sqrt(3) of the half
+  // thickness 0.125 and of the half height 0.125, so 0.5 -+ k and 0.625 -+ k wide, at -+k.
+  const long double k = 0.125L / std::sqrt(3.0L);
   const PointCase cases[] = {
       {"centre on CENTER's side", Placed(CENTER, {0.5L, 0, 0}), thin, {0, 0, 0}, CENTER},
       {"centre 9E-13 off it",
@@ -125,6 +128,9 @@ TEST(CoilContact, PointOnAFilamentOrOff) {
        HIGH},
       {"centre on the middle filament", Placed(CENTER, {0.5L, 0, 0}), odd, {0, 0, 0}, CENTER},
       {"centre between filaments", Placed(CENTER, {0.5L, 0, 0}), even, {0, 0, 0}, std::nullopt},
+      {"on an outer filament of the winding", {}, even, {0.5L + k, 0.3L, -k}, CENTER},
+      {"between the winding's layers", {}, even, {0.5L + k, 0.3L, 0}, std::nullopt},
+      {"past an inner filament's corner", {}, even, {0.5L - k, 0.655L - k, k}, std::nullopt},
   };
   const CoilSystem s = Coils();
   for (const PointCase& c : cases) {
