@@ -162,12 +162,20 @@ FilamentGeometry::FilamentGeometry(const CoilSystem& s, const DesignErrors& erro
 }
 
 std::optional<CoilIndex> FilamentGeometry::CoilThrough(const Vector3& p) const {
+  // Asked of every point a field is evaluated at, so the common answer comes in a few
+  // operations per coil.
+  constexpr long double kRelative = kOnFilamentRoundings * LDBL_EPSILON;
+  const long double pointSize = LargestMagnitude(p);
   for (CoilIndex k : kCoils) {
     const Coil& c = coils_[k];
-    const long double tolerance =
-        kOnFilamentRoundings * LDBL_EPSILON * std::max(c.size, LargestMagnitude(p));
+    const long double tolerance = kRelative * std::max(c.size, pointSize);
     // First the band the coil's filaments fill in its own frame, which most points are far
     // from: off the layer of its heights, inside its smallest loop or outside its largest.
+    if (!c.turned) {
+      const long double height = p[2] - c.centre[2];
+      if (height < c.lowest - tolerance || height > c.highest + tolerance)
+        continue;
+    }
     const Vector3 d = Minus(p, c.centre);
     const Vector3 local = c.turned ? TransposedTimes(c.rotation, d) : d;
     const long double u = std::fabs(local[0]), v = std::fabs(local[1]);
