@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "analysis/detail/segment_quadrature.h"
@@ -82,6 +83,17 @@ ForceResult CoilForces(const PlacedSource& source) {
   result.forceAccuracy = result.relativeError * LargestFigure(result.coils, side);
   result.torqueAccuracy = result.forceAccuracy * side;
   return result;
+}
+
+std::optional<std::string> UnsettledForcesRefusal(const ForceResult& result) {
+  if (result.relativeError < 1)
+    return std::nullopt;
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "the forces do not settle: at its finest rule the quadrature along the sides "
+                "still changes by %.1Le of the largest figure",
+                result.relativeError);
+  return text;
 }
 
 }  // namespace tessavar::analysis

@@ -4,6 +4,9 @@
 
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "analysis/placed_source.h"
 
 namespace tessavar::analysis {
@@ -32,5 +35,10 @@ struct ForceResult {
 // a row agree to 1E-12 relative. For coaxial coils the axial force on k is
 // I^2 N_k sum_l N_l dM_kl / dz_k.
 ForceResult CoilForces(const PlacedSource& source);
+
+// Why the result cannot be shown, or nothing: a quadrature that had not settled to within the
+// largest figure itself by its finest rule (a coil's side passing close by a filament of
+// another) leaves every figure smaller than its own error.
+std::optional<std::string> UnsettledForcesRefusal(const ForceResult& result);
 
 }  // namespace tessavar::analysis

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/coil_contact.h"
 #include "analysis/field_csv.h"
 #include "analysis/field_npy.h"
 #include "cli/design_inputs.h"
@@ -102,6 +103,10 @@ ExitStatus Run(const FieldOptions& o) {
     }
   };
   const InterruptionWatch watch;
+  if (const auto refusal = analysis::SingularPointsRefusal(
+          analysis::FilamentGeometry(d.system, placement.errors, model.model), points,
+          &InterruptionWatch::Interrupted))
+    throw RefusedDesign(*refusal);
   bool complete = false;
   {
     ProgressBar bar(points.Count());

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "analysis/coil_contact.h"
 #include "analysis/forces_report.h"
 #include "cli/design_inputs.h"
 #include "cli/model_option.h"
@@ -64,8 +65,12 @@ ExitStatus Run(const ForcesOptions& o) {
   const ModelChoice model = ParseModel(o.model);
   const PlacementChoice placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
+  if (const auto refusal = analysis::MeetingCoilsRefusal(d.system, placement.errors))
+    throw RefusedDesign(*refusal);
   const analysis::PlacedSource source(d.system, placement.errors, model.model);
   const analysis::ForcesReport report = analysis::ReportForces(d.system, source);
+  if (const auto refusal = analysis::UnsettledForcesRefusal(report.forces))
+    throw RefusedDesign(*refusal);
   if (o.json)
     std::fputs(ForcesJson(report).c_str(), stdout);
   else

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/coil_contact.h"
 #include "analysis/inductance_report.h"
 #include "cli/design_inputs.h"
 #include "cli/placement_option.h"
@@ -49,6 +50,8 @@ void PrintTable(const analysis::InductanceReport& r) {
 ExitStatus Run(const InductanceOptions& o) {
   const PlacementChoice placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
+  if (const auto refusal = analysis::MeetingCoilsRefusal(d.system, placement.errors))
+    throw RefusedDesign(*refusal);
   // Placed coils: the mutual inductances of the placed mean turns.
   const analysis::InductanceReport report = analysis::ReportInductance(
       d.system, placement.given ? std::optional(placement.errors) : std::nullopt);

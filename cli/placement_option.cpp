@@ -6,7 +6,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "analysis/coil_contact.h"
 #include "cli/design_inputs.h"
+#include "cli/usage_error.h"
 #include "commands/options/placement_options.h"
 
 namespace tessavar::cli {
@@ -39,6 +41,10 @@ std::unique_ptr<analysis::FieldSource> MakePlacedDeviationSource(const analysis:
   // The nominal design has a field at its centre exactly when it carries a current, and so has
   // the design placed: the nominal source's check serves both.
   std::unique_ptr<analysis::FieldSource> nominal = MakeDeviationSource(model, s);
+  // The reference B0 of every deviation is singular on a filament through the centre.
+  if (const auto refusal =
+          analysis::SingularCentreRefusal(analysis::FilamentGeometry(s, placement.errors, model)))
+    throw RefusedDesign(*refusal);
   if (!placement.given)
     return nominal;
   return MakePlacedSource(model, s, placement);

@@ -31,7 +31,8 @@ struct PlacementChoice {
 PlacementChoice ParsePlacements(const std::vector<std::string>& places);
 
 // The source of a computed design with its coils placed; the nominal source when nothing is
-// placed. The deviation variant throws RefusedDesign when there is no field at the centre.
+// placed. The deviation variant throws RefusedDesign when there is no field at the centre, or
+// when a filament passes through it.
 std::unique_ptr<analysis::FieldSource> MakePlacedSource(const analysis::FieldModel& model,
                                                         const CoilSystem& s,
                                                         const PlacementChoice& placement);

@@ -76,12 +76,15 @@ CoilPlacement PlacementOf(const PlacementTexts& texts) {
 }
 
 py::dict ForcesOf(ComputedDesign& d) {
+  d.RequireCoilsApart();
   const analysis::PlacedSource& source = d.Built();
   analysis::ForcesReport report;
   {
     py::gil_scoped_release release;
     report = analysis::ReportForces(d.System(), source);
   }
+  if (const std::optional<std::string> refusal = analysis::UnsettledForcesRefusal(report.forces))
+    throw RefusedDesignError(*refusal);
   return ForcesFields(report);
 }
 

@@ -78,6 +78,14 @@ ComputedDesign::ComputedDesign(const Texts& texts, SourceKind kind, analysis::Fi
     Built();
   else
     nominal_ = MakeSource(model, system_);
+  filaments_ = std::make_unique<analysis::FilamentGeometry>(
+      system_, placement_.value_or(analysis::DesignErrors{}), model_);
+}
+
+void ComputedDesign::RequireCoilsApart() const {
+  if (const std::optional<std::string> refusal =
+          analysis::MeetingCoilsRefusal(system_, placement_.value_or(analysis::DesignErrors{})))
+    throw RefusedDesignError(*refusal);
 }
 
 const analysis::PlacedSource& ComputedDesign::Built() {
@@ -108,6 +116,8 @@ const analysis::FieldSource& ComputedDesign::CoilSource(CoilIndex k) {
 }
 
 Induction ComputedDesign::CentreFieldForDeviation() const {
+  if (const std::optional<std::string> refusal = analysis::SingularCentreRefusal(*filaments_))
+    throw RefusedDesignError(*refusal);
   const Induction centre = Source().At(0, 0, 0);
   if (InductionModulus(centre) == 0)
     throw RefusedDesignError(std::string(analysis::kNoCentreField));

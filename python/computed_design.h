@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/coil_contact.h"
 #include "analysis/field_model.h"
 #include "analysis/field_source.h"
 #include "analysis/placed_source.h"
@@ -70,8 +71,14 @@ class ComputedDesign {
   // The field of coil k alone per ampere, in the same model; made on first use (call it
   // before evaluating on other threads).
   const analysis::FieldSource& CoilSource(CoilIndex k);
-  // The field at the centre; throws RefusedDesignError when there is none to compare with.
+  // The field at the centre; throws RefusedDesignError when there is none to compare with, or
+  // when a filament passes through the centre.
   Induction CentreFieldForDeviation() const;
+  // The design's filaments in its model, as placed: where its field is singular.
+  const analysis::FilamentGeometry& Filaments() const { return *filaments_; }
+  // Throws RefusedDesignError when two coils' windings as placed share volume: no force and no
+  // mutual inductance between them is meaningful.
+  void RequireCoilsApart() const;
   analysis::FieldModel Model() const { return model_; }
 
  private:
@@ -80,6 +87,7 @@ class ComputedDesign {
   CoilPlacement placement_;
   std::unique_ptr<analysis::FieldSource> nominal_;  // only when nothing is placed
   std::unique_ptr<analysis::PlacedSource> built_;
+  std::unique_ptr<analysis::FilamentGeometry> filaments_;
   std::array<std::unique_ptr<analysis::FieldSource>, 3> coilSources_;
 };
 

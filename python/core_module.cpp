@@ -78,6 +78,7 @@ py::dict UniformRegionOf(ComputedDesign& d, const std::string& toleranceText) {
 }
 
 py::dict InductanceOf(const ComputedDesign& d) {
+  d.RequireCoilsApart();
   // Placed coils: the mutual inductances of the placed mean turns, as inductance --place.
   return python::InductanceFields(analysis::ReportInductance(d.System(), d.Placement()));
 }
@@ -242,13 +243,14 @@ PYBIND11_MODULE(_core, m) {
           "field",
           [](const ComputedDesign& d, py::handle points, bool longdouble,
              std::optional<int> threads) {
-            return python::FieldOnPoints(d.Source(), points, {longdouble, threads});
+            return python::FieldOnPoints(d.Source(), points, {longdouble, threads, &d.Filaments()});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def(
           "gradient",
           [](ComputedDesign& d, py::handle points, bool longdouble, std::optional<int> threads) {
-            return python::GradientOnPoints(d.Built(), points, {longdouble, threads});
+            return python::GradientOnPoints(d.Built(), points,
+                                            {longdouble, threads, &d.Filaments()});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def(
@@ -256,7 +258,7 @@ PYBIND11_MODULE(_core, m) {
           [](const ComputedDesign& d, py::handle points, bool longdouble,
              std::optional<int> threads) {
             return python::DeviationOnPoints(d.Source(), d.CentreFieldForDeviation(), points,
-                                             {longdouble, threads});
+                                             {longdouble, threads, &d.Filaments()});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def(
@@ -264,7 +266,7 @@ PYBIND11_MODULE(_core, m) {
           [](ComputedDesign& d, py::handle points, bool longdouble, std::optional<int> threads) {
             const std::array<const analysis::FieldSource*, 3> coils = {
                 &d.CoilSource(LOW), &d.CoilSource(CENTER), &d.CoilSource(HIGH)};
-            return python::CouplingOnPoints(coils, points, {longdouble, threads});
+            return python::CouplingOnPoints(coils, points, {longdouble, threads, &d.Filaments()});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def("uniform_region", &UniformRegionOf, py::arg("tolerance"))

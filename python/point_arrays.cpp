@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "analysis/deviation.h"
+#include "python/computed_design.h"
 #include "python/signal_check.h"
 
 namespace tessavar::python {
@@ -84,6 +85,13 @@ py::array Compute(const Points<In>& points, Layout layout, std::vector<py::ssize
   auto range = [&](std::int64_t first, std::int64_t last) {
     long double values[9];
     for (std::int64_t i = first; i < last; ++i) {
+      if (options.filaments) {
+        const analysis::Vector3 p = {static_cast<long double>(in[3 * i]),
+                                     static_cast<long double>(in[3 * i + 1]),
+                                     static_cast<long double>(in[3 * i + 2])};
+        if (const std::optional<CoilIndex> coil = options.filaments->CoilThrough(p))
+          throw RefusedDesignError(analysis::SingularFieldMessage(p, *coil));
+      }
       evaluate(static_cast<long double>(in[3 * i]), static_cast<long double>(in[3 * i + 1]),
                static_cast<long double>(in[3 * i + 2]), values);
       for (int k = 0; k < layout.count; ++k) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "analysis/coil_contact.h"
 #include "analysis/field_source.h"
 #include "analysis/placed_source.h"
 
@@ -22,10 +23,12 @@ namespace py = pybind11;
 // without a copy), the values in float64 or, with `longdouble`, the 80-bit values unrounded.
 // Each call checks the shape and that every coordinate is finite before computing (ValueError),
 // computes on all cores or at most `threads` of them with the GIL released, and checks for
-// Ctrl+C every 50 ms or so (KeyboardInterrupt).
+// Ctrl+C every 50 ms or so (KeyboardInterrupt). With `filaments`, a point on one of them is
+// refused (RefusedDesignError), as the field there is singular.
 struct ArrayOptions {
   bool longdouble = false;
   std::optional<int> threads;
+  const analysis::FilamentGeometry* filaments = nullptr;
 };
 
 // B in T, the shape of the points.

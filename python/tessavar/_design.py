@@ -267,7 +267,8 @@ class Design:
     def deviation(self, points, model="thin-turn", dtype=numpy.float64, threads=None):
         """The relative deviation |B - B0| / |B0| from the field at the centre, at points of
         shape (..., 3) in m; returns shape (...), dimensionless. The other arguments as for
-        field(). Raises RefusedDesign when there is no field at the centre."""
+        field(). Raises RefusedDesign when there is no field at the centre, or when a filament
+        passes through the centre or through one of the points (the field is singular there)."""
         return self._engine(model).deviation(points, _longdouble(dtype), threads)
 
     def coupling(self, points, model="thin-turn", dtype=numpy.float64, threads=None):
