@@ -19,6 +19,7 @@
 #include "analysis/tolerance_study.h"
 #include "python/number_text.h"
 #include "python/signal_check.h"
+#include "python/thread_limit.h"
 
 namespace tessavar::python {
 
@@ -190,11 +191,8 @@ CoilPlacement PlacementOf(const PlacementTexts& texts) {
 
 py::dict ForcesOf(ComputedDesign& d) {
   const analysis::PlacedSource& source = d.Built();
-  analysis::ForceResult r;
-  {
-    py::gil_scoped_release release;
-    r = analysis::CoilForces(source);
-  }
+  const analysis::ForceResult r = Interruptibly(
+      [&](const analysis::StopRequest& stop) { return analysis::CoilForces(source, stop); });
   py::dict coils;
   for (CoilIndex k : kCoils) {
     py::dict coil;
@@ -212,22 +210,18 @@ py::dict ForcesOf(ComputedDesign& d) {
 py::dict ToleranceOf(ComputedDesign& d, const py::dict& boundTexts, const py::dict& options) {
   const analysis::ToleranceBounds bounds = BoundsOf(boundTexts);
   analysis::ToleranceStudyOptions o = StudyOptionsOf(d, options);
-  const auto threads = options["threads"].cast<std::optional<int>>();
-  if (threads && *threads < 1)
-    throw py::value_error("threads must be at least 1, not " + std::to_string(*threads));
+  const std::optional<int> threads = ThreadLimit(options["threads"]);
   d.CentreFieldForDeviation();  // the deviation needs a field at the centre
+  d.Built();                    // made here, with the GIL, for the model's name below
 
   // Ctrl+C stops the study within a moment, in any model: every evaluation of the field asks.
-  SignalWatch watch;
-  o.stop = watch.Request();
-  analysis::ToleranceStudy study;
-  {
-    py::gil_scoped_release release;
+  const analysis::ToleranceStudy study = Interruptibly([&](const analysis::StopRequest& stop) {
+    o.stop = stop;
     tbb::task_arena arena(threads ? *threads : tbb::task_arena::automatic);
-    arena.execute([&] { study = analysis::RunToleranceStudy(d.System(), bounds, o, {}); });
-  }
-  if (watch.Interrupted() || PyErr_CheckSignals() != 0)
-    throw py::error_already_set();
+    analysis::ToleranceStudy result;
+    arena.execute([&] { result = analysis::RunToleranceStudy(d.System(), bounds, o, {}); });
+    return result;
+  });
   if (!study.complete)
     throw std::runtime_error("the tolerance study stopped before its end");
   return StudyDict(study, bounds, o, d.Built().ModelName());

@@ -107,11 +107,14 @@ const analysis::FieldSource& ComputedDesign::CoilSource(CoilIndex k) {
   return *source;
 }
 
-Induction ComputedDesign::CentreFieldForDeviation() const {
-  const Induction centre = Source().At(0, 0, 0);
-  if (InductionModulus(centre) == 0)
+void RequireCentreField(const analysis::FieldSource& source) {
+  if (!analysis::HasCentreField(source))
     throw RefusedDesignError(std::string(analysis::kNoCentreField));
-  return centre;
+}
+
+Induction ComputedDesign::CentreFieldForDeviation() const {
+  RequireCentreField(Source());
+  return Source().At(0, 0, 0);
 }
 
 }  // namespace tessavar::python

@@ -19,6 +19,7 @@
 #include "analysis/inductance.h"
 #include "analysis/placed_inductance.h"
 #include "analysis/plane_map.h"
+#include "analysis/stop_request.h"
 #include "analysis/uniformity.h"
 #include "analysis/winding_source.h"
 #include "commands/design_file.h"
@@ -26,9 +27,12 @@
 #include "commands/result_fields.h"
 #include "python/as_built_binding.h"
 #include "python/computed_design.h"
+#include "python/int_argument.h"
 #include "python/number_text.h"
 #include "python/optimise_binding.h"
 #include "python/point_arrays.h"
+#include "python/signal_check.h"
+#include "python/thread_limit.h"
 
 namespace py = pybind11;
 using namespace tessavar;
@@ -72,11 +76,11 @@ py::dict UniformRegionOf(const ComputedDesign& d, const std::string& toleranceTe
   if (!(tolerance > 0) || !std::isfinite(tolerance))
     throw py::value_error("tolerance must be a positive finite number");
   d.CentreFieldForDeviation();
-  analysis::UniformRegion r;
-  {
-    py::gil_scoped_release release;
-    r = analysis::FindUniformRegion(d.Source(), tolerance, analysis::LargestMeanSide(d.System()));
-  }
+  const long double scale = analysis::LargestMeanSide(d.System());
+  const analysis::UniformRegion r = python::Interruptibly([&](const analysis::StopRequest& stop) {
+    const analysis::StoppableSource source(d.Source(), stop);
+    return analysis::FindUniformRegion(source, tolerance, scale);
+  });
   static constexpr const char* kAxes[analysis::kAxisCount] = {"+z", "-z", "+x", "-x", "+y", "-y"};
   py::dict axis;
   for (int a = 0; a < analysis::kAxisCount; ++a)
@@ -105,8 +109,7 @@ py::dict InductanceOf(const ComputedDesign& d) {
   out["matrix"] = matrix;
   out["series"] = static_cast<double>(f.inductance);
   out["time_constant"] = static_cast<double>(f.timeConstant);
-  // With no current there is no stored energy to give.
-  out["energy"] = d.System().I != 0 ? py::cast(static_cast<double>(f.energy)) : py::none();
+  out["energy"] = static_cast<double>(f.energy);  // 0 without current, as --json gives it
   return out;
 }
 
@@ -118,7 +121,9 @@ analysis::Plane PlaneOf(const std::string& name) {
 
 // The map as an image: row 0 at the top (the largest vertical coordinate), as imshow draws it.
 py::tuple DeviationMapOf(const ComputedDesign& d, const std::string& planeName, long double at,
-                         std::optional<std::array<long double, 4>> extent, int resolution) {
+                         std::optional<std::array<long double, 4>> extent,
+                         py::handle resolutionArgument) {
+  const int resolution = python::IntArgument(resolutionArgument, "resolution");
   const analysis::Plane plane = PlaneOf(planeName);
   if (!std::isfinite(at))
     throw py::value_error("at must be finite");
@@ -128,8 +133,10 @@ py::tuple DeviationMapOf(const ComputedDesign& d, const std::string& planeName, 
              : analysis::DefaultExtent(d.System(), plane);
   analysis::DeviationMap map;
   try {
-    py::gil_scoped_release release;
-    map = analysis::SampleDeviationMap(d.Source(), d.System(), plane, at, range, resolution, {});
+    map = python::Interruptibly([&](const analysis::StopRequest& stop) {
+      const analysis::StoppableSource source(d.Source(), stop);
+      return analysis::SampleDeviationMap(source, d.System(), plane, at, range, resolution, {});
+    });
   } catch (const std::invalid_argument& e) {
     throw py::value_error(e.what());
   }
@@ -203,19 +210,23 @@ py::list LoopsOf(ComputedDesign& d) {
 
 PYBIND11_MODULE(_core, m) {
   m.doc() = "The computing core of the tessavar package; use the package, not this module.";
-  static py::exception<python::RefusedDesignError> refused(m, "RefusedDesign", PyExc_ValueError);
-  static py::exception<python::ConversionFailure> conversion(m, "ConversionError",
-                                                             PyExc_ValueError);
+  // The package's exception classes are Python's (tessavar/_errors.py), so that they pickle
+  // and carry their documentation; the core raises them for its own errors. Held for the life
+  // of the process, as the translator is.
+  static const py::handle errors = py::module_::import("tessavar._errors").release();
   py::register_exception_translator([](std::exception_ptr p) {
+    auto raise = [](const char* name, const std::exception& e) {
+      PyErr_SetString(errors.attr(name).ptr(), e.what());
+    };
     try {
       if (p)
         std::rethrow_exception(p);
     } catch (const python::RefusedDesignError& e) {
-      refused(e.what());
+      raise("RefusedDesign", e);
     } catch (const python::ConversionFailure& e) {
-      conversion(e.what());
+      raise("ConversionError", e);
     } catch (const DesignFileError& e) {
-      PyErr_SetString(PyExc_ValueError, e.what());
+      raise("DesignFileError", e);
     }
   });
 
@@ -260,31 +271,32 @@ PYBIND11_MODULE(_core, m) {
                              })
       .def(
           "field",
-          [](const ComputedDesign& d, py::handle points, bool longdouble,
-             std::optional<int> threads) {
-            return python::FieldOnPoints(d.Source(), points, {longdouble, threads});
+          [](const ComputedDesign& d, py::handle points, bool longdouble, py::handle threads) {
+            return python::FieldOnPoints(d.Source(), points,
+                                         {longdouble, python::ThreadLimit(threads)});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def(
           "gradient",
-          [](ComputedDesign& d, py::handle points, bool longdouble, std::optional<int> threads) {
-            return python::GradientOnPoints(d.Built(), points, {longdouble, threads});
+          [](ComputedDesign& d, py::handle points, bool longdouble, py::handle threads) {
+            return python::GradientOnPoints(d.Built(), points,
+                                            {longdouble, python::ThreadLimit(threads)});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def(
           "deviation",
-          [](const ComputedDesign& d, py::handle points, bool longdouble,
-             std::optional<int> threads) {
+          [](const ComputedDesign& d, py::handle points, bool longdouble, py::handle threads) {
             return python::DeviationOnPoints(d.Source(), d.CentreFieldForDeviation(), points,
-                                             {longdouble, threads});
+                                             {longdouble, python::ThreadLimit(threads)});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def(
           "coupling",
-          [](ComputedDesign& d, py::handle points, bool longdouble, std::optional<int> threads) {
+          [](ComputedDesign& d, py::handle points, bool longdouble, py::handle threads) {
             const std::array<const analysis::FieldSource*, 3> coils = {
                 &d.CoilSource(LOW), &d.CoilSource(CENTER), &d.CoilSource(HIGH)};
-            return python::CouplingOnPoints(coils, points, {longdouble, threads});
+            return python::CouplingOnPoints(coils, points,
+                                            {longdouble, python::ThreadLimit(threads)});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def("uniform_region", &UniformRegionOf, py::arg("tolerance"))

@@ -69,10 +69,11 @@ analysis::OptimiseRequest RequestOf(const py::dict& options, bool winding) {
 }
 
 analysis::DesignFigures FiguresOf(const CoilSystem& s, long double tolerance,
-                                  const analysis::SourceFactory& source) {
-  const std::unique_ptr<analysis::FieldSource> field = source(s);
+                                  const analysis::SourceFactory& source,
+                                  const analysis::StopRequest& stop) {
+  const analysis::StoppableSource field(source(s), stop);
   const analysis::UniformRegion region =
-      analysis::FindUniformRegion(*field, tolerance, analysis::LargestMeanSide(s));
+      analysis::FindUniformRegion(field, tolerance, analysis::LargestMeanSide(s));
   return {region.ballRadius, region.cubeHalfSide, s.B0, s.R, s.P, s.m};
 }
 
@@ -100,29 +101,26 @@ py::tuple Optimise(const Texts& texts, bool current, int radial, int height,
   analysis::OptimiseReport report;
   report.objective = options["objective"].cast<std::string>();
   report.tolerance = request.tolerance;
-  report.model = source(start)->ModelName();
-  Texts optimumTexts;
-  // Ctrl+C stops the search within a moment, in any model.
-  SignalWatch watch;
-  request.stop = watch.Request();
-  {
-    py::gil_scoped_release release;
+  const std::unique_ptr<analysis::FieldSource> startField = source(start);
+  RequireCentreField(*startField);
+  report.model = startField->ModelName();
+  // Ctrl+C stops the search and the figures within a moment, in any model.
+  const Texts optimumTexts = Interruptibly([&](const analysis::StopRequest& stop) {
+    request.stop = stop;
     try {
       report.result = analysis::Optimise(start, kind, request, source);
-    } catch (const analysis::Stopped&) {
-      py::gil_scoped_acquire acquire;
-      throw py::error_already_set();  // the KeyboardInterrupt PyErr_CheckSignals raised
     } catch (const std::invalid_argument& e) {
       // Nothing to vary, bounds without a valid design.
       throw py::value_error(e.what());
     }
-    optimumTexts = OptimumTexts(texts, kind, start, report.result.optimum);
+    Texts found = OptimumTexts(texts, kind, start, report.result.optimum);
     // The optimum as a user gets it back: from its texts, through the window's Calculate.
     CoilSystem optimum;
-    CalculateTexts(optimumTexts, kind, optimum);
-    report.start = FiguresOf(start, request.tolerance, source);
-    report.optimum = FiguresOf(optimum, request.tolerance, source);
-  }
+    CalculateTexts(found, kind, optimum);
+    report.start = FiguresOf(start, request.tolerance, source, stop);
+    report.optimum = FiguresOf(optimum, request.tolerance, source, stop);
+    return found;
+  });
   if (request.objective != analysis::Objective::kFlat) {
     const long double again = request.objective == analysis::Objective::kCube
                                   ? report.optimum.cubeHalfSide

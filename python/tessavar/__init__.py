@@ -16,17 +16,10 @@ x87 80-bit format (numpy.longdouble on this platform) and given as float64 unles
 longdouble.
 """
 
-from tessavar._core import ConversionError, RefusedDesign
+from tessavar._errors import ConversionError, DesignFileError, Error, RefusedDesign
 from tessavar._design import Design
 from tessavar._results import Inductance, Optimum, Result, UniformRegion
 from tessavar._version import __version__
 
-ConversionError.__doc__ = (
-    "A text of the design does not convert to a number; the message is the window's own.")
-RefusedDesign.__doc__ = (
-    "The window refuses the design (a rule of the model, an arithmetic fault), or a design "
-    "without field at the centre is asked for a deviation; the message is the window's own.")
-ConversionError.__module__ = RefusedDesign.__module__ = "tessavar"
-
-__all__ = ["ConversionError", "Design", "Inductance", "Optimum", "RefusedDesign", "Result",
-           "UniformRegion", "__version__"]
+__all__ = ["ConversionError", "Design", "DesignFileError", "Error", "Inductance", "Optimum",
+           "RefusedDesign", "Result", "UniformRegion", "__version__"]

@@ -21,8 +21,15 @@ def _length(metres):
     return "none within reach" if metres is None else f"{metres:.6g} m"
 
 
+def _record_of(kind, values):
+    """A record of this kind with these attributes, as pickled."""
+    record = kind.__new__(kind)
+    record._set(**values)
+    return record
+
+
 class _Record:
-    """A record whose attributes are set once, in the constructor."""
+    """A record whose attributes are set once, in the constructor; its arrays are read-only."""
 
     __slots__ = ()
 
@@ -31,7 +38,13 @@ class _Record:
 
     def _set(self, **values):
         for name, value in values.items():
+            if isinstance(value, numpy.ndarray):
+                value.setflags(write=False)
             object.__setattr__(self, name, value)
+
+    def __reduce__(self):
+        # Pickled and copied as its attributes, set again as the constructor sets them.
+        return _record_of, (type(self), {name: getattr(self, name) for name in self.__slots__})
 
 
 class Result(_Record):
@@ -100,24 +113,22 @@ class Inductance(_Record):
 
     matrix: the 3 x 3 self and mutual inductances in H, rows and columns LOW, CENTER, HIGH.
     series: the series connection, H. time_constant: L / R, s. energy: L I^2 / 2 at the
-    design's current, J (None when the design carries no current).
+    design's current, J (0 when the design carries no current).
     """
 
     __slots__ = ("matrix", "series", "time_constant", "energy")
 
     def __init__(self, figures):
-        figures["matrix"].setflags(write=False)
         self._set(**figures)
 
     def __repr__(self):
-        energy = "None" if self.energy is None else f"{self.energy:.7g} J"
         return (f"Inductance(series={self.series:.7g} H, time_constant={self.time_constant:.7g} s,"
-                f" energy={energy}, matrix=\n{self.matrix!r})")
+                f" energy={self.energy:.7g} J, matrix=\n{self.matrix!r})")
 
     def _repr_html_(self):
         rows = [("series", f"{self.series:.7g} H"),
                 ("time constant", f"{self.time_constant:.7g} s"),
-                ("energy", "none" if self.energy is None else f"{self.energy:.7g} J")]
+                ("energy", f"{self.energy:.7g} J")]
         return _table("Inductance", rows)
 
 
