@@ -212,7 +212,6 @@ py::dict ToleranceOf(ComputedDesign& d, const py::dict& boundTexts, const py::di
   analysis::ToleranceStudyOptions o = StudyOptionsOf(d, options);
   const std::optional<int> threads = ThreadLimit(options["threads"]);
   d.CentreFieldForDeviation();  // the deviation needs a field at the centre
-  d.Built();                    // made here, with the GIL, for the model's name below
 
   // Ctrl+C stops the study within a moment, in any model: every evaluation of the field asks.
   const analysis::ToleranceStudy study = Interruptibly([&](const analysis::StopRequest& stop) {

@@ -31,12 +31,18 @@ struct Layout {
 };
 
 // A task takes about this long, and at most kLargestGrain points: long enough to pay for its
-// scheduling, short enough that a stop is seen soon and that the last tasks end together. The
-// cost of a point (from 0.2 us for the thin turns to milliseconds for a fine winding grid) is
-// measured on the first points, which the calling thread computes for about as long, holding
-// the GIL: a call that ends within that moment never pays for other threads.
+// scheduling, short enough that a stop is seen soon and that the last tasks end together.
 constexpr double kTaskSeconds = 5e-4;
 constexpr std::int64_t kLargestGrain = 256;
+// The cost of a point (from 0.2 us for the thin turns to milliseconds for a fine winding grid)
+// is measured on the first points, which the calling thread computes for about this long,
+// holding the GIL: a call that ends within that moment pays for no other thread, and a longer
+// one is handed to them soon enough to gain from them.
+constexpr double kHeldSeconds = 1e-4;
+// A rest of at most this much work for one core ends well within the time in which Ctrl+C must
+// be answered, so it runs in the calling thread's own parallel loop, sparing the thread that
+// would watch for a signal (tens of microseconds a call); a longer one runs Interruptibly.
+constexpr double kUnwatchedSeconds = 0.05;
 
 template <class In>
 using Points = py::array_t<In, py::array::c_style | py::array::forcecast>;
@@ -90,7 +96,7 @@ py::array Compute(const Points<In>& points, Layout layout, std::vector<py::ssize
   const auto start = std::chrono::steady_clock::now();
   std::int64_t done = 0;
   double elapsed = 0;
-  for (std::int64_t batch = 1; done < n && elapsed < kTaskSeconds;
+  for (std::int64_t batch = 1; done < n && elapsed < kHeldSeconds;
        batch = std::min(2 * batch, kLargestGrain)) {
     const std::int64_t last = std::min(n, done + batch);
     range(done, last);
@@ -105,18 +111,24 @@ py::array Compute(const Points<In>& points, Layout layout, std::vector<py::ssize
 
   // The rest in one parallel loop without the GIL, with no barrier on the way; a stop (Ctrl+C)
   // leaves the tasks not yet begun undone.
-  Interruptibly([&](const analysis::StopRequest& stop) {
+  auto rest = [&](const analysis::StopRequest& stop) {
     tbb::task_arena arena(options.threads ? *options.threads : tbb::task_arena::automatic);
     arena.execute([&] {
       tbb::parallel_for(
           tbb::blocked_range<std::int64_t>(done, n, grain),
           [&](const tbb::blocked_range<std::int64_t>& r) {
-            if (!stop())
+            if (!stop || !stop())
               range(r.begin(), r.end());
           },
           tbb::simple_partitioner());
     });
-  });
+  };
+  if (perPoint * static_cast<double>(n - done) <= kUnwatchedSeconds) {
+    py::gil_scoped_release release;
+    rest({});
+  } else {
+    Interruptibly(rest);
+  }
   return result;
 }
 

@@ -21,9 +21,9 @@ namespace py = pybind11;
 // of shape (..., 3) in m (float64 and longdouble arrays read as they are, C-contiguous float64
 // without a copy), the values in float64 or, with `longdouble`, the 80-bit values unrounded.
 // Each call checks the shape and that every coordinate is finite before computing (ValueError).
-// A call that ends within a moment (half a millisecond) stays on the calling thread; a longer
-// one goes on on all cores or at most `threads` of them with the GIL released, and Ctrl+C stops
-// it within about 50 ms (KeyboardInterrupt).
+// A call that ends within a moment (a tenth of a millisecond) stays on the calling thread; a
+// longer one goes on on all cores or at most `threads` of them with the GIL released, and
+// Ctrl+C stops it within about 50 ms (KeyboardInterrupt).
 struct ArrayOptions {
   bool longdouble = false;
   std::optional<int> threads;
