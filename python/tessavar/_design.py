@@ -337,12 +337,15 @@ class Design:
             ampere-turns spread over the whole winding, 6 x 6 nodes) or "winding=NxM" (N nodes
             across the thickness, M along the height, 1 to 64 each).
         dtype: numpy.float64 (default) or numpy.longdouble for the 80-bit values unrounded.
-        threads: the most cores used (default all of them).
+        threads: the most cores used, an int (default all of them; more than the CPUs the
+            process may run on means all of them).
         Returns an array of the points' shape, Bx, By, Bz in T along the last axis (not
         finite on a filament itself, where the closed form is singular).
-        Raises ValueError for a shape other than (..., 3) or a coordinate that is not finite,
-        before computing; RefusedDesign or ConversionError for a design that does not compute.
-        Runs without the GIL; Ctrl+C interrupts it (KeyboardInterrupt).
+        Raises TypeError for points that are no real numbers (a text, complex numbers) or an
+        argument of another type, ValueError for a shape other than (..., 3) or a coordinate
+        that is not finite, before computing; RefusedDesign or ConversionError for a design
+        that does not compute. Runs without the GIL unless it ends within a moment; Ctrl+C
+        interrupts it (KeyboardInterrupt).
         """
         return self._on_points("field", points, model, dtype, threads)
 
@@ -447,7 +450,7 @@ class Design:
         tolerance: the region's largest |B - B0| / |B0|, 1E-17 to below 1.
         target_ball: a radius, m: find the largest common factor on the bounds that keeps a
             ball of it in the `confidence` fraction (0 to 1) of the samples.
-        model: as for field(). threads: the most cores used (default all of them).
+        model: as for field(). threads: the most cores used, as for field().
         Returns the dict tessavar-calc prints: "tolerance", "bounds" (the non-zero ones),
         "nominal" (ball_radius and cube_half_side in m, b0_change, angle in degrees, gradient
         |grad B| in T/m, b0 as an array(3) in T, gradient_matrix as an array (3, 3) in T/m),
