@@ -8,9 +8,8 @@ import difflib
 import html
 import json
 import math
-import re
-
 import os
+import re
 
 import numpy
 
@@ -120,7 +119,8 @@ def _points(points):
         if not odd:  # Python ints beyond 64 bits, numbers of mixed kinds
             return array.astype(numpy.float64)
         raise TypeError(f"{what}; the points given hold a {_given(odd[0])}")
-    described = {"b": "bool", "c": "complex", "U": "str", "S": "bytes"}.get(kind, str(array.dtype))
+    described = {"b": "bool", "c": "complex", "U": "str", "S": "bytes"}.get(kind,
+                                                                          str(array.dtype))
     raise TypeError(f"{what}; the points given are {described} ({_given(points)})")
 
 

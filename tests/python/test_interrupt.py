@@ -44,7 +44,8 @@ def test_a_notebook_kernels_interrupt_stops_a_call_and_the_kernel_goes_on():
     needs = "the notebook kernel test needs python3-jupyter-client and python3-ipykernel"
     pytest.importorskip("ipykernel", reason=needs)
     manager = pytest.importorskip("jupyter_client.manager", reason=needs)
-    km, kc = manager.start_new_kernel(kernel_name="python3", env={**os.environ, "PYDEVD_DISABLE_FILE_VALIDATION": "1"})
+    km, kc = manager.start_new_kernel(
+        kernel_name="python3", env={**os.environ, "PYDEVD_DISABLE_FILE_VALIDATION": "1"})
     try:
         kc.execute_interactive("import numpy, tessavar\nd = tessavar.Design().merritt()",
                                timeout=60)

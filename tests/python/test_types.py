@@ -126,9 +126,9 @@ def test_numpy_numbers_and_wide_ints_are_taken_as_their_values():
     halves = numpy.array([[0.5, 0.25, -0.125]])
     assert numpy.array_equal(DESIGN.field(halves.astype(numpy.float32)), DESIGN.field(halves))
     assert numpy.array_equal(DESIGN.field([[10 ** 30, 0, 0]]), DESIGN.field([[1e30, 0, 0]]))
-    small, plain = (DESIGN.deviation_map(resolution=r, at=a, extent=e)
-                    for r, a, e in ((numpy.int32(9), numpy.float32(0.25), numpy.array([0, 1, 0, 1])),
-                                    (9, 0.25, (0.0, 1.0, 0.0, 1.0))))
+    arguments = ((numpy.int32(9), numpy.float32(0.25), numpy.array([0, 1, 0, 1])),
+                 (9, 0.25, (0.0, 1.0, 0.0, 1.0)))
+    small, plain = (DESIGN.deviation_map(resolution=r, at=a, extent=e) for r, a, e in arguments)
     assert numpy.array_equal(small[0], plain[0], equal_nan=True) and small[1] == plain[1]
 
 
