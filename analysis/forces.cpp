@@ -17,7 +17,8 @@ namespace {
 
 using Forces = PerCoil<CoilForce>;
 
-Forces Integrate(const PlacedSource& source, const detail::UnitRule& rule) {
+Forces Integrate(const PlacedSource& source, const detail::UnitRule& rule,
+                 const StopRequest& stop) {
   Forces out;
   const long double I = source.Current();
   for (CoilIndex k : kCoils) {
@@ -31,6 +32,7 @@ Forces Integrate(const PlacedSource& source, const detail::UnitRule& rule) {
           const long double t = rule.t[i];
           const Vector3 r = {side.start[0] + t * dl[0], side.start[1] + t * dl[1],
                              side.start[2] + t * dl[2]};
+          ThrowIfStopRequested(stop);
           const Induction b = source.OthersAt(k, r);
           const Vector3 cross = Cross(dl, {b.x, b.y, b.z});
           const long double scale = I * loop.turns * rule.weight[i];
@@ -61,7 +63,7 @@ long double LargestFigure(const Forces& f, long double side) {
 
 }  // namespace
 
-ForceResult CoilForces(const PlacedSource& source) {
+ForceResult CoilForces(const PlacedSource& source, const StopRequest& stop) {
   long double side = 0;
   for (CoilIndex k : kCoils)
     for (const PlacedLoop& l : source.Loops(k))
@@ -78,8 +80,8 @@ ForceResult CoilForces(const PlacedSource& source) {
   };
   ForceResult result;
   result.coils = detail::Converged<Forces>(
-      [&](const detail::UnitRule& rule) { return Integrate(source, rule); }, difference, 1E-12L,
-      result.relativeError);
+      [&](const detail::UnitRule& rule) { return Integrate(source, rule, stop); }, difference,
+      1E-12L, result.relativeError);
   result.forceAccuracy = result.relativeError * LargestFigure(result.coils, side);
   result.torqueAccuracy = result.forceAccuracy * side;
   return result;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analysis/placed_source.h"
+#include "analysis/stop_request.h"
 
 namespace tessavar::analysis {
 
@@ -33,8 +34,9 @@ struct ForceResult {
 // mean turn, or its winding's filaments), with B_others the closed-form field of the other two
 // coils in the same model; composite Gauss-Legendre rules along each side, refined until two in
 // a row agree to 1E-12 relative. For coaxial coils the axial force on k is
-// I^2 N_k sum_l N_l dM_kl / dz_k.
-ForceResult CoilForces(const PlacedSource& source);
+// I^2 N_k sum_l N_l dM_kl / dz_k. `stop` is asked at every quadrature point (one evaluation of
+// the other coils' field); once it asks, Stopped is thrown.
+ForceResult CoilForces(const PlacedSource& source, const StopRequest& stop = {});
 
 // Why the result cannot be shown, or nothing: a quadrature that had not settled to within the
 // largest figure itself by its finest rule (a coil's side passing close by a filament of

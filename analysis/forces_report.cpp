@@ -6,8 +6,9 @@
 
 namespace tessavar::analysis {
 
-ForcesReport ReportForces(const CoilSystem& s, const PlacedSource& source) {
-  return {CoilForces(source), source.ModelName(), s.I};
+ForcesReport ReportForces(const CoilSystem& s, const PlacedSource& source,
+                          const StopRequest& stop) {
+  return {CoilForces(source, stop), source.ModelName(), s.I};
 }
 
 }  // namespace tessavar::analysis

@@ -8,6 +8,7 @@
 
 #include "analysis/forces.h"
 #include "analysis/placed_source.h"
+#include "analysis/stop_request.h"
 #include "calc/coil_system.h"
 
 namespace tessavar::analysis {
@@ -19,7 +20,9 @@ struct ForcesReport {
   long double current = 0;  // A, the design's
 };
 
-// The forces between the coils of the computed design `s` as `source` builds them.
-ForcesReport ReportForces(const CoilSystem& s, const PlacedSource& source);
+// The forces between the coils of the computed design `s` as `source` builds them; `stop` is
+// asked at every point of the quadrature.
+ForcesReport ReportForces(const CoilSystem& s, const PlacedSource& source,
+                          const StopRequest& stop = {});
 
 }  // namespace tessavar::analysis

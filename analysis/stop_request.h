@@ -35,10 +35,13 @@ inline void ThrowIfStopRequested(const StopRequest& stop) {
 // within one evaluation (a few ms in the costliest model) of the request: a search that catches
 // the exception (a local optimiser's step) only ends sooner, as its next evaluation throws again.
 // A caller that saw the request discards whatever result still came back.
+// It owns the source it watches, or borrows one that outlives it.
 class StoppableSource final : public FieldSource {
  public:
   StoppableSource(std::unique_ptr<FieldSource> source, StopRequest stop)
-      : source_(std::move(source)), stop_(std::move(stop)) {}
+      : owned_(std::move(source)), source_(owned_.get()), stop_(std::move(stop)) {}
+  StoppableSource(const FieldSource& source, StopRequest stop)
+      : source_(&source), stop_(std::move(stop)) {}
   Induction At(long double x, long double y, long double z) const override {
     ThrowIfStopRequested(stop_);
     return source_->At(x, y, z);
@@ -47,7 +50,8 @@ class StoppableSource final : public FieldSource {
   long double RelativeErrorEstimate() const override { return source_->RelativeErrorEstimate(); }
 
  private:
-  std::unique_ptr<FieldSource> source_;
+  std::unique_ptr<FieldSource> owned_;
+  const FieldSource* source_;
   StopRequest stop_;
 };
 

@@ -22,6 +22,7 @@
 #include "commands/options/tolerance_options.h"
 #include "python/report_conversion.h"
 #include "python/signal_check.h"
+#include "python/thread_limit.h"
 #include "text/echo_text.h"
 
 namespace tessavar::python {
@@ -78,11 +79,9 @@ CoilPlacement PlacementOf(const PlacementTexts& texts) {
 py::dict ForcesOf(ComputedDesign& d) {
   d.RequireCoilsApart();
   const analysis::PlacedSource& source = d.Built();
-  analysis::ForcesReport report;
-  {
-    py::gil_scoped_release release;
-    report = analysis::ReportForces(d.System(), source);
-  }
+  const analysis::ForcesReport report = Interruptibly([&](const analysis::StopRequest& stop) {
+    return analysis::ReportForces(d.System(), source, stop);
+  });
   if (const std::optional<std::string> refusal = analysis::UnsettledForcesRefusal(report.forces))
     throw RefusedDesignError(*refusal);
   return ForcesFields(report);
@@ -91,22 +90,17 @@ py::dict ForcesOf(ComputedDesign& d) {
 py::dict ToleranceOf(ComputedDesign& d, const py::dict& boundTexts, const py::dict& options) {
   const analysis::ToleranceBounds bounds = BoundsOf(boundTexts);
   analysis::ToleranceStudyOptions o = StudyOptionsOf(d, options);
-  const auto threads = options["threads"].cast<std::optional<int>>();
-  if (threads && *threads < 1)
-    throw py::value_error("threads must be at least 1, not " + std::to_string(*threads));
+  const std::optional<int> threads = ThreadLimit(options["threads"]);
   d.CentreFieldForDeviation();  // the deviation needs a field at the centre
 
   // Ctrl+C stops the study within a moment, in any model: every evaluation of the field asks.
-  SignalWatch watch;
-  o.stop = watch.Request();
-  analysis::ToleranceReport report;
-  {
-    py::gil_scoped_release release;
+  const analysis::ToleranceReport report = Interruptibly([&](const analysis::StopRequest& stop) {
+    o.stop = stop;
     tbb::task_arena arena(threads ? *threads : tbb::task_arena::automatic);
-    arena.execute([&] { report = analysis::StudyTolerances(d.System(), bounds, o, {}); });
-  }
-  if (watch.Interrupted() || PyErr_CheckSignals() != 0)
-    throw py::error_already_set();
+    analysis::ToleranceReport result;
+    arena.execute([&] { result = analysis::StudyTolerances(d.System(), bounds, o, {}); });
+    return result;
+  });
   if (!report.study.complete)
     throw std::runtime_error("the tolerance study stopped before its end");
   return ToleranceFields(report);

@@ -115,13 +115,16 @@ const analysis::FieldSource& ComputedDesign::CoilSource(CoilIndex k) {
   return *source;
 }
 
+void RequireCentreField(const analysis::FieldSource& source) {
+  if (!analysis::HasCentreField(source))
+    throw RefusedDesignError(std::string(analysis::kNoCentreField));
+}
+
 Induction ComputedDesign::CentreFieldForDeviation() const {
   if (const std::optional<std::string> refusal = analysis::SingularCentreRefusal(*filaments_))
     throw RefusedDesignError(*refusal);
-  const Induction centre = Source().At(0, 0, 0);
-  if (InductionModulus(centre) == 0)
-    throw RefusedDesignError(std::string(analysis::kNoCentreField));
-  return centre;
+  RequireCentreField(Source());
+  return Source().At(0, 0, 0);
 }
 
 }  // namespace tessavar::python

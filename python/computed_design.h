@@ -43,6 +43,10 @@ CalculateTextsResult CalculateTexts(const Texts& texts, SourceKind kind, CoilSys
 // The texts after the window's Merritt layout; throws as CalculateTexts does.
 Texts MerrittTexts(const Texts& texts);
 
+// Throws RefusedDesignError unless `source` has a field at the centre, the reference of every
+// deviation.
+void RequireCentreField(const analysis::FieldSource& source);
+
 // The field model of (radial, height) nodes as the Python layer passes it: (0, 0) for the thin
 // turns (the texts are read by analysis::ParseFieldModel, _core.parse_model).
 analysis::FieldModel ModelOfNodes(int radial, int height);

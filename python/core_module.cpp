@@ -18,6 +18,7 @@
 #include "analysis/field_model.h"
 #include "analysis/inductance_report.h"
 #include "analysis/plane_map.h"
+#include "analysis/stop_request.h"
 #include "analysis/uniformity_report.h"
 #include "analysis/winding_source.h"
 #include "commands/design_file.h"
@@ -29,9 +30,12 @@
 #include "commands/result_fields.h"
 #include "python/as_built_binding.h"
 #include "python/computed_design.h"
+#include "python/int_argument.h"
 #include "python/optimise_binding.h"
 #include "python/point_arrays.h"
 #include "python/report_conversion.h"
+#include "python/signal_check.h"
+#include "python/thread_limit.h"
 
 namespace py = pybind11;
 using namespace tessavar;
@@ -69,11 +73,11 @@ py::dict UniformRegionOf(ComputedDesign& d, const std::string& toleranceText) {
   d.CentreFieldForDeviation();
   const analysis::PlacedSource& built = d.Built();  // made before the threads evaluate it
   const long double tolerances[] = {tolerance};
-  analysis::UniformityReport report;
-  {
-    py::gil_scoped_release release;
-    report = analysis::ReportUniformity(d.System(), d.Source(), built, tolerances);
-  }
+  const analysis::UniformityReport report =
+      python::Interruptibly([&](const analysis::StopRequest& stop) {
+        const analysis::StoppableSource source(d.Source(), stop);
+        return analysis::ReportUniformity(d.System(), source, built, tolerances);
+      });
   return python::UniformRegionFields(report);
 }
 
@@ -87,7 +91,9 @@ py::dict InductanceOf(const ComputedDesign& d) {
 // `at` and the extent's four ends come as number texts, read in 80 bits as --at and --extent.
 py::tuple DeviationMapOf(const ComputedDesign& d, const std::string& planeName,
                          const std::string& atText,
-                         const std::optional<std::array<std::string, 4>>& extent, int resolution) {
+                         const std::optional<std::array<std::string, 4>>& extent,
+                         py::handle resolutionArgument) {
+  const int resolution = python::IntArgument(resolutionArgument, "resolution");
   const analysis::Plane plane = options::PlaneOption(planeName, "plane");
   const long double at = options::ParseOptionNumber(atText, "at");
   std::optional<analysis::PlaneExtent> given;
@@ -101,8 +107,10 @@ py::tuple DeviationMapOf(const ComputedDesign& d, const std::string& planeName,
   const analysis::PlaneExtent range = given ? *given : analysis::DefaultExtent(d.System(), plane);
   analysis::DeviationMap map;
   try {
-    py::gil_scoped_release release;
-    map = analysis::SampleDeviationMap(d.Source(), d.System(), plane, at, range, resolution, {});
+    map = python::Interruptibly([&](const analysis::StopRequest& stop) {
+      const analysis::StoppableSource source(d.Source(), stop);
+      return analysis::SampleDeviationMap(source, d.System(), plane, at, range, resolution, {});
+    });
   } catch (const std::invalid_argument& e) {
     throw py::value_error(e.what());
   }
@@ -176,19 +184,23 @@ py::list LoopsOf(ComputedDesign& d) {
 
 PYBIND11_MODULE(_core, m) {
   m.doc() = "The computing core of the tessavar package; use the package, not this module.";
-  static py::exception<python::RefusedDesignError> refused(m, "RefusedDesign", PyExc_ValueError);
-  static py::exception<python::ConversionFailure> conversion(m, "ConversionError",
-                                                             PyExc_ValueError);
+  // The package's exception classes are Python's (tessavar/_errors.py), so that they pickle
+  // and carry their documentation; the core raises them for its own errors. Held for the life
+  // of the process, as the translator is.
+  static const py::handle errors = py::module_::import("tessavar._errors").release();
   py::register_exception_translator([](std::exception_ptr p) {
+    auto raise = [](const char* name, const std::exception& e) {
+      PyErr_SetString(errors.attr(name).ptr(), e.what());
+    };
     try {
       if (p)
         std::rethrow_exception(p);
     } catch (const python::RefusedDesignError& e) {
-      refused(e.what());
+      raise("RefusedDesign", e);
     } catch (const python::ConversionFailure& e) {
-      conversion(e.what());
+      raise("ConversionError", e);
     } catch (const DesignFileError& e) {
-      PyErr_SetString(PyExc_ValueError, e.what());
+      raise("DesignFileError", e);
     } catch (const options::OptionError& e) {
       PyErr_SetString(PyExc_ValueError, e.what());
     }
@@ -241,32 +253,33 @@ PYBIND11_MODULE(_core, m) {
                              })
       .def(
           "field",
-          [](const ComputedDesign& d, py::handle points, bool longdouble,
-             std::optional<int> threads) {
-            return python::FieldOnPoints(d.Source(), points, {longdouble, threads, &d.Filaments()});
+          [](const ComputedDesign& d, py::handle points, bool longdouble, py::handle threads) {
+            return python::FieldOnPoints(
+                d.Source(), points, {longdouble, python::ThreadLimit(threads), &d.Filaments()});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def(
           "gradient",
-          [](ComputedDesign& d, py::handle points, bool longdouble, std::optional<int> threads) {
-            return python::GradientOnPoints(d.Built(), points,
-                                            {longdouble, threads, &d.Filaments()});
+          [](ComputedDesign& d, py::handle points, bool longdouble, py::handle threads) {
+            return python::GradientOnPoints(
+                d.Built(), points, {longdouble, python::ThreadLimit(threads), &d.Filaments()});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def(
           "deviation",
-          [](const ComputedDesign& d, py::handle points, bool longdouble,
-             std::optional<int> threads) {
-            return python::DeviationOnPoints(d.Source(), d.CentreFieldForDeviation(), points,
-                                             {longdouble, threads, &d.Filaments()});
+          [](const ComputedDesign& d, py::handle points, bool longdouble, py::handle threads) {
+            return python::DeviationOnPoints(
+                d.Source(), d.CentreFieldForDeviation(), points,
+                {longdouble, python::ThreadLimit(threads), &d.Filaments()});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def(
           "coupling",
-          [](ComputedDesign& d, py::handle points, bool longdouble, std::optional<int> threads) {
+          [](ComputedDesign& d, py::handle points, bool longdouble, py::handle threads) {
             const std::array<const analysis::FieldSource*, 3> coils = {
                 &d.CoilSource(LOW), &d.CoilSource(CENTER), &d.CoilSource(HIGH)};
-            return python::CouplingOnPoints(coils, points, {longdouble, threads, &d.Filaments()});
+            return python::CouplingOnPoints(
+                coils, points, {longdouble, python::ThreadLimit(threads), &d.Filaments()});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def("uniform_region", &UniformRegionOf, py::arg("tolerance"))

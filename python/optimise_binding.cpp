@@ -93,24 +93,20 @@ py::tuple Optimise(const Texts& texts, bool current, int radial, int height,
     CalculateTexts(optimumTexts, kind, back.system);
     return back;
   };
+  RequireCentreField(*MakeSource(model, start));
   analysis::OptimiseReport report;
-  // Ctrl+C stops the search within a moment, in any model.
-  SignalWatch watch;
-  request.stop = watch.Request();
-  {
-    py::gil_scoped_release release;
+  // Ctrl+C stops the search and the figures within a moment, in any model.
+  report = Interruptibly([&](const analysis::StopRequest& stop) {
+    request.stop = stop;
     try {
-      report = analysis::OptimiseDesign(start, kind, request, model, roundTrip);
-    } catch (const analysis::Stopped&) {
-      py::gil_scoped_acquire acquire;
-      throw py::error_already_set();  // the KeyboardInterrupt PyErr_CheckSignals raised
+      return analysis::OptimiseDesign(start, kind, request, model, roundTrip);
     } catch (const std::invalid_argument& e) {
       // Nothing to vary, bounds without a valid design.
       throw py::value_error(e.what());
     } catch (const analysis::OptimumTextsMismatch&) {
       throw RefusedDesignError("the optimum's texts do not give the optimum found");
     }
-  }
+  });
   return py::make_tuple(optimumTexts, OptimiseFields(report));
 }
 

@@ -9,12 +9,10 @@
 #include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "analysis/deviation.h"
@@ -33,15 +31,19 @@ struct Layout {
   int inner;
 };
 
-// Below this many points a call stays on the calling thread: one point must cost microseconds.
-constexpr std::int64_t kSerialPoints = 512;
 // A task takes about this long, and at most kLargestGrain points: long enough to pay for its
-// scheduling, short enough that the calling thread checks for Ctrl+C often and that the last
-// tasks end together. The cost of a point (from 0.2 us for the thin turns to milliseconds for a
-// fine winding grid) is measured on the first points.
+// scheduling, short enough that a stop is seen soon and that the last tasks end together.
 constexpr double kTaskSeconds = 5e-4;
-constexpr std::int64_t kProbePoints = 8;
 constexpr std::int64_t kLargestGrain = 256;
+// The cost of a point (from 0.2 us for the thin turns to milliseconds for a fine winding grid)
+// is measured on the first points, which the calling thread computes for about this long,
+// holding the GIL: a call that ends within that moment pays for no other thread, and a longer
+// one is handed to them soon enough to gain from them.
+constexpr double kHeldSeconds = 1e-4;
+// A rest of at most this much work for one core ends well within the time in which Ctrl+C must
+// be answered, so it runs in the calling thread's own parallel loop, sparing the thread that
+// would watch for a signal (tens of microseconds a call); a longer one runs Interruptibly.
+constexpr double kUnwatchedSeconds = 0.05;
 
 template <class In>
 using Points = py::array_t<In, py::array::c_style | py::array::forcecast>;
@@ -76,8 +78,6 @@ template <class In, class Out, class Evaluate>
 py::array Compute(const Points<In>& points, Layout layout, std::vector<py::ssize_t> shape,
                   const ArrayOptions& options, const Evaluate& evaluate) {
   CheckPoints(points);
-  if (options.threads && *options.threads < 1)
-    throw py::value_error("threads must be at least 1, not " + std::to_string(*options.threads));
   const std::int64_t n = points.size() / 3;
   py::array result = py::array_t<Out>(shape);
   const In* in = points.data();
@@ -100,51 +100,43 @@ py::array Compute(const Points<In>& points, Layout layout, std::vector<py::ssize
       }
     }
   };
-  if (n <= kSerialPoints) {
-    range(0, n);
-    return result;
-  }
-  // The first points alone, timed, for the size of the tasks.
+  // The first points on the calling thread, timed, in batches that double.
   const auto start = std::chrono::steady_clock::now();
-  range(0, kProbePoints);
-  const double perPoint =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-      kProbePoints;
+  std::int64_t done = 0;
+  double elapsed = 0;
+  for (std::int64_t batch = 1; done < n && elapsed < kHeldSeconds;
+       batch = std::min(2 * batch, kLargestGrain)) {
+    const std::int64_t last = std::min(n, done + batch);
+    range(done, last);
+    done = last;
+    elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  if (done == n)
+    return result;
+  const double perPoint = elapsed / static_cast<double>(done);
   const std::size_t grain = static_cast<std::size_t>(std::clamp<std::int64_t>(
       static_cast<std::int64_t>(kTaskSeconds / std::max(perPoint, 1e-9)), 1, kLargestGrain));
 
-  // One parallel loop over the rest, with no barrier on the way; the calling thread works in it
-  // too, and between its tasks takes the GIL back now and then to let Python see a signal. A
-  // KeyboardInterrupt stops the tasks not yet begun.
-  tbb::task_arena arena(options.threads ? *options.threads : tbb::task_arena::automatic);
-  const std::thread::id caller = std::this_thread::get_id();
-  auto nextCheck = std::chrono::steady_clock::now() + kSignalInterval;
-  std::atomic<bool> stop = false;
-  bool interrupted = false;
-  {
-    py::gil_scoped_release release;
+  // The rest in one parallel loop without the GIL, with no barrier on the way; a stop (Ctrl+C)
+  // leaves the tasks not yet begun undone.
+  auto rest = [&](const analysis::StopRequest& stop) {
+    tbb::task_arena arena(options.threads ? *options.threads : tbb::task_arena::automatic);
     arena.execute([&] {
       tbb::parallel_for(
-          tbb::blocked_range<std::int64_t>(kProbePoints, n, grain),
+          tbb::blocked_range<std::int64_t>(done, n, grain),
           [&](const tbb::blocked_range<std::int64_t>& r) {
-            if (stop.load(std::memory_order_relaxed))
-              return;
-            range(r.begin(), r.end());
-            if (std::this_thread::get_id() != caller ||
-                std::chrono::steady_clock::now() < nextCheck)
-              return;
-            py::gil_scoped_acquire acquire;
-            if (PyErr_CheckSignals() != 0) {
-              interrupted = true;
-              stop.store(true, std::memory_order_relaxed);
-            }
-            nextCheck = std::chrono::steady_clock::now() + kSignalInterval;
+            if (!stop || !stop())
+              range(r.begin(), r.end());
           },
           tbb::simple_partitioner());
     });
+  };
+  if (perPoint * static_cast<double>(n - done) <= kUnwatchedSeconds) {
+    py::gil_scoped_release release;
+    rest({});
+  } else {
+    Interruptibly(rest);
   }
-  if (interrupted || PyErr_CheckSignals() != 0)
-    throw py::error_already_set();
   return result;
 }
 

@@ -21,10 +21,11 @@ namespace py = pybind11;
 // How the field functions of the package take points and give values: `points` any array-like
 // of shape (..., 3) in m (float64 and longdouble arrays read as they are, C-contiguous float64
 // without a copy), the values in float64 or, with `longdouble`, the 80-bit values unrounded.
-// Each call checks the shape and that every coordinate is finite before computing (ValueError),
-// computes on all cores or at most `threads` of them with the GIL released, and checks for
-// Ctrl+C every 50 ms or so (KeyboardInterrupt). With `filaments`, a point on one of them is
-// refused (RefusedDesignError), as the field there is singular.
+// Each call checks the shape and that every coordinate is finite before computing (ValueError).
+// A call that ends within a moment (a tenth of a millisecond) stays on the calling thread; a
+// longer one goes on on all cores or at most `threads` of them with the GIL released, and
+// Ctrl+C stops it within about 50 ms (KeyboardInterrupt). With `filaments`, a point on one of them
+// is refused (RefusedDesignError), as the field there is singular.
 struct ArrayOptions {
   bool longdouble = false;
   std::optional<int> threads;

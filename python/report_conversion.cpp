@@ -113,7 +113,7 @@ py::dict InductanceFields(const analysis::InductanceReport& r) {
   out["matrix"] = matrix;
   out["series"] = static_cast<double>(r.drive.inductance);
   out["time_constant"] = static_cast<double>(r.drive.timeConstant);
-  out["energy"] = r.current != 0 ? py::cast(static_cast<double>(r.drive.energy)) : py::none();
+  out["energy"] = static_cast<double>(r.drive.energy);  // 0 J without a current
   out["model"] = r.model;
   return out;
 }

@@ -8,48 +8,54 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
+#include <type_traits>
+#include <utility>
 
 #include "analysis/stop_request.h"
 
 namespace tessavar::python {
 
-// How often a long computation without the GIL takes it back to let Python see a signal
-// (PyErr_CheckSignals): Ctrl+C is answered within about this much, at a negligible cost.
+// How often the calling thread looks for a signal while a computation runs without the GIL:
+// Ctrl+C is answered within about this much and one evaluation of the field.
 inline constexpr std::chrono::milliseconds kSignalInterval{50};
 
-// Ctrl+C for a library computation that polls a stop request (analysis/stop_request.h) on any of
-// its threads: the thread that made the watch, which works in the computation's parallel loops
-// too, takes the GIL back every kSignalInterval to let Python see a signal; every other thread
-// only reads the flag. Made with the GIL held, used while it is released; after the computation,
-// with the GIL held again, Interrupted() tells whether the KeyboardInterrupt is pending.
-class SignalWatch {
- public:
-  SignalWatch() = default;
-  SignalWatch(const SignalWatch&) = delete;
-  SignalWatch& operator=(const SignalWatch&) = delete;
-
-  analysis::StopRequest Request() {
-    return [this] { return Poll(); };
-  }
-  bool Interrupted() const { return interrupted_.load(std::memory_order_relaxed); }
-
- private:
-  bool Poll() {
-    if (!Interrupted() && std::this_thread::get_id() == caller_ &&
-        std::chrono::steady_clock::now() >= nextCheck_) {
+// Runs work(stop) on a thread of its own, with the GIL released, and returns what it returns
+// (or throws what it throws). Python handles signals only on its main thread, and a parallel
+// loop may leave the calling thread idle for as long as its slowest task: so the calling thread
+// computes nothing and only waits, waking every kSignalInterval to let Python see a signal
+// (PyErr_CheckSignals). Once a handler raises (Ctrl+C's KeyboardInterrupt, a notebook kernel's
+// interrupt), `stop` asks the work to end, the work is waited for, its result is dropped and
+// the Python exception is raised. `work` must not touch Python objects. Called with the GIL
+// held.
+template <class Work>
+std::invoke_result_t<Work&, const analysis::StopRequest&> Interruptibly(Work work) {
+  using Result = std::invoke_result_t<Work&, const analysis::StopRequest&>;
+  std::atomic<bool> stopping = false;
+  const analysis::StopRequest stop = [&stopping] {
+    return stopping.load(std::memory_order_relaxed);
+  };
+  std::packaged_task<Result()> task([&] { return work(stop); });
+  std::future<Result> done = task.get_future();
+  bool interrupted = false;
+  {
+    pybind11::gil_scoped_release release;
+    std::thread worker(std::move(task));
+    while (done.wait_for(kSignalInterval) != std::future_status::ready) {
+      if (interrupted)
+        continue;
       pybind11::gil_scoped_acquire acquire;
-      if (PyErr_CheckSignals() != 0)
-        interrupted_.store(true, std::memory_order_relaxed);
-      nextCheck_ = std::chrono::steady_clock::now() + kSignalInterval;
+      if (PyErr_CheckSignals() != 0) {
+        interrupted = true;
+        stopping.store(true, std::memory_order_relaxed);
+      }
     }
-    return Interrupted();
+    worker.join();
   }
-
-  const std::thread::id caller_ = std::this_thread::get_id();
-  std::chrono::steady_clock::time_point nextCheck_ =
-      std::chrono::steady_clock::now() + kSignalInterval;
-  std::atomic<bool> interrupted_ = false;
-};
+  if (interrupted)
+    throw pybind11::error_already_set();  // the exception the signal handler raised
+  return done.get();
+}
 
 }  // namespace tessavar::python

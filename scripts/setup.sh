@@ -45,6 +45,8 @@ packages=(
   # the Python package (python/): its binding to numpy (python3-numpy above), its tests and the
   # README's plot of a deviation map
   pybind11-dev python3-pybind11 python3-dev python3-pytest python3-matplotlib
+  # a notebook kernel of the package's tests, interrupted as a notebook's Stop button does
+  python3-ipykernel python3-jupyter-client
 )
 
 as_root() {

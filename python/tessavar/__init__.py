@@ -16,7 +16,7 @@ x87 80-bit format (numpy.longdouble on this platform) and given as float64 unles
 longdouble.
 """
 
-from tessavar._core import ConversionError, RefusedDesign
+from tessavar._errors import ConversionError, DesignFileError, Error, RefusedDesign
 from tessavar._design import Design
 from tessavar._results import (BuiltFigures, CoilForce, DesignFigures, FlatResiduals, Forces,
                                Inductance, NominalFigures, OptimisedQuantity, OptimiseReport,
@@ -24,14 +24,7 @@ from tessavar._results import (BuiltFigures, CoilForce, DesignFigures, FlatResid
                                UniformRegion)
 from tessavar._version import __version__
 
-ConversionError.__doc__ = (
-    "A text of the design does not convert to a number; the message is the window's own.")
-RefusedDesign.__doc__ = (
-    "The window refuses the design (a rule of the model, an arithmetic fault), or a design "
-    "without field at the centre is asked for a deviation; the message is the window's own.")
-ConversionError.__module__ = RefusedDesign.__module__ = "tessavar"
-
 __all__ = ["BuiltFigures", "CoilForce", "ConversionError", "Design", "DesignFigures",
-           "FlatResiduals", "Forces", "Inductance", "NominalFigures", "OptimisedQuantity",
-           "OptimiseReport", "Optimum", "RefusedDesign", "Result", "SensitivityEntry",
-           "ToleranceBudget", "ToleranceStudy", "UniformRegion", "__version__"]
+           "DesignFileError", "Error", "FlatResiduals", "Forces", "Inductance", "NominalFigures",
+           "OptimisedQuantity", "OptimiseReport", "Optimum", "RefusedDesign", "Result",
+           "SensitivityEntry", "ToleranceBudget", "ToleranceStudy", "UniformRegion", "__version__"]

@@ -6,11 +6,12 @@
 
 import difflib
 import html
-import re
+import os
 
 import numpy
 
 from tessavar import _core
+from tessavar._errors import DesignFileError
 from tessavar._results import (Forces, Inductance, Optimum, OptimiseReport, Result,
                                ToleranceStudy, UniformRegion)
 
@@ -46,11 +47,88 @@ def _text(name, value):
                     f"{type(value).__name__}")
 
 
+def _given(value):
+    """What a caller gave, for a message: its type and its value, cut short."""
+    text = repr(value)
+    if len(text) > 60:
+        text = text[:57] + "..."
+    return f"{type(value).__name__} {text}"
+
+
+def _integer(name, value):
+    """A count: an int or a numpy integer, as int; a bool is no count, a float no whole
+    number."""
+    if isinstance(value, (bool, numpy.bool_)) or not isinstance(value, (int, numpy.integer)):
+        raise TypeError(f"{name} must be an int, not {_given(value)}")
+    return int(value)
+
+
+def _flag(name, value):
+    """A switch: True or False (a numpy bool too), never a text or a number read as one."""
+    if not isinstance(value, (bool, numpy.bool_)):
+        raise TypeError(f"{name} must be True or False, not {_given(value)}")
+    return bool(value)
+
+
+def _real(name, value):
+    """A coordinate in m: a real number (int, float or numpy's), as float."""
+    if isinstance(value, (bool, numpy.bool_)) or \
+            not isinstance(value, (int, float, numpy.integer, numpy.floating)):
+        raise TypeError(f"{name} must be a real number, not {_given(value)}")
+    return float(value)
+
+
+def _coordinate(name, value):
+    """A coordinate in m, a real number or its text, as the text the core reads in 80 bits."""
+    if not isinstance(value, str):
+        _real(name, value)
+    return _number(name, value)
+
+
+def _threads(threads):
+    """None (every core) or a count; the core checks that it is at least 1."""
+    return None if threads is None else _integer("threads", threads)
+
+
 def _model(model):
     """(radial, height) nodes of a --model text: (0, 0) for thin-turn."""
     if not isinstance(model, str):
-        raise ValueError(f"model {model!r} is none of thin-turn, winding, winding=NxM")
+        raise TypeError(f"model must be a str (thin-turn, winding or winding=NxM), not "
+                        f"{_given(model)}")
     return _core.parse_model(model)
+
+
+_POINT_DTYPES = (numpy.dtype(numpy.float64), numpy.dtype(numpy.longdouble))
+
+
+def _points(points):
+    """Points as the core reads them: a float64 or longdouble array as it is, an array-like of
+    real numbers as float64; TypeError for anything else, naming what was given (the core
+    checks the shape and that each coordinate is finite)."""
+    if isinstance(points, numpy.ndarray) and points.dtype in _POINT_DTYPES:
+        return points
+    what = "points must be an array-like of real numbers of shape (..., 3), x, y, z in m"
+    if isinstance(points, (str, bytes, bytearray, dict, set, frozenset)):
+        raise TypeError(f"{what}, not {_given(points)}")
+    try:
+        array = numpy.asarray(points)
+    except ValueError:
+        raise ValueError(f"{what}; the rows of the {type(points).__name__} given differ in "
+                         "length") from None
+    kind = array.dtype.kind
+    if kind in "fiu":
+        return array if array.dtype in _POINT_DTYPES else array.astype(numpy.float64)
+    if kind == "O":
+        if array.ndim == 0:
+            raise TypeError(f"{what}, not {_given(points)}")
+        odd = [v for v in array.flat if isinstance(v, (bool, numpy.bool_))
+               or not isinstance(v, (int, float, numpy.integer, numpy.floating))]
+        if not odd:  # Python ints beyond 64 bits, numbers of mixed kinds
+            return array.astype(numpy.float64)
+        raise TypeError(f"{what}; the points given hold a {_given(odd[0])}")
+    described = {"b": "bool", "c": "complex", "U": "str", "S": "bytes"}.get(kind,
+                                                                          str(array.dtype))
+    raise TypeError(f"{what}; the points given are {described} ({_given(points)})")
 
 
 def _number(name, value):
@@ -63,15 +141,16 @@ def _number(name, value):
 def _count(name, value):
     """A count or a seed as the text of its decimal digits, which the core reads by the rule
     of every count of tessavar-calc; an int (not a bool) only."""
-    if isinstance(value, bool) or not isinstance(value, (int, numpy.integer)):
-        raise TypeError(f"{name} must be an int, not {type(value).__name__}")
-    return str(int(value))
+    return str(_integer(name, value))
 
 
 def _bounds(name, bounds):
     """(low, high) in m, either None, or None for no bounds."""
     if bounds is None:
         return None
+    if isinstance(bounds, (str, bytes)) or not hasattr(bounds, "__len__") or len(bounds) != 2:
+        raise TypeError(f"{name} must be a pair (low, high) in m, either None, not "
+                        f"{_given(bounds)}")
     low, high = bounds
     return tuple(None if end is None else _number(name, end) for end in (low, high))
 
@@ -99,10 +178,21 @@ def _placement(coils):
 
 
 def _longdouble(dtype):
-    kind = numpy.dtype(dtype)
+    try:
+        kind = numpy.dtype(dtype)
+    except TypeError:
+        raise TypeError(f"dtype must be numpy.float64 or numpy.longdouble, not "
+                        f"{_given(dtype)}") from None
     if kind not in (numpy.dtype(numpy.float64), numpy.dtype(numpy.longdouble)):
         raise ValueError(f"dtype must be numpy.float64 or numpy.longdouble, not {kind}")
     return kind == numpy.dtype(numpy.longdouble)
+
+
+def _design_of(texts, source, placement):
+    """The design of these texts (in reading order), source and placement texts, as pickled."""
+    design = Design(source=source, **dict(zip(_NAMES, texts)))
+    return design if placement is None else design._with_placement(tuple(
+        None if coil is None else tuple(coil) for coil in placement))
 
 
 class Design:
@@ -141,6 +231,11 @@ class Design:
     def __setattr__(self, name, value):
         raise AttributeError("a Design is immutable: use with_texts(), merritt() or placed()")
 
+    def __reduce__(self):
+        # A design pickles and copies as its texts, source and placement; what was computed
+        # from them is made again where it is needed.
+        return _design_of, (self._texts, self._source, self._placement)
+
     def _with_placement(self, placement):
         design = Design.__new__(Design)
         for name, value in (("_texts", self._texts), ("_source", self._source),
@@ -152,11 +247,13 @@ class Design:
     def from_file(cls, path, source="voltage"):
         """The design of a JSON design file, as tessavar-calc --design reads it: one object of
         input field names and their texts (at most 1 MiB), over the window's default texts.
-        Raises ValueError with tessavar-calc's message for a file that cannot be used."""
+        Raises DesignFileError with tessavar-calc's message for a file that cannot be used."""
+        if not isinstance(path, (str, os.PathLike)):
+            raise TypeError(f"path must be a str or a path-like object, not {_given(path)}")
         texts = {}
-        for name, text in _core.read_design_file(str(path)):
+        for name, text in _core.read_design_file(os.fspath(path)):
             if name not in _DEFAULTS:
-                raise ValueError(f"unknown field '{name}' in the design file (the inputs are "
+                raise DesignFileError(f"unknown field '{name}' in the design file (the inputs are "
                                  "ea1LOW ... eRoHIGH, eSource1, ex, ey, ez)")
             texts[name] = text
         return cls(source=source, **texts)
@@ -234,6 +331,11 @@ class Design:
             self._computed[grid] = engine
         return engine
 
+    def _on_points(self, function, points, model, dtype, threads):
+        """A field function of the core on checked arguments."""
+        arguments = _points(points), _longdouble(dtype), _threads(threads)
+        return getattr(self._engine(model), function)(*arguments)
+
     def field(self, points, model="thin-turn", dtype=numpy.float64, threads=None):
         """The induction B at points, in T.
 
@@ -243,14 +345,17 @@ class Design:
             ampere-turns spread over the whole winding, 6 x 6 nodes) or "winding=NxM" (N nodes
             across the thickness, M along the height, 1 to 64 each).
         dtype: numpy.float64 (default) or numpy.longdouble for the 80-bit values unrounded.
-        threads: the most cores used (default all of them).
+        threads: the most cores used, an int (default all of them; more than the CPUs the
+            process may run on means all of them).
         Returns an array of the points' shape, Bx, By, Bz in T along the last axis (not
         finite on a filament itself, where the closed form is singular).
-        Raises ValueError for a shape other than (..., 3) or a coordinate that is not finite,
-        before computing; RefusedDesign or ConversionError for a design that does not compute.
-        Runs without the GIL; Ctrl+C interrupts it (KeyboardInterrupt).
+        Raises TypeError for points that are no real numbers (a text, complex numbers) or an
+        argument of another type, ValueError for a shape other than (..., 3) or a coordinate
+        that is not finite, before computing; RefusedDesign or ConversionError for a design
+        that does not compute. Runs without the GIL unless it ends within a moment; Ctrl+C
+        interrupts it (KeyboardInterrupt).
         """
-        return self._engine(model).field(points, _longdouble(dtype), threads)
+        return self._on_points("field", points, model, dtype, threads)
 
     def gradient(self, points, model="thin-turn", dtype=numpy.float64, threads=None):
         """The Jacobian of the induction at points, dB_i / dx_j in T/m: the analytic derivative
@@ -262,21 +367,21 @@ class Design:
         symmetric and traceless (curl- and divergence-free) to about 1E-15 of its largest
         entry. The other arguments, the checks and the threads as for field().
         """
-        return self._engine(model).gradient(points, _longdouble(dtype), threads)
+        return self._on_points("gradient", points, model, dtype, threads)
 
     def deviation(self, points, model="thin-turn", dtype=numpy.float64, threads=None):
         """The relative deviation |B - B0| / |B0| from the field at the centre, at points of
         shape (..., 3) in m; returns shape (...), dimensionless. The other arguments as for
         field(). Raises RefusedDesign when there is no field at the centre, or when a filament
         passes through the centre or through one of the points (the field is singular there)."""
-        return self._engine(model).deviation(points, _longdouble(dtype), threads)
+        return self._on_points("deviation", points, model, dtype, threads)
 
     def coupling(self, points, model="thin-turn", dtype=numpy.float64, threads=None):
         """Each coil's field per ampere at points of shape (..., 3) in m: an array of shape
         (3, ..., 3) in T/A, coils LOW, CENTER, HIGH along the first axis (N turns of each coil
         at 1 A). Contracting it with the coils' currents gives the field:
         numpy.tensordot(currents, coupling, 1). The other arguments as for field()."""
-        return self._engine(model).coupling(points, _longdouble(dtype), threads)
+        return self._on_points("coupling", points, model, dtype, threads)
 
     def uniform_region(self, tolerance=1e-3, model="thin-turn"):
         """The ball, the cube and the axis distances around the centre within which
@@ -304,12 +409,17 @@ class Design:
         top (v1) and column 0 at h0, and the extent as imshow takes it:
         pyplot.imshow(values, extent=extent).
         """
+        if not isinstance(plane, str):
+            raise TypeError(f"plane must be 'xz', 'yz' or 'xy', not {_given(plane)}")
+        at = _coordinate("at", at)
         if extent is not None:
-            extent = tuple(_number("extent", e) for e in extent)
+            if isinstance(extent, (str, bytes)) or not hasattr(extent, "__len__"):
+                raise TypeError(f"extent must be (h0, h1, v0, v1) in m, not {_given(extent)}")
             if len(extent) != 4:
                 raise ValueError("extent must be (h0, h1, v0, v1) in m")
-        values, bounds = self._engine(model).deviation_map(plane, _number("at", at), extent,
-                                                            int(resolution))
+            extent = tuple(_coordinate("extent", e) for e in extent)
+        resolution = _integer("resolution", resolution)
+        values, bounds = self._engine(model).deviation_map(plane, at, extent, resolution)
         return values, bounds
 
     def loops(self, model="thin-turn"):
@@ -363,15 +473,12 @@ class Design:
         bounds = {}
         for name, bound in zip(_QUANTITIES, (dx, dy, dz, rx, ry, rz, a2, b2, turns)):
             bounds[name] = _number(name, bound)
-        if threads is not None and (isinstance(threads, bool)
-                                    or not isinstance(threads, (int, numpy.integer))):
-            raise TypeError(f"threads must be an int or None, not {type(threads).__name__}")
         options = {"tolerance": _number("tolerance", tolerance),
                    "samples": _count("samples", samples), "seed": _count("seed", seed),
                    "confidence": _number("confidence", confidence),
                    "target_ball": None if target_ball is None
                    else _number("target_ball", target_ball),
-                   "threads": None if threads is None else int(threads)}
+                   "threads": _threads(threads)}
         return ToleranceStudy._from_core(self._engine(model).tolerance(bounds, options))
 
     def optimise(self, objective="ball", tolerance=1e-3, vary=("LOW", "HIGH"), asymmetric=False,
@@ -394,11 +501,15 @@ class Design:
         if not isinstance(objective, str):
             raise TypeError(f"objective must be a str, not {type(objective).__name__}")
         tolerance = _number("tolerance", tolerance)
+        if not isinstance(vary, str) and not hasattr(vary, "__iter__"):
+            raise TypeError(f"vary must name the outer coils 'LOW' and/or 'HIGH', not "
+                            f"{_given(vary)}")
         vary = [vary] if isinstance(vary, str) else list(vary)
         if not vary or any(coil not in ("LOW", "HIGH") for coil in vary):
             raise ValueError(f"vary must name the outer coils 'LOW' and/or 'HIGH', not {vary!r}")
         options = {"objective": objective, "tolerance": tolerance, "vary": vary,
-                   "asymmetric": bool(asymmetric), "vary_height": bool(vary_height),
+                   "asymmetric": _flag("asymmetric", asymmetric),
+                   "vary_height": _flag("vary_height", vary_height),
                    "evaluations": _count("evaluations", evaluations)}
         for name, bounds in (("shift_range", shift_range), ("a2_range", a2_range),
                              ("b2_range", b2_range), ("height_range", height_range)):
@@ -437,8 +548,12 @@ class Design:
             f"<tr><th style='text-align:left'>{p}</th>"
             + "".join(f"<td>{html.escape(texts[p + c])}</td>" for c in _COILS) + "</tr>"
             for p in prefixes)
-        others = "".join(f"<tr><th style='text-align:left'>{n}</th><td colspan=3>"
-                         f"{html.escape(texts[n])}</td></tr>" for n in ("eSource1", "ex", "ey", "ez"))
+        # The field point's ez is no coil's: one row for the point, so that no two rows share
+        # a name (the coils' shifts are the row ez).
+        others = "".join(f"<tr><th style='text-align:left'>{label}</th><td colspan=3>"
+                         f"{html.escape(', '.join(texts[n] for n in names))}</td></tr>"
+                         for label, names in (("eSource1", ("eSource1",)),
+                                              ("field point ex, ey, ez", ("ex", "ey", "ez"))))
         placed = ""
         if self._placement is not None:
             for label, part in (("placed dx, dy, dz (m)", slice(0, 3)),

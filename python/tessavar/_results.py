@@ -27,8 +27,15 @@ def _length(metres):
     return "none within reach" if metres is None else f"{metres:.6g} m"
 
 
+def _record_of(kind, values):
+    """A record of this kind with these attributes, as pickled."""
+    record = kind.__new__(kind)
+    record._set(**values)
+    return record
+
+
 class _Record:
-    """A record whose attributes are set once, in the constructor."""
+    """A record whose attributes are set once, in the constructor; its arrays are read-only."""
 
     __slots__ = ()
 
@@ -37,7 +44,13 @@ class _Record:
 
     def _set(self, **values):
         for name, value in values.items():
+            if isinstance(value, numpy.ndarray):
+                value.setflags(write=False)
             object.__setattr__(self, name, value)
+
+    def __reduce__(self):
+        # Pickled and copied as its attributes, set again as the constructor sets them.
+        return _record_of, (type(self), {name: getattr(self, name) for name in self.__slots__})
 
 
 def _frozen_array(values):
@@ -76,6 +89,19 @@ class _Report:
 
     __hash__ = None
     __iter__ = None  # a record, not a sequence: keys only by name
+
+    def __reduce__(self):
+        # Pickled and copied field by field, so that its arrays come back as read-only as they
+        # were (the default restores the instance dict, with the arrays writeable).
+        return _report_of, (type(self), {f.name: getattr(self, f.name)
+                                         for f in dataclasses.fields(self)})
+
+
+def _report_of(cls, fields):
+    for value in fields.values():
+        if isinstance(value, numpy.ndarray):
+            value.setflags(write=False)
+    return cls(**fields)
 
 
 def _report(repr=True):
@@ -160,14 +186,14 @@ class Inductance(_Report):
 
     matrix: the 3 x 3 self and mutual inductances in H, rows and columns LOW, CENTER, HIGH.
     series: the series connection, H. time_constant: L / R, s. energy: L I^2 / 2 at the
-    design's current, J (None when the design carries no current). model: what the figures
-    rest on, as inductance --json names it.
+    design's current, J (0 when the design carries no current). model: what the figures rest
+    on, as inductance --json names it.
     """
 
     matrix: numpy.ndarray
     series: float
     time_constant: float
-    energy: Optional[float]
+    energy: float
     model: str
 
     @classmethod
@@ -175,14 +201,13 @@ class Inductance(_Report):
         return cls(**{**fields, "matrix": _frozen_array(fields["matrix"])})
 
     def __repr__(self):
-        energy = "None" if self.energy is None else f"{self.energy:.7g} J"
         return (f"Inductance(series={self.series:.7g} H, time_constant={self.time_constant:.7g} s,"
-                f" energy={energy}, matrix=\n{self.matrix!r})")
+                f" energy={self.energy:.7g} J, matrix=\n{self.matrix!r})")
 
     def _repr_html_(self):
         rows = [("series", f"{self.series:.7g} H"),
                 ("time constant", f"{self.time_constant:.7g} s"),
-                ("energy", "none" if self.energy is None else f"{self.energy:.7g} J")]
+                ("energy", f"{self.energy:.7g} J")]
         return _table("Inductance", rows)
 
 

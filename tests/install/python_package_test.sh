@@ -23,6 +23,7 @@ files="tessavar/__init__.py
 tessavar/__init__.pyi
 tessavar/_core.$("$python" -c 'import sysconfig; print(sysconfig.get_config_var("SOABI"))').so
 tessavar/_design.py
+tessavar/_errors.py
 tessavar/_results.py
 tessavar/_version.py
 tessavar/py.typed"

@@ -66,11 +66,13 @@ def test_inductance_of_the_default_design_matches_neumanns_integral():
     assert figures.series == pytest.approx(m.sum(), rel=1e-14)
     assert figures.time_constant == pytest.approx(m.sum() / r, rel=1e-12)
     assert figures.energy == pytest.approx(m.sum() * i * i / 2, rel=1e-12)
-    assert tessavar.Design(eSource1="0").inductance().energy is None
+    none = tessavar.Design(eSource1="0").inductance().energy
+    assert none == 0 and type(none) is float
 
 
-def test_inductance_is_tessavar_calcs(calc):
-    design = tessavar.Design(ea1HIGH="0.5", ezHIGH="1.4", eSource1="3")
+@pytest.mark.parametrize("source", ["3", "0"], ids=["a current", "no current"])
+def test_inductance_is_tessavar_calcs(calc, source):
+    design = tessavar.Design(ea1HIGH="0.5", ezHIGH="1.4", eSource1=source)
     cli = json.loads(calc("inductance", "--json", *[f"{k}={v}" for k, v in
                                                     design.texts.items()]).stdout)
     figures = design.inductance()
@@ -105,6 +107,25 @@ def test_optimise_reports_what_tessavar_calc_reports(calc):
     assert optimum.design.texts == cli["texts"]
     assert optimum.report.outcome == "improved"
     assert optimum.design.source == "voltage"
+
+
+@pytest.mark.parametrize("placed", [False, True], ids=["nominal", "placed"])
+def test_a_designs_table_names_each_row_once_and_shows_every_text(placed):
+    design = tessavar.Design(ezLOW="-0.43", ezCENTER="0.01", ezHIGH="0.42", ex="0.11",
+                             ey="0.12", ez="0.13", eSource1="7")
+    if placed:
+        design = design.placed(HIGH=(0, 0, 0.001))
+    table = design._repr_html_()
+    rows = re.findall(r"<tr><th style='text-align:left'>([^<]*)</th>(.*?)</tr>", table)
+    names = [name for name, _ in rows]
+    assert len(names) == len(set(names)), names
+    cells = dict(rows)
+    assert re.findall(r"<td>([^<]*)</td>", cells["ez"]) == ["-0.43", "0.01", "0.42"]
+    point = [cells[n] for n in names if "ex" in n and "ez" in n]
+    assert len(point) == 1 and "0.11, 0.12, 0.13" in point[0], names
+    assert "7" in cells["eSource1"]
+    shown = "".join(cell for _, cell in rows)
+    assert all(text in shown for text in design.texts.values())
 
 
 def test_version_docstrings_and_presentation():

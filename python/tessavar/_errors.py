@@ -1,0 +1,35 @@
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
+"""The package's exceptions: one family under tessavar.Error, raised by the Python layer and, for
+the same refusals, by the computing core (tessavar._core maps its errors onto these classes).
+Each takes its message as its only argument, so it pickles and crosses process boundaries (a
+multiprocessing pool gets the worker's exception back)."""
+
+
+class Error(ValueError):
+    """The base of the package's own errors: a design, a text or a file it cannot use. Argument
+    errors (a wrong type, a value out of range) are the built-in TypeError and ValueError."""
+
+    __module__ = "tessavar"
+
+
+class RefusedDesign(Error):
+    """The window refuses the design (a rule of the model, an arithmetic fault), or a design
+    without field at the centre is asked for a deviation; the message is the window's own."""
+
+    __module__ = "tessavar"
+
+
+class ConversionError(Error):
+    """A text of the design does not convert to a number; the message is the window's own."""
+
+    __module__ = "tessavar"
+
+
+class DesignFileError(Error):
+    """A design file cannot be used (unreadable, too large, not one JSON object of input field
+    texts, an unknown field); the message is tessavar-calc's."""
+
+    __module__ = "tessavar"
