@@ -7,9 +7,12 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstring>
+
+#include "cli/exit_status.h"
 
 namespace tessavar::cli {
 
@@ -23,6 +26,9 @@ volatile std::sig_atomic_t interrupted = 0;
 constexpr int kSlots = 4;
 char temporaryPaths[kSlots][PATH_MAX];
 volatile std::sig_atomic_t slotUsed[kSlots] = {};
+
+char interruptedLine[512] = "tessavar-calc: interrupted\n";
+volatile std::sig_atomic_t interruptedLineLength = 27;
 
 constexpr int kPolitelyStopped[] = {SIGHUP, SIGINT, SIGTERM};
 constexpr int kEndedAtOnce[] = {SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU};
@@ -41,6 +47,13 @@ extern "C" void OnSignal(int signal) {
     return;
   }
   RemoveTemporaryFiles();
+  if (polite) {
+    // Nothing the run still holds needs an orderly end: the temporary files are gone and what
+    // stdio buffers is no result. write and _exit are async-signal-safe.
+    ssize_t written = write(STDERR_FILENO, interruptedLine, interruptedLineLength);
+    (void)written;
+    _exit(ExitCode(ExitStatus::kInterrupted));
+  }
   // The default action, so that the parent sees the process ended by this signal; the signal
   // is blocked inside its handler and arrives as soon as the handler returns.
   std::signal(signal, SIG_DFL);
@@ -68,6 +81,15 @@ void InstallSignalHandlers() {
   for (int signal : kEndedAtOnce)
     Handle(signal);
   std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void SetInterruptedLine(const char* line) {
+  interruptedLineLength = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  const std::size_t length = std::min(std::strlen(line), sizeof interruptedLine - 1);
+  std::memcpy(interruptedLine, line, length);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  interruptedLineLength = static_cast<std::sig_atomic_t>(length);
 }
 
 InterruptionWatch::InterruptionWatch() {

@@ -12,13 +12,22 @@ namespace tessavar::cli {
 //
 // A hang-up, Ctrl+C or a termination request (SIGHUP, SIGINT, SIGTERM) during a long job only
 // sets a flag while an InterruptionWatch lives: the job polls it, stops within a moment and
-// removes what it started. A second one while the first is still pending, one outside a watch,
-// and the signals nobody expects a program to finish its work after (SIGQUIT, SIGPIPE, SIGALRM,
-// SIGUSR1, SIGUSR2, SIGXCPU) end the process at once, as the signal's default action would, but
-// first remove every registered temporary file. A signal the parent ignores stays ignored, but
+// removes what it started. The handlers are installed without SA_RESTART, so that a read or a
+// write blocked on a pipe, a FIFO or a terminal returns EINTR and the job sees the flag at once.
+// A second one while the first is still pending, and one outside a watch (reading the inputs,
+// a computation that cannot poll), end the process at once with exit status 130 and the one
+// line set by SetInterruptedLine, after removing every registered temporary file. The signals
+// nobody expects a program to finish its work after (SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1,
+// SIGUSR2, SIGXCPU) end the process at once as the signal's default action would, but first
+// remove every registered temporary file too. A signal the parent ignores stays ignored, but
 // for SIGINT and SIGTERM (a shell ignores those in background jobs). SIGXFSZ is ignored, so that a
 // file beyond the shell's size limit is a write error (EFBIG) the program reports.
 void InstallSignalHandlers();
+
+// The line (ending in a newline) written to stderr when a signal ends the process at once with
+// status 130; it is copied into a fixed buffer (cut to its size), since a handler may not
+// allocate.
+void SetInterruptedLine(const char* line);
 
 class InterruptionWatch {
  public:
