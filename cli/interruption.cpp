@@ -5,10 +5,12 @@
 #include "cli/interruption.h"
 
 #include <limits.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 
@@ -30,6 +32,13 @@ volatile std::sig_atomic_t slotUsed[kSlots] = {};
 char interruptedLine[512] = "tessavar-calc: interrupted\n";
 volatile std::sig_atomic_t interruptedLineLength = 27;
 
+// The thread blocked in a write, if any (WriteAllUnlessStopped), and the signal that wakes it: a
+// real-time one, which nothing else in the program sends, handled by a function that does nothing.
+volatile std::sig_atomic_t blockedWriter = 0;
+int nudgeSignal = 0;
+
+extern "C" void OnNudge(int) {}
+
 constexpr int kPolitelyStopped[] = {SIGHUP, SIGINT, SIGTERM};
 constexpr int kEndedAtOnce[] = {SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU};
 
@@ -44,6 +53,9 @@ extern "C" void OnSignal(int signal) {
   const bool polite = signal == SIGHUP || signal == SIGINT || signal == SIGTERM;
   if (polite && watching && !interrupted) {
     interrupted = 1;
+    const pid_t writer = blockedWriter;
+    if (writer != 0 && writer != gettid())
+      syscall(SYS_tgkill, getpid(), writer, nudgeSignal);
     return;
   }
   RemoveTemporaryFiles();
@@ -81,6 +93,32 @@ void InstallSignalHandlers() {
   for (int signal : kEndedAtOnce)
     Handle(signal);
   std::signal(SIGXFSZ, SIG_IGN);
+  nudgeSignal = SIGRTMIN + 1;
+  struct sigaction nudge {};
+  nudge.sa_handler = OnNudge;
+  sigemptyset(&nudge.sa_mask);
+  sigaction(nudgeSignal, &nudge, nullptr);
+}
+
+int WriteAllUnlessStopped(int fd, std::string_view bytes) {
+  blockedWriter = gettid();
+  int error = 0;
+  while (!bytes.empty()) {
+    // A request seen here, before the write blocks, or after a write it cut short.
+    if (watching && interrupted)
+      break;
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno != EINTR) {
+      error = errno;
+      break;
+    }
+    if (written > 0)
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  blockedWriter = 0;
+  if (error == 0 && !bytes.empty())
+    throw Interrupted("interrupted");
+  return error;
 }
 
 void SetInterruptedLine(const char* line) {

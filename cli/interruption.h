@@ -5,6 +5,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string_view>
 
 namespace tessavar::cli {
 
@@ -43,10 +44,20 @@ class InterruptionWatch {
 class Interrupted : public std::runtime_error {
  public:
   Interrupted() : std::runtime_error("interrupted; nothing was written") {}
+  // For a job stopped after a part of its output went out.
+  explicit Interrupted(const char* what) : std::runtime_error(what) {}
 };
 
 // Throws Interrupted when a signal asked to stop.
 void ThrowIfInterrupted();
+
+// Writes every byte to the descriptor, as a blocking write would, but stops when a signal asked a
+// watched job to stop: the thread that caught it sends the writing thread a signal of no effect,
+// so that a write held by a stalled pipe, a FIFO or a terminal on hold returns early (EINTR or
+// a part written) and this throws Interrupted, whether or not a reader ever reads again. Returns
+// 0, or the errno of a write that failed. One thread at a time writes (the table's sink is called
+// by one thread at once).
+int WriteAllUnlessStopped(int fd, std::string_view bytes);
 
 // A temporary file the signal handlers remove before the process ends. Register returns a slot
 // (-1 when every slot is taken: the file is then only removed by an orderly end).

@@ -6,6 +6,7 @@
 // and the gradient at the centre: one error at a time, a Monte Carlo over built designs, and the
 // placement accuracy a promised ball needs.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -118,6 +119,7 @@ void PrintJson(const analysis::ToleranceStudy& study, const analysis::ToleranceB
     budget["confidence"] = static_cast<double>(g.confidence);
     budget["reachable"] = g.nominalReaches;
     budget["factor"] = static_cast<double>(g.factor);
+    budget["factor_at_search_limit"] = g.factorAtSearchLimit;
     budget["bounds"] = nlohmann::ordered_json::object();
     budget["alone_deviation"] = nlohmann::ordered_json::object();
     for (int q = 0; q < kQuantityCount; ++q) {
@@ -180,8 +182,16 @@ void PrintTable(const analysis::ToleranceStudy& study, const analysis::Tolerance
                 o.tolerance);
     return;
   }
-  std::printf("A ball of %Lg m is kept in %Lg of the built designs with the bounds times %.4Lg:\n",
-              g.targetBall, g.confidence, g.factor);
+  if (g.factorAtSearchLimit) {
+    std::printf(
+        "A ball of %Lg m is kept in %Lg of the built designs with the bounds times %.4Lg, the "
+        "largest factor the search tries; larger bounds may keep it too:\n",
+        g.targetBall, g.confidence, g.factor);
+  } else {
+    std::printf(
+        "A ball of %Lg m is kept in %Lg of the built designs with the bounds times %.4Lg:\n",
+        g.targetBall, g.confidence, g.factor);
+  }
   for (int q = 0; q < kQuantityCount; ++q) {
     if (bounds[q] == 0)
       continue;
@@ -207,6 +217,8 @@ ExitStatus Run(const ToleranceCommandOptions& o) {
     if (!(r > 0) || !std::isfinite(r))
       throw UsageError("--target-ball '" + o.targetBall + "' is not a radius above 0");
     options.targetBall = r;
+    if (std::all_of(bounds.begin(), bounds.end(), [](long double b) { return b == 0; }))
+      throw UsageError("--target-ball scales the bounds of --tol, and none is given");
   }
   options.confidence = ParseOptionNumber(o.confidence, "--confidence");
   if (!(options.confidence > 0 && options.confidence < 1))
