@@ -65,9 +65,13 @@ def listing(folder):
     return sorted(os.listdir(folder))
 
 
-def expect(name, args, code, pattern, left=(), stdout="null", setup=None, verify=None):
+def expect(name, args, code, pattern, left=(), stdout="null", setup=None, verify=None,
+           out=None):
     """One row: the exit status, stderr matching `pattern`, the folder holding exactly `left`
-    (names made by `setup` included) and, if given, verify(folder) -> error text or None."""
+    (names made by `setup` included), stdout matching `out` (a regular expression; stdout is
+    then a pipe) and, if given, verify(folder) -> error text or None."""
+    if out is not None:
+        stdout = "pipe"
     folder = tempfile.mkdtemp()
     try:
         if setup:
@@ -83,6 +87,8 @@ def expect(name, args, code, pattern, left=(), stdout="null", setup=None, verify
             check(name, False, "a usage error takes one line, not: %r" % err)
         elif files != sorted(left):
             check(name, False, "files left %s, expected %s" % (files, sorted(left)))
+        elif out is not None and not re.search(out, result.stdout.decode("utf-8", "replace")):
+            check(name, False, "stdout %r does not match %r" % (result.stdout[:300], out))
         else:
             problem = verify(folder) if verify else None
             check(name, problem is None, problem or "")
@@ -447,14 +453,16 @@ expect("output_npy_any_case", ["field"] + LINE + ["--output", "t.NPY"], 0, "^$",
        else "not a numpy file")
 expect("output_npy_dtype_any_case", ["field"] + LINE + ["--output", "t.Npy", "--npy-dtype",
                                                         "LongDouble"], 0, "^$", left=["t.Npy"])
-expect("output_dash_is_stdout", ["field"] + LINE + ["--output", "-"], 0, "^$")
+expect("output_dash_is_stdout", ["field"] + LINE + ["--output", "-"], 0, "^$",
+       out=r"^x,y,z,Bx,By,Bz,B,angle,deviation\r\n(.*\r\n){5}$")
 expect("output_dash_full_stdout", ["field"] + LINE + ["--output", "-"], 3,
        "cannot write the standard output", stdout="full")
 # A separator of one Unicode character is read and written; what cannot separate digits is
 # refused as such.
 expect("separator_unicode", ["calculate", "--separator", "é", "ea1LOW=0é5"], 0, "^$",
-       stdout="pipe")
-expect("separator_arabic", ["calculate", "--separator", "\u066b", "ea1LOW=0\u066b5"], 0, "^$")
+       out="^eb1LOW\t0é5\n(.|\n)*\neR\t414é3\n")
+expect("separator_arabic", ["calculate", "--separator", "\u066b", "ea1LOW=0\u066b5"], 0, "^$",
+       out="^eb1LOW\t0\u066b5\n(.|\n)*\neR\t414\u066b3\n")
 expect("separator_blank", ["calculate", "--separator", "\u00a0"], 2,
        r"that is no digit, sign, exponent letter, blank or control character, not")
 expect("separator_two_characters", ["calculate", "--separator", "éé"], 2,
@@ -465,7 +473,9 @@ expect("separator_bad_utf8", ["calculate", "--separator", "\udcc3"], 2,
 expect("target_ball_without_tol", ["tolerance", "--target-ball", "0.01"], 2,
        r"--target-ball scales the bounds of --tol, and none is given")
 expect("target_ball_search_limit", ["tolerance", "--samples", "8", "--tol", "dz=1e-9",
-                                    "--target-ball", "0.001"], 0, "^$", stdout="pipe")
+                                    "--target-ball", "0.001"], 0, "^$",
+       out=r"with the bounds times 1024, the largest factor the search tries; larger bounds may "
+       r"keep it too:\n")
 # The parser's refusals in the program's words, never the library's.
 for name, args, pattern in (
         ("value_missing", ["field", "--steps"], r"field: --steps needs a value; see"),
