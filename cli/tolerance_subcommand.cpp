@@ -119,7 +119,6 @@ void PrintJson(const analysis::ToleranceStudy& study, const analysis::ToleranceB
     budget["confidence"] = static_cast<double>(g.confidence);
     budget["reachable"] = g.nominalReaches;
     budget["factor"] = static_cast<double>(g.factor);
-    budget["factor_at_search_limit"] = g.factorAtSearchLimit;
     budget["bounds"] = nlohmann::ordered_json::object();
     budget["alone_deviation"] = nlohmann::ordered_json::object();
     for (int q = 0; q < kQuantityCount; ++q) {
