@@ -10,7 +10,9 @@ cannot be written, 130 interrupted), a regular expression stderr must match and 
 folder must hold afterwards (temporary files count: nothing half-written may be left). Rows that
 need a signal or a special file have a small setup step of their own.
 
-Usage: hostile_input_test.py <tessavar-calc>
+Usage: hostile_input_test.py <tessavar-calc> [full-file-system]
+(with "full-file-system", only the rows on a small full file system, which need root and a tmpfs
+mount: where none can be mounted the run ends with 77, which CTest shows as skipped, and says why)
 """
 
 import os
@@ -200,6 +202,45 @@ def write_file(name, data):
     return setup
 
 
+# A small full file system, where one may be mounted (root, outside a restricted container):
+# a table that does not fit and a report redirected onto it are I/O failures, and the temporary
+# file is gone.
+def full_file_system_rows():
+    mount = tempfile.mkdtemp()
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", mount],
+                      stderr=subprocess.DEVNULL).returncode != 0:
+        print("skipped: no tmpfs can be mounted here (it needs root outside a restricted "
+              "container)")
+        os.rmdir(mount)
+        sys.exit(77)
+    try:
+        table = os.path.join(mount, "f.csv")
+        result = run(["field", "--grid", "0:1:50,0:1:50,0:1:2", "--output", table])
+        err = result.stderr.decode()
+        check("full_fs_output_file", result.returncode == 3 and
+              err.endswith("No space left on device\n") and not os.listdir(mount),
+              "exit %d, stderr %r, files %s" % (result.returncode, err, os.listdir(mount)))
+        with open(os.path.join(mount, "fill"), "wb") as f:
+            try:
+                f.write(bytes(70000))
+            except OSError:
+                pass
+        with open(os.path.join(mount, "u.txt"), "wb") as report:
+            result = subprocess.run([CALC, "uniformity"], stdout=report, stderr=subprocess.PIPE)
+        err = result.stderr.decode()
+        check("full_fs_stdout", result.returncode == 3 and
+              "cannot write the standard output: No space left on device" in err,
+              "exit %d, stderr %r" % (result.returncode, err))
+    finally:
+        subprocess.run(["umount", mount])
+        os.rmdir(mount)
+
+
+if sys.argv[2:] == ["full-file-system"]:
+    full_file_system_rows()
+    print("hostile input on a full file system: %d failures" % len(failures))
+    sys.exit(1 if failures else 0)
+
 # --- The table -----------------------------------------------------------------------------
 
 # Results that do not reach stdout are failures (exit 3), never success.
@@ -240,41 +281,6 @@ expect("output_full_device", ["field"] + LINE + ["--output", "full.csv"], 3,
        stat.S_ISCHR(os.stat("/dev/full").st_mode) else "the device or its link was replaced")
 expect("output_empty_name", ["field"] + LINE + ["--output", ""], 2, "output file name is empty")
 expect("design_out_empty_name", ["optimise", "--design-out", ""], 2, "output file name is empty")
-
-# A small full file system, where one may be mounted (root, outside a restricted container):
-# a table that does not fit and a report redirected onto it are I/O failures, and the temporary
-# file is gone.
-def full_file_system_rows():
-    mount = tempfile.mkdtemp()
-    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", mount],
-                      stderr=subprocess.DEVNULL).returncode != 0:
-        print("skip full_file_system: no tmpfs can be mounted here")
-        os.rmdir(mount)
-        return
-    try:
-        table = os.path.join(mount, "f.csv")
-        result = run(["field", "--grid", "0:1:50,0:1:50,0:1:2", "--output", table])
-        err = result.stderr.decode()
-        check("full_fs_output_file", result.returncode == 3 and
-              err.endswith("No space left on device\n") and not os.listdir(mount),
-              "exit %d, stderr %r, files %s" % (result.returncode, err, os.listdir(mount)))
-        with open(os.path.join(mount, "fill"), "wb") as f:
-            try:
-                f.write(bytes(70000))
-            except OSError:
-                pass
-        with open(os.path.join(mount, "u.txt"), "wb") as report:
-            result = subprocess.run([CALC, "uniformity"], stdout=report, stderr=subprocess.PIPE)
-        err = result.stderr.decode()
-        check("full_fs_stdout", result.returncode == 3 and
-              "cannot write the standard output: No space left on device" in err,
-              "exit %d, stderr %r" % (result.returncode, err))
-    finally:
-        subprocess.run(["umount", mount])
-        os.rmdir(mount)
-
-
-full_file_system_rows()
 
 # Signals: a hang-up and Ctrl+C leave no file, and every model answers within moments.
 interrupted("sighup_field_output", ["field"] + BIG_GRID + ["--output", "f.csv"], signal.SIGHUP)
