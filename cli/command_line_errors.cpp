@@ -5,6 +5,7 @@
 #include "cli/command_line_errors.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,31 @@ std::string SubcommandList(const CLI::App& program) {
   return names;
 }
 
+// The value of `option` that is none of the words its type name lists ("LOW|HIGH"), named with
+// those words.
+std::string RefusedValue(const CLI::Option& option, const std::string& name) {
+  std::vector<std::string> words;
+  const std::string type = option.get_type_name();
+  for (std::size_t start = 0; start <= type.size();) {
+    const std::size_t bar = std::min(type.find('|', start), type.size());
+    words.push_back(type.substr(start, bar - start));
+    start = bar + 1;
+  }
+  std::string value;
+  for (const std::string& result : option.results()) {
+    if (std::find(words.begin(), words.end(), result) == words.end()) {
+      value = result;
+      break;
+    }
+  }
+  if (words.size() < 2)
+    return name + " " + Quoted(value) + " is not a value it takes";
+  std::string list;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+  return name + " " + Quoted(value) + " is none of " + list;
+}
+
 }  // namespace
 
 std::string ParseErrorMessage(const CLI::App& program, const CLI::ParseError& error) {
@@ -54,17 +80,29 @@ std::string ParseErrorMessage(const CLI::App& program, const CLI::ParseError& er
                                                                   : " is not expected by ") +
            (&command == &program ? std::string("tessavar-calc") : "'" + command.get_name() + "'");
   }
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error))
-    return option.empty() ? "an option lacks its value" : option + " needs a value";
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+    const std::string_view what = error.what();
+    const std::string name = option.empty() ? std::string("an option") : option;
+    // Too many values: a single-valued option given twice ("At Most 1 required but received 2"),
+    // or a value for a flag.
+    if (what.find("At Most") != std::string_view::npos)
+      return name + " takes one value and is given more than once";
+    if (what.find("flag override") != std::string_view::npos)
+      return name + " is a flag and takes no value";
+    return name + " needs a value";
+  }
   if (dynamic_cast<const CLI::RequiredError*>(&error)) {
     if (&command == &program)
       return "give a subcommand: " + SubcommandList(program);
     return option.empty() ? "a required option is missing" : option + " is required";
   }
   if (dynamic_cast<const CLI::ValidationError*>(&error) ||
-      dynamic_cast<const CLI::ConversionError*>(&error))
-    return option.empty() ? "an option's value is not one it takes"
-                          : option + ": the value given is not one it takes";
+      dynamic_cast<const CLI::ConversionError*>(&error)) {
+    const CLI::Option* given = option.empty() ? nullptr : command.get_option_no_throw(option);
+    if (!given)
+      return "an option's value is not one it takes";
+    return RefusedValue(*given, option);
+  }
   return "the command line cannot be read";
 }
 

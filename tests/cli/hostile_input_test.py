@@ -489,7 +489,13 @@ for name, args, pattern in (
         ("no_subcommand", [], r"^tessavar-calc: give a subcommand: calculate, field"),
         ("unknown_option", ["calculate", "--bogus"], r"'--bogus' is no option of 'calculate'"),
         ("npy_dtype_unknown", ["field"] + LINE + ["--output", "t.npy", "--npy-dtype", "f4"],
-         r"--npy-dtype 'f4' is neither float64 nor longdouble")):
+         r"--npy-dtype 'f4' is neither float64 nor longdouble"),
+        ("given_twice", ["map", "--plane", "xz", "--plane", "yz", "--output", "m.png"],
+         r"map: --plane takes one value and is given more than once; see"),
+        ("vary_unknown", ["optimise", "--vary", "LOW", "--vary", "MID\x1b"],
+         r"optimise: --vary 'MID\\x1b' is none of LOW or HIGH; see"),
+        ("objective_unknown", ["optimise", "--objective", "round"],
+         r"--objective 'round' is none of ball, cube or flat; see")):
     expect("parser_" + name, args, 2, pattern)
 
 print("hostile input: %d failures" % len(failures))
