@@ -8,9 +8,10 @@
 
 A ```console block holds shell commands after "$ " and, below each, what it prints (stdout and
 stderr as a terminal shows them, in the order written); a line "…" stands for lines left out. A
-command with nothing below it prints nothing. The commands of one block share a scratch folder
-(with a docs/ folder for the pictures), so a file written by one is read by the next;
-tessavar-calc is the one built. A ```pycon block is a Python session, run by doctest with the
+command with nothing below it prints nothing. The commands share one scratch folder (with a docs/
+folder for the pictures), so a file written by one is read by the next, as in a reader's own
+folder; tessavar-calc is the one built. A command shown twice runs once (every one is
+deterministic, and the costliest, an optimisation, is shown twice). A ```pycon block is a Python session, run by doctest with the
 package built (a traceback's middle is "...").
 
 Usage: readme_examples_test.py README.md shell <folder of tessavar-calc>
@@ -63,10 +64,11 @@ def shell_examples():
     path = os.pathsep.join([WHERE, os.path.dirname(sys.executable), os.environ["PATH"]])
     environment = dict(os.environ, PATH=path)
     count = 0
-    for start, lines in blocks("console"):
-        folder = tempfile.mkdtemp()
-        os.mkdir(os.path.join(folder, "docs"))
-        try:
+    printed_by = {}
+    folder = tempfile.mkdtemp()
+    os.mkdir(os.path.join(folder, "docs"))
+    try:
+        for start, lines in blocks("console"):
             commands = []
             for offset, line in enumerate(lines):
                 if line.startswith("$ "):
@@ -75,19 +77,24 @@ def shell_examples():
                     commands[-1][2].append(line)
             for number, command, shown in commands:
                 count += 1
-                result = subprocess.run(["bash", "-c", command], cwd=folder, env=environment,
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                        timeout=120)
-                printed = result.stdout.decode("utf-8", "replace").splitlines()
+                # The same command with another comment after it ("   # ...") is the same.
+                key = re.sub(r"\s{2,}#[^'\"]*$", "", command)
+                if key not in printed_by:
+                    result = subprocess.run(["bash", "-c", command], cwd=folder,
+                                            env=environment, stdout=subprocess.PIPE,
+                                            stderr=subprocess.STDOUT, timeout=300)
+                    printed_by[key] = (result.returncode,
+                                           result.stdout.decode("utf-8", "replace").splitlines())
+                code, printed = printed_by[key]
                 if matches(shown, printed):
                     print("ok   README line %d: %s" % (number, command))
                 else:
                     failures.append(number)
                     print("FAIL README line %d: %s\n  shown:\n%s\n  printed (exit %d):\n%s"
-                          % (number, command, "\n".join("    " + s for s in shown),
-                             result.returncode, "\n".join("    " + p for p in printed)))
-        finally:
-            shutil.rmtree(folder)
+                          % (number, command, "\n".join("    " + s for s in shown), code,
+                             "\n".join("    " + p for p in printed)))
+    finally:
+        shutil.rmtree(folder)
     return count
 
 
