@@ -10,9 +10,11 @@ cannot be written, 130 interrupted), a regular expression stderr must match and 
 folder must hold afterwards (temporary files count: nothing half-written may be left). Rows that
 need a signal or a special file have a small setup step of their own.
 
-Usage: hostile_input_test.py <tessavar-calc> [full-file-system]
+Usage: hostile_input_test.py <tessavar-calc> [full-file-system|memory-limit]
 (with "full-file-system", only the rows on a small full file system, which need root and a tmpfs
-mount: where none can be mounted the run ends with 77, which CTest shows as skipped, and says why)
+mount: where none can be mounted the run ends with 77, which CTest shows as skipped, and says why;
+with "memory-limit", only the rows under a limit of the address space, skipped in a sanitized
+build)
 """
 
 import os
@@ -241,6 +243,55 @@ if sys.argv[2:] == ["full-file-system"]:
     print("hostile input on a full file system: %d failures" % len(failures))
     sys.exit(1 if failures else 0)
 
+# Point lists are bounded: a CSV line of at most 1024 bytes, so an input without line ends
+# (/dev/zero) is refused at once; under a memory limit a list too large for it is told as out of
+# memory (exit 4), never as a usage error or a library's text.
+def limited_memory():
+    import resource
+    resource.setrlimit(resource.RLIMIT_AS, (1 << 30, 1 << 30))
+
+
+def run_limited(name, args, code, pattern, setup=None, stdin=None):
+    folder = tempfile.mkdtemp()
+    try:
+        if setup:
+            setup(folder)
+        with open(stdin or os.devnull, "rb") as source:
+            result = subprocess.run([CALC] + args, cwd=folder, stdin=source,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                    preexec_fn=limited_memory, timeout=60)
+        err = result.stderr.decode("utf-8", "replace")
+        check(name, result.returncode == code and re.search(pattern, err) is not None
+              and err.count("\n") == 1, "exit %d, stderr %r" % (result.returncode, err))
+    finally:
+        shutil.rmtree(folder)
+
+
+def npy(header, body=b""):
+    text = header.encode() + b" " * (63 - len(header) - 10) + b"\n"
+    return b"\x93NUMPY\x01\x00" + len(text).to_bytes(2, "little") + text + body
+
+
+def memory_limit_rows():
+    if os.environ.get("TESSAVAR_SANITIZED") == "1":
+        print("skipped: a sanitized build needs the address space a memory limit takes away")
+        sys.exit(77)
+    run_limited("points_dev_zero", ["field", "--points", "/dev/zero"], 2,
+                r"^tessavar-calc field: --points '/dev/zero': line 1 is longer than 1024 bytes; "
+                r"see")
+    run_limited("points_endless_line_stdin", ["field", "--points", "-"], 2,
+                r"--points \(stdin\): line 1 is longer than 1024 bytes", stdin="/dev/zero")
+    run_limited("points_out_of_memory", ["field", "--points", "p.npy"], 4,
+                r"^tessavar-calc field: not enough memory for this run",
+                setup=write_file("p.npy", npy("{'descr': '<f8', 'fortran_order': False, "
+                                              "'shape': (99999999, 3), }")))
+
+
+if sys.argv[2:] == ["memory-limit"]:
+    memory_limit_rows()
+    print("hostile input under a memory limit: %d failures" % len(failures))
+    sys.exit(1 if failures else 0)
+
 # --- The table -----------------------------------------------------------------------------
 
 # Results that do not reach stdout are failures (exit 3), never success.
@@ -320,43 +371,6 @@ interrupted("field_stalled_fifo_output", ["field"] + BIG_GRID + ["--output", "p.
                              fifo_holders.append(os.open(os.path.join(d, "p.csv"),
                                                          os.O_RDONLY | os.O_NONBLOCK))))
 
-# Point lists are bounded: a CSV line of at most 1024 bytes, so an input without line ends
-# (/dev/zero) is refused at once; under a memory limit a list too large for it is told as out of
-# memory (exit 4), never as a usage error or a library's text.
-def limited_memory():
-    import resource
-    resource.setrlimit(resource.RLIMIT_AS, (1 << 30, 1 << 30))
-
-
-def run_limited(name, args, code, pattern, setup=None, stdin=None):
-    folder = tempfile.mkdtemp()
-    try:
-        if setup:
-            setup(folder)
-        with open(stdin or os.devnull, "rb") as source:
-            result = subprocess.run([CALC] + args, cwd=folder, stdin=source,
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                    preexec_fn=limited_memory, timeout=60)
-        err = result.stderr.decode("utf-8", "replace")
-        check(name, result.returncode == code and re.search(pattern, err) is not None
-              and err.count("\n") == 1, "exit %d, stderr %r" % (result.returncode, err))
-    finally:
-        shutil.rmtree(folder)
-
-
-def npy(header, body=b""):
-    text = header.encode() + b" " * (63 - len(header) - 10) + b"\n"
-    return b"\x93NUMPY\x01\x00" + len(text).to_bytes(2, "little") + text + body
-
-
-run_limited("points_dev_zero", ["field", "--points", "/dev/zero"], 2,
-            r"^tessavar-calc field: --points '/dev/zero': line 1 is longer than 1024 bytes; see")
-run_limited("points_endless_line_stdin", ["field", "--points", "-"], 2,
-            r"--points \(stdin\): line 1 is longer than 1024 bytes", stdin="/dev/zero")
-run_limited("points_out_of_memory", ["field", "--points", "p.npy"], 4,
-            r"^tessavar-calc field: not enough memory for this run",
-            setup=write_file("p.npy", npy("{'descr': '<f8', 'fortran_order': False, "
-                                          "'shape': (99999999, 3), }")))
 expect("points_line_too_long", ["field", "--points", "p.csv"], 2,
        r"line 2 is longer than 1024 bytes", left=["p.csv"],
        setup=write_file("p.csv", b"0,0,0\n0,0," + b"1" * 1100 + b"\n"))
