@@ -33,6 +33,10 @@ LINE = ["--from", "0,0,0", "--to", "0,0,0.1", "--steps", "5"]
 # A grid that takes far longer than any test waits: only an interruption ends it in time.
 BIG_GRID = ["--grid", "-0.1:0.1:401,-0.1:0.1:401,-0.1:0.1:401"]
 LONG_NAME = "n" * 246 + ".csv"  # 250 bytes: legal, the limit is 255
+# A signal is answered within 0.2 s on a quiet machine (a few ms where the run ends at once); the
+# tests allow for a machine busy with the rest of the suite, and still catch a run that waits for
+# its input, its reader or the end of its computation.
+ANSWER = 0.5
 
 failures = []
 
@@ -356,17 +360,17 @@ for sub in (["calculate"], ["field"] + LINE, ["uniformity"], ["map", "--plane", 
             "m.png"], ["inductance"], ["optimise"], ["forces"], ["tolerance"]):
     for sig in (signal.SIGINT, signal.SIGTERM):
         interrupted("%s_reading_fifo_design_%s" % (sub[0], sig.name), sub + ["--design", "d.json"],
-                    sig, left=["d.json", "p.csv"], setup=make_fifos, answer=0.2)
+                    sig, left=["d.json", "p.csv"], setup=make_fifos, answer=ANSWER)
 for sig in (signal.SIGINT, signal.SIGTERM):
     interrupted("field_reading_fifo_points_" + sig.name, ["field", "--points", "p.csv"], sig,
-                left=["d.json", "p.csv"], setup=make_fifos, answer=0.2)
+                left=["d.json", "p.csv"], setup=make_fifos, answer=ANSWER)
     interrupted("field_stalled_stdout_" + sig.name, ["field"] + BIG_GRID, sig, stdout="stalled",
-                answer=0.2)
+                answer=ANSWER)
     interrupted("forces_costly_model_" + sig.name, ["forces", "--model", "winding=64x64"], sig,
-                answer=0.2)
+                answer=ANSWER)
 # A FIFO as the output, its reader stalled: the write stops, the FIFO stays.
 interrupted("field_stalled_fifo_output", ["field"] + BIG_GRID + ["--output", "p.csv"],
-            signal.SIGINT, left=["p.csv"], answer=0.2,
+            signal.SIGINT, left=["p.csv"], answer=ANSWER,
             setup=lambda d: (os.mkfifo(os.path.join(d, "p.csv")),
                              fifo_holders.append(os.open(os.path.join(d, "p.csv"),
                                                          os.O_RDONLY | os.O_NONBLOCK))))
