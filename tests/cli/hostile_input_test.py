@@ -6,9 +6,9 @@
 
 """Hostile and careless command lines for tessavar-calc, as a table: each row gives the command
 line, where stdout goes, the exit status expected (0 done, 1 refused design, 2 usage, 3 output
-cannot be written, 4 out of memory, 130 interrupted), a regular expression stderr must match and what the scratch
-folder must hold afterwards (temporary files count: nothing half-written may be left). Rows that
-need a signal or a special file have a small setup step of their own.
+cannot be written, 4 out of memory, 130 interrupted), a regular expression stderr must match and
+what the scratch folder must hold afterwards (temporary files count: nothing half-written may be
+left). Rows that need a signal or a special file have a small setup step of their own.
 
 Usage: hostile_input_test.py <tessavar-calc> [full-file-system|memory-limit]
 (with "full-file-system", only the rows on a small full file system, which need root and a tmpfs
