@@ -245,6 +245,7 @@ ToleranceStudy RunStudy(const CoilSystem& s, const ToleranceBounds& bounds,
       }
       if (ok) {
         hi = lo;  // every factor tried kept the ball: report the largest
+        budget.factorAtSearchLimit = true;
       } else {
         for (int step = 0; step < kBisections; ++step) {
           const long double mid = (lo + hi) / 2;

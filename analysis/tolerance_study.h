@@ -73,6 +73,9 @@ struct ToleranceBudget {
   long double confidence = 0;
   bool nominalReaches = false;  // the nominal design keeps the target ball at all
   long double factor = 0;
+  // Every factor the search tried kept the ball: `factor` is the search's limit, and the bounds
+  // may well allow more.
+  bool factorAtSearchLimit = false;
   std::array<long double, kQuantityCount> aloneDeviation{};
   ToleranceQuantity costliest = kDx;
 };

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -42,15 +43,59 @@ int InputOf(const std::string& name, const char* where) {
   return input;
 }
 
-// One character that is no digit, sign, exponent letter, blank or control, as a regional
-// setting would give.
+// The one Unicode character `text` encodes in UTF-8, or U+FFFFFFFF when it is none, more than
+// one, or an overlong or surrogate encoding.
+char32_t OneCharacter(std::string_view text) {
+  constexpr char32_t kNone = 0xFFFFFFFF;
+  if (text.empty())
+    return kNone;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = lead < 0x80         ? 1
+                             : lead >> 5 == 0x6  ? 2
+                             : lead >> 4 == 0xE  ? 3
+                             : lead >> 3 == 0x1E ? 4
+                                                 : 0;
+  if (length == 0 || text.size() != length)
+    return kNone;
+  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto trail = static_cast<unsigned char>(text[i]);
+    if ((trail & 0xC0) != 0x80)
+      return kNone;
+    code = code << 6 | (trail & 0x3F);
+  }
+  constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kShortest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+    return kNone;
+  return code;
+}
+
+// A character that cannot separate the digits of a number: one of the number's own (a digit, a
+// sign, an exponent letter), a control character or a blank.
+bool IsNoSeparator(char32_t c) {
+  constexpr char32_t kBlanks[] = {0x20,   0x85,   0xA0,   0x1680, 0x180E, 0x2028,
+                                  0x2029, 0x202F, 0x205F, 0x3000, 0xFEFF};
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x2000 && c <= 0x200F) ||
+         std::find(std::begin(kBlanks), std::end(kBlanks), c) != std::end(kBlanks) ||
+         (c < 0x80 &&
+          std::string_view("0123456789+-eE").find(static_cast<char>(c)) != std::string_view::npos);
+}
+
+// One character, as a regional setting would give: ASCII ('.', ',') or beyond ('٫', 'é'), which
+// the conversions read and write as its UTF-8 bytes.
 char32_t SeparatorOf(const std::string& text) {
-  if (text.size() != 1 || text[0] <= ' ' || text[0] > '~' ||
-      std::string_view("0123456789+-eE").find(text[0]) != std::string_view::npos) {
+  const char32_t c = OneCharacter(text);
+  if (c == 0xFFFFFFFF) {
     throw UsageError("the separator must be one character such as '.' or ',', not '" +
                      EchoText(text) + "'");
   }
-  return static_cast<char32_t>(text[0]);
+  if (IsNoSeparator(c)) {
+    throw UsageError(
+        "the separator must be one character such as '.' or ',' that is no digit, sign, "
+        "exponent letter, blank or control character, not '" +
+        EchoText(text) + "'");
+  }
+  return c;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "cli/subcommands.h"
 #include "cli/usage_error.h"
 #include "commands/options/option_numbers.h"
+#include "text/echo_text.h"
 
 namespace tessavar::cli {
 
@@ -35,11 +36,37 @@ struct FieldOptions {
   std::vector<std::string> places;
   bool gradient = false;
   bool outputGiven = false;  // so that an empty name is refused, not taken for stdout
-  std::optional<analysis::NpyNumber> npyNumber;
+  std::string npyNumber;
+  bool npyNumberGiven = false;
 };
 
+// "-" is the standard output, as "--points -" is the standard input.
+bool ToFile(const FieldOptions& o) {
+  return o.outputGiven && o.output != "-";
+}
+
+// A name ending in ".npy" in any case ("x.NPY" too), as file managers match extensions.
 bool IsNpyPath(const std::string& path) {
-  return path.size() > 4 && path.compare(path.size() - 4, 4, ".npy") == 0;
+  if (path.size() <= 4)
+    return false;
+  std::string extension = path.substr(path.size() - 4);
+  for (char& c : extension)
+    c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return extension == ".npy";
+}
+
+std::optional<analysis::NpyNumber> NpyNumberOf(const FieldOptions& o) {
+  if (!o.npyNumberGiven)
+    return std::nullopt;
+  const std::string& text = o.npyNumber;
+  std::string lower = text;
+  for (char& c : lower)
+    c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (lower == "float64")
+    return analysis::NpyNumber::kFloat64;
+  if (lower == "longdouble")
+    return analysis::NpyNumber::kLongDouble;
+  throw UsageError("--npy-dtype '" + EchoText(text) + "' is neither float64 nor longdouble");
 }
 
 analysis::TablePoints PointsOf(const FieldOptions& o) {
@@ -63,10 +90,11 @@ analysis::TablePoints PointsOf(const FieldOptions& o) {
 }
 
 ExitStatus Run(const FieldOptions& o) {
-  const bool npy = IsNpyPath(o.output);
+  const bool npy = ToFile(o) && IsNpyPath(o.output);
+  const std::optional<analysis::NpyNumber> npyNumber = NpyNumberOf(o);
   if (o.gradient && npy)
     throw UsageError("--gradient adds columns to the CSV table only, not to a .npy file");
-  if (o.npyNumber && !npy)
+  if (npyNumber && !npy)
     throw UsageError("--npy-dtype needs an --output file ending in .npy");
   const analysis::TablePoints points = PointsOf(o);
   const ModelChoice model = ParseModel(o.model);
@@ -93,7 +121,7 @@ ExitStatus Run(const FieldOptions& o) {
   }
 
   std::optional<OutputFile> file;
-  if (o.outputGiven)
+  if (ToFile(o))
     file.emplace(o.output);
   auto sink = [&](std::string_view bytes) {
     if (file) {
@@ -115,7 +143,7 @@ ExitStatus Run(const FieldOptions& o) {
       return !InterruptionWatch::Interrupted();
     };
     complete = npy ? analysis::WriteFieldNpy(*source, points,
-                                             o.npyNumber.value_or(analysis::NpyNumber::kFloat64),
+                                             npyNumber.value_or(analysis::NpyNumber::kFloat64),
                                              sink, progress)
                    : analysis::WriteFieldCsv(*source, points, sink, progress, gradient);
   }
@@ -147,7 +175,8 @@ Subcommand AddFieldCommand(CLI::App& program) {
   command
       ->add_option("--points", o->points,
                    "Points read from a file ('-' for stdin): CSV rows x,y,z (an x,y,z header line "
-                   "allowed) or an (N, 3) .npy array of float64 or longdouble")
+                   "allowed, lines of at most 1024 bytes) or an (N, 3) .npy array of float64 or "
+                   "longdouble; at most 100000000 points")
       ->type_name("FILE");
   AddModelOption(*command, o->model);
   AddPlaceOption(*command, o->places);
@@ -156,20 +185,17 @@ Subcommand AddFieldCommand(CLI::App& program) {
                     "closed form");
   command
       ->add_option("--output", o->output,
-                   "Write the table to this file (completed or not at all) instead of stdout; a "
-                   "name ending in .npy gives a numpy structured array with the CSV's fields")
+                   "Write the table to this file (completed or not at all) instead of stdout ('-' "
+                   "for stdout); a name ending in .npy (in any case) gives a numpy structured "
+                   "array with the CSV's fields")
       ->type_name("FILE")
       ->each([o](const std::string&) { o->outputGiven = true; });
   command
       ->add_option("--npy-dtype", o->npyNumber,
                    "The numbers of a .npy output: float64 (the default) or longdouble (the 80-bit "
                    "values unrounded, '<f16')")
-      ->transform(CLI::CheckedTransformer(
-          std::map<std::string, analysis::NpyNumber>{
-              {"float64", analysis::NpyNumber::kFloat64},
-              {"longdouble", analysis::NpyNumber::kLongDouble}},
-          CLI::ignore_case))
-      ->type_name("TYPE");
+      ->type_name("TYPE")
+      ->each([o](const std::string&) { o->npyNumberGiven = true; });
   return {command, [o] { return Run(*o); }};
 }
 

@@ -5,11 +5,16 @@
 #include "cli/interruption.h"
 
 #include <limits.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+
+#include "cli/exit_status.h"
 
 namespace tessavar::cli {
 
@@ -23,6 +28,16 @@ volatile std::sig_atomic_t interrupted = 0;
 constexpr int kSlots = 4;
 char temporaryPaths[kSlots][PATH_MAX];
 volatile std::sig_atomic_t slotUsed[kSlots] = {};
+
+char interruptedLine[512] = "tessavar-calc: interrupted\n";
+volatile std::sig_atomic_t interruptedLineLength = 27;
+
+// The thread blocked in a write, if any (WriteAllUnlessStopped), and the signal that wakes it: a
+// real-time one, which nothing else in the program sends, handled by a function that does nothing.
+volatile std::sig_atomic_t blockedWriter = 0;
+int nudgeSignal = 0;
+
+extern "C" void OnNudge(int) {}
 
 constexpr int kPolitelyStopped[] = {SIGHUP, SIGINT, SIGTERM};
 constexpr int kEndedAtOnce[] = {SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU};
@@ -38,9 +53,19 @@ extern "C" void OnSignal(int signal) {
   const bool polite = signal == SIGHUP || signal == SIGINT || signal == SIGTERM;
   if (polite && watching && !interrupted) {
     interrupted = 1;
+    const pid_t writer = blockedWriter;
+    if (writer != 0 && writer != gettid())
+      syscall(SYS_tgkill, getpid(), writer, nudgeSignal);
     return;
   }
   RemoveTemporaryFiles();
+  if (polite) {
+    // Nothing the run still holds needs an orderly end: the temporary files are gone and what
+    // stdio buffers is no result. write and _exit are async-signal-safe.
+    ssize_t written = write(STDERR_FILENO, interruptedLine, interruptedLineLength);
+    (void)written;
+    _exit(ExitCode(ExitStatus::kInterrupted));
+  }
   // The default action, so that the parent sees the process ended by this signal; the signal
   // is blocked inside its handler and arrives as soon as the handler returns.
   std::signal(signal, SIG_DFL);
@@ -68,6 +93,41 @@ void InstallSignalHandlers() {
   for (int signal : kEndedAtOnce)
     Handle(signal);
   std::signal(SIGXFSZ, SIG_IGN);
+  nudgeSignal = SIGRTMIN + 1;
+  struct sigaction nudge {};
+  nudge.sa_handler = OnNudge;
+  sigemptyset(&nudge.sa_mask);
+  sigaction(nudgeSignal, &nudge, nullptr);
+}
+
+int WriteAllUnlessStopped(int fd, std::string_view bytes) {
+  blockedWriter = gettid();
+  int error = 0;
+  while (!bytes.empty()) {
+    // A request seen here, before the write blocks, or after a write it cut short.
+    if (watching && interrupted)
+      break;
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno != EINTR) {
+      error = errno;
+      break;
+    }
+    if (written > 0)
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  blockedWriter = 0;
+  if (error == 0 && !bytes.empty())
+    throw Interrupted("interrupted");
+  return error;
+}
+
+void SetInterruptedLine(const char* line) {
+  interruptedLineLength = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  const std::size_t length = std::min(std::strlen(line), sizeof interruptedLine - 1);
+  std::memcpy(interruptedLine, line, length);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  interruptedLineLength = static_cast<std::sig_atomic_t>(length);
 }
 
 InterruptionWatch::InterruptionWatch() {

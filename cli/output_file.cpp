@@ -147,6 +147,15 @@ OutputFile::~OutputFile() {
 
 void OutputFile::Write(std::string_view bytes) {
   errno = 0;
+  if (temporary_.empty()) {
+    // A FIFO or a device may block as long as its reader waits: written past stdio, so that a
+    // signal stops it (WriteAllUnlessStopped).
+    if (std::fflush(file_) != 0)
+      WriteFailed(path_, errno);
+    if (const int error = WriteAllUnlessStopped(fileno(file_), bytes))
+      WriteFailed(path_, error);
+    return;
+  }
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
     WriteFailed(path_, errno);
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "cli/usage_error.h"
+#include "text/echo_text.h"
 #include "text/parse_number.h"
 
 namespace tessavar::cli {
@@ -20,9 +21,11 @@ namespace tessavar::cli {
 namespace {
 
 constexpr std::string_view kNpyMagic = "\x93NUMPY";
+// Spreadsheets begin a CSV file saved as UTF-8 with the byte-order mark.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kBlockBytes = 1 << 20;
-// A faulty text is echoed up to this many bytes.
-constexpr std::size_t kEchoBytes = 40;
+// A faulty text is echoed up to this many characters.
+constexpr std::size_t kEchoCharacters = 40;
 
 struct Input {
   std::string name;  // as messages show it
@@ -41,9 +44,9 @@ struct Input {
   }
 };
 
+// A text of the file as a message shows it: bounded, a NUL or a control character written out.
 std::string Echo(std::string_view text) {
-  return text.size() <= kEchoBytes ? std::string(text)
-                                   : std::string(text.substr(0, kEchoBytes)) + "...";
+  return EchoText(text, kEchoCharacters);
 }
 
 void AddPoint(std::vector<analysis::Point>& points, const analysis::Point& p, const Input& in,
@@ -60,6 +63,8 @@ void ParseCsvLine(std::string_view line, std::int64_t number, const Input& in,
   if (!line.empty() && line.back() == '\r')
     line.remove_suffix(1);
   const std::string where = "line " + std::to_string(number);
+  if (line.size() > kMaxPointsLineBytes)
+    in.Fail(where + " is longer than " + std::to_string(kMaxPointsLineBytes) + " bytes");
   if (number == 1 && line == "x,y,z")
     return;
   if (line.empty())
@@ -91,6 +96,11 @@ void ReadCsv(std::string pending, const Input& in, std::vector<analysis::Point>&
       ParseCsvLine(std::string_view(pending).substr(start, end - start), ++number, in, points);
     }
     pending.erase(0, start);
+    // A line is never longer than the limit: a file without line ends (/dev/zero) is refused
+    // after a block, not held in memory ever growing.
+    if (pending.size() > kMaxPointsLineBytes)
+      in.Fail("line " + std::to_string(number + 1) + " is longer than " +
+              std::to_string(kMaxPointsLineBytes) + " bytes");
     if (got < block.size())
       break;
   }
@@ -98,18 +108,49 @@ void ReadCsv(std::string pending, const Input& in, std::vector<analysis::Point>&
     ParseCsvLine(pending, ++number, in, points);
 }
 
-// The value of `key` in the header dictionary, as written: "'<f8'", "False", "(10, 3)".
-std::string_view DictionaryValue(std::string_view dictionary, std::string_view key) {
+// The value of `key` in the header dictionary, as written: "'<f8'", "False", "(10, 3)",
+// "[('x', '<f8'), ('y', '<f8')]"; empty when the key is missing. A key given twice is refused:
+// which of the two a reader takes is a guess.
+std::string_view DictionaryValue(std::string_view dictionary, std::string_view key,
+                                 const Input& in) {
   std::string needle(1, '\'');
   needle.append(key).append("':");
   const std::size_t at = dictionary.find(needle);
   if (at == std::string_view::npos)
     return {};
-  std::string_view rest = dictionary.substr(at + key.size() + 3);
+  if (dictionary.find(needle, at + 1) != std::string_view::npos)
+    in.Fail("the numpy header gives '" + std::string(key) + "' twice");
+  std::string_view rest = dictionary.substr(at + needle.size());
   rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
-  const char close = rest.empty() ? ',' : rest[0] == '(' ? ')' : rest[0] == '\'' ? '\'' : ',';
-  const std::size_t end = rest.find(close, 1);
-  return end == std::string_view::npos ? std::string_view() : rest.substr(0, end + (close != ','));
+  if (rest.empty())
+    return {};
+  if (rest[0] == '\'') {
+    const std::size_t end = rest.find('\'', 1);
+    return end == std::string_view::npos ? std::string_view() : rest.substr(0, end + 1);
+  }
+  // A tuple or a list ends at its own closing bracket, past the ones it nests.
+  if (rest[0] == '(' || rest[0] == '[') {
+    int depth = 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      depth += rest[i] == '(' || rest[i] == '[';
+      depth -= rest[i] == ')' || rest[i] == ']';
+      if (depth == 0)
+        return rest.substr(0, i + 1);
+    }
+    return {};
+  }
+  return rest.substr(0, std::min(rest.find_first_of(",}"), rest.size()));
+}
+
+// The row count of a shape "(N, 3)" in decimal digits, or -1 for any other shape.
+long long RowsOfShape(std::string_view shape) {
+  constexpr std::string_view kTail = ", 3)";
+  if (shape.size() < 2 + kTail.size() || shape[0] != '(' || !shape.ends_with(kTail))
+    return -1;
+  const std::string_view digits = shape.substr(1, shape.size() - 1 - kTail.size());
+  if (digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return -1;
+  return std::stoll(std::string(digits));
 }
 
 void ReadNpy(const std::string& head, const Input& in, std::vector<analysis::Point>& points) {
@@ -129,20 +170,23 @@ void ReadNpy(const std::string& head, const Input& in, std::vector<analysis::Poi
   std::string dictionary(length, '\0');
   if (in.Read(dictionary.data(), length) != length)
     in.Fail("the numpy header ends early");
-  const std::string_view descr = DictionaryValue(dictionary, "descr");
-  const std::string_view shape = DictionaryValue(dictionary, "shape");
-  const std::string_view fortran = DictionaryValue(dictionary, "fortran_order");
+  const std::string_view descr = DictionaryValue(dictionary, "descr", in);
+  const std::string_view shape = DictionaryValue(dictionary, "shape", in);
+  const std::string_view fortran = DictionaryValue(dictionary, "fortran_order", in);
   const std::size_t size = descr == "'<f8'" ? 8 : descr == "'<f16'" ? 16 : 0;
+  if (descr.starts_with("["))
+    in.Fail("the array holds records of named fields " + Echo(descr) +
+            ", not numbers: " + std::string(expected));
   if (size == 0)
-    in.Fail("the array holds " + Echo(descr) +
+    in.Fail("the array holds " + (descr.empty() ? std::string("no stated type") : Echo(descr)) +
             ", not float64 or longdouble: " + std::string(expected));
   if (fortran != "False")
     in.Fail("the array is in Fortran order: " + std::string(expected));
-  unsigned long long rows = 0;
-  char tail[4] = {};
-  if (std::sscanf(std::string(shape).c_str(), "(%llu, 3%3[)]", &rows, tail) != 2 ||
-      std::string_view(tail) != ")")
-    in.Fail("the array's shape is " + Echo(shape) + ": " + std::string(expected));
+  const long long shapeRows = RowsOfShape(shape);
+  if (shapeRows < 0)
+    in.Fail("the array's shape is " + (shape.empty() ? std::string("not stated") : Echo(shape)) +
+            ": " + std::string(expected));
+  const auto rows = static_cast<unsigned long long>(shapeRows);
   if (rows == 0)
     in.Fail("no points");
   if (rows > static_cast<unsigned long long>(analysis::kMaxSamplePoints))
@@ -184,7 +228,7 @@ void ReadNpy(const std::string& head, const Input& in, std::vector<analysis::Poi
 }  // namespace
 
 std::vector<analysis::Point> ReadPointsFile(const std::string& path) {
-  Input in{path == "-" ? "(stdin)" : "'" + path + "'", stdin};
+  Input in{path == "-" ? "(stdin)" : Quoted(path), stdin};
   if (path != "-") {
     in.owned.reset(std::fopen(path.c_str(), "rb"));
     if (!in.owned)
@@ -200,6 +244,8 @@ std::vector<analysis::Point> ReadPointsFile(const std::string& path) {
       in.Fail("not a numpy file of a known version");
     ReadNpy(head, in, points);
   } else {
+    if (head.starts_with(kByteOrderMark))
+      head.erase(0, kByteOrderMark.size());
     ReadCsv(std::move(head), in, points);
   }
   if (points.empty())

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,14 @@ namespace tessavar::cli {
 // - otherwise CSV: one "x,y,z" row per point, "." as the decimal separator, lines ended by LF or
 //   CRLF (the last one may have none), optionally a first line "x,y,z". Nothing else: no blank
 //   lines, comments, spaces or quotes.
-// At least one point and at most kMaxSamplePoints; every coordinate finite. Throws UsageError
-// naming the file and the line (or row) of the first fault.
+// A UTF-8 byte-order mark before the CSV is skipped, as spreadsheets write one. At least one
+// point and at most kMaxSamplePoints, a CSV line of at most kMaxPointsLineBytes bytes (so the
+// whole input is bounded too); every coordinate finite. Throws UsageError naming the file and
+// the line (or row) of the first fault.
 std::vector<analysis::Point> ReadPointsFile(const std::string& path);
+
+// The longest line of a CSV points file, its line end excluded: three 80-bit numbers written
+// in full with every digit they can carry take less than a tenth of it.
+inline constexpr std::size_t kMaxPointsLineBytes = 1024;
 
 }  // namespace tessavar::cli

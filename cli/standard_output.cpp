@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "cli/interruption.h"
 #include "cli/usage_error.h"
 
 namespace tessavar::cli {
@@ -36,9 +37,13 @@ void GuardStandardStreams() {
 }
 
 void WriteStandardOutput(std::string_view bytes) {
+  // What printf buffered goes first; the bytes then go past stdio, whose write loop would wait for
+  // a stalled reader however often a signal asked to stop.
   errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+  if (std::fflush(stdout) != 0 || std::ferror(stdout))
     Fail(errno != 0 ? errno : EIO);
+  if (const int error = WriteAllUnlessStopped(STDOUT_FILENO, bytes))
+    Fail(error);
 }
 
 void FinishStandardOutput() {

@@ -6,6 +6,7 @@
 // and the gradient at the centre: one error at a time, a Monte Carlo over built designs, and the
 // placement accuracy a promised ball needs.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -86,8 +87,16 @@ void PrintTable(const analysis::ToleranceReport& report) {
                 report.tolerance);
     return;
   }
-  std::printf("A ball of %Lg m is kept in %Lg of the built designs with the bounds times %.4Lg:\n",
-              g.targetBall, g.confidence, g.factor);
+  if (g.factorAtSearchLimit) {
+    std::printf(
+        "A ball of %Lg m is kept in %Lg of the built designs with the bounds times %.4Lg, the "
+        "largest factor the search tries; larger bounds may keep it too:\n",
+        g.targetBall, g.confidence, g.factor);
+  } else {
+    std::printf(
+        "A ball of %Lg m is kept in %Lg of the built designs with the bounds times %.4Lg:\n",
+        g.targetBall, g.confidence, g.factor);
+  }
   for (int q = 0; q < kQuantityCount; ++q) {
     if (bounds[q] == 0)
       continue;
@@ -108,8 +117,10 @@ ExitStatus Run(const ToleranceCommandOptions& o) {
   settings.seed = options::ParseSeed(o.seed, "--seed");
   settings.model = model.model;
   settings.base = placement.errors;
-  if (!o.targetBall.empty())
+  if (!o.targetBall.empty()) {
     settings.targetBall = options::ParseTargetBall(o.targetBall, "--target-ball");
+    options::RequireBoundsToScale(bounds, "--target-ball", "--tol");
+  }
   settings.confidence = options::ParseConfidence(o.confidence, "--confidence");
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   // The deviation needs a field at the centre.

@@ -90,6 +90,9 @@ py::dict ForcesOf(ComputedDesign& d) {
 py::dict ToleranceOf(ComputedDesign& d, const py::dict& boundTexts, const py::dict& options) {
   const analysis::ToleranceBounds bounds = BoundsOf(boundTexts);
   analysis::ToleranceStudyOptions o = StudyOptionsOf(d, options);
+  if (o.targetBall)
+    options::RequireBoundsToScale(bounds, "target_ball",
+                                  "dx, dy, dz, rx, ry, rz, a2, b2 and turns");
   const std::optional<int> threads = ThreadLimit(options["threads"]);
   d.CentreFieldForDeviation();  // the deviation needs a field at the centre
 

@@ -20,6 +20,16 @@ echo "== release build and tests"
 "$root/scripts/build.sh"
 ctest --preset release --test-dir "$build" -j "$jobs"
 
+echo "== the release tests again under the Russian locale"
+# The users' own locale: messages, numbers and the window's texts must not depend on it. glibc
+# falls back to C for a locale it lacks, which would pass this run untested, so a missing one
+# stops the script.
+if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+  echo "test: the ru_RU.UTF-8 locale is missing; scripts/setup.sh generates it" >&2
+  exit 1
+fi
+LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 ctest --preset release --test-dir "$build" -j "$jobs"
+
 echo "== the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # The sanitize test preset sets the sanitizers' options and leaves out the install and package
 # tests (a package of sanitized binaries is no package to install) and the Wayland test: Qt's

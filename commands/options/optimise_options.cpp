@@ -51,7 +51,7 @@ analysis::Objective ObjectiveNamed(const std::string& name, const std::string& o
     return analysis::Objective::kCube;
   if (name == "flat")
     return analysis::Objective::kFlat;
-  throw OptionError(option + " must be 'ball', 'cube' or 'flat', not " + Quoted(name));
+  throw OptionError(option + " " + Quoted(name) + " is none of ball, cube or flat");
 }
 
 }  // namespace tessavar::options

@@ -4,6 +4,7 @@
 
 #include "commands/options/study_options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -48,6 +49,12 @@ long double ParseTargetBall(const std::string& text, const std::string& option) 
   if (!(r > 0) || !std::isfinite(r))
     throw OptionError(option + " '" + text + "' is not a radius above 0");
   return r;
+}
+
+void RequireBoundsToScale(const analysis::ToleranceBounds& bounds, const std::string& option,
+                          const std::string& boundsOption) {
+  if (std::all_of(bounds.begin(), bounds.end(), [](long double b) { return b == 0; }))
+    throw OptionError(option + " scales the bounds of " + boundsOption + ", and none is given");
 }
 
 long double ParseConfidence(const std::string& text, const std::string& option) {

@@ -25,6 +25,11 @@ analysis::ToleranceBounds ParseErrorBounds(const std::vector<std::string>& texts
 // The radius of the ball a tolerance budget keeps, above 0, m.
 long double ParseTargetBall(const std::string& text, const std::string& option);
 
+// A budget scales the given bounds: refused when every bound is 0, naming the budget's option
+// and the bounds' ("--target-ball", "--tol").
+void RequireBoundsToScale(const analysis::ToleranceBounds& bounds, const std::string& option,
+                          const std::string& boundsOption);
+
 // The fraction of built designs that keep the target ball, between 0 and 1.
 long double ParseConfidence(const std::string& text, const std::string& option);
 

@@ -6,11 +6,15 @@
 
 """Hostile and careless command lines for tessavar-calc, as a table: each row gives the command
 line, where stdout goes, the exit status expected (0 done, 1 refused design, 2 usage, 3 output
-cannot be written, 130 interrupted), a regular expression stderr must match and what the scratch
-folder must hold afterwards (temporary files count: nothing half-written may be left). Rows that
-need a signal or a special file have a small setup step of their own.
+cannot be written, 4 out of memory, 130 interrupted), a regular expression stderr must match and
+what the scratch folder must hold afterwards (temporary files count: nothing half-written may be
+left). Rows that need a signal or a special file have a small setup step of their own.
 
-Usage: hostile_input_test.py <tessavar-calc>
+Usage: hostile_input_test.py <tessavar-calc> [full-file-system|memory-limit]
+(with "full-file-system", only the rows on a small full file system, which need root and a tmpfs
+mount: where none can be mounted the run ends with 77, which CTest shows as skipped, and says why;
+with "memory-limit", only the rows under a limit of the address space, skipped in a sanitized
+build)
 """
 
 import os
@@ -29,6 +33,10 @@ LINE = ["--from", "0,0,0", "--to", "0,0,0.1", "--steps", "5"]
 # A grid that takes far longer than any test waits: only an interruption ends it in time.
 BIG_GRID = ["--grid", "-0.1:0.1:401,-0.1:0.1:401,-0.1:0.1:401"]
 LONG_NAME = "n" * 246 + ".csv"  # 250 bytes: legal, the limit is 255
+# A signal is answered within 0.2 s on a quiet machine (a few ms where the run ends at once); the
+# tests allow for a machine busy with the rest of the suite, and still catch a run that waits for
+# its input, its reader or the end of its computation.
+ANSWER = 0.5
 
 failures = []
 
@@ -65,9 +73,13 @@ def listing(folder):
     return sorted(os.listdir(folder))
 
 
-def expect(name, args, code, pattern, left=(), stdout="null", setup=None, verify=None):
+def expect(name, args, code, pattern, left=(), stdout="null", setup=None, verify=None,
+           out=None):
     """One row: the exit status, stderr matching `pattern`, the folder holding exactly `left`
-    (names made by `setup` included) and, if given, verify(folder) -> error text or None."""
+    (names made by `setup` included), stdout matching `out` (a regular expression; stdout is
+    then a pipe) and, if given, verify(folder) -> error text or None."""
+    if out is not None:
+        stdout = "pipe"
     folder = tempfile.mkdtemp()
     try:
         if setup:
@@ -83,6 +95,8 @@ def expect(name, args, code, pattern, left=(), stdout="null", setup=None, verify
             check(name, False, "a usage error takes one line, not: %r" % err)
         elif files != sorted(left):
             check(name, False, "files left %s, expected %s" % (files, sorted(left)))
+        elif out is not None and not re.search(out, result.stdout.decode("utf-8", "replace")):
+            check(name, False, "stdout %r does not match %r" % (result.stdout[:300], out))
         else:
             problem = verify(folder) if verify else None
             check(name, problem is None, problem or "")
@@ -90,15 +104,22 @@ def expect(name, args, code, pattern, left=(), stdout="null", setup=None, verify
         shutil.rmtree(folder)
 
 
-def interrupted(name, args, sig, left=(), within=10, setup=None):
+def interrupted(name, args, sig, left=(), within=10, setup=None, stdout="null", answer=None):
     """Starts a long run, sends `sig` after half a second, and expects exit 130 within `within`
-    seconds, one message and no file but `left`."""
+    seconds, one message and no file but `left`. With `answer`, the exit must also come within
+    that many seconds of the signal. stdout "stalled" is a pipe nobody reads, which fills."""
     folder = tempfile.mkdtemp()
+    reader = None
     try:
         if setup:
             setup(folder)
+        out = subprocess.DEVNULL
+        if stdout == "stalled":
+            reader, out = os.pipe()
         process = subprocess.Popen([CALC] + [a.replace("{dir}", folder) for a in args],
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, cwd=folder)
+                                   stdout=out, stderr=subprocess.PIPE, cwd=folder)
+        if reader is not None:
+            os.close(out)
         time.sleep(0.5)
         process.send_signal(sig)
         start = time.monotonic()
@@ -113,10 +134,13 @@ def interrupted(name, args, sig, left=(), within=10, setup=None):
         err = err.decode("utf-8", "replace")
         files = listing(folder)
         ok = (process.returncode == 130 and re.search("^tessavar-calc [a-z]+: interrupted", err)
-              and err.count("\n") == 1 and files == sorted(left))
-        check(name, bool(ok), "exit %d after %.1f s, stderr %r, files %s"
+              and err.count("\n") == 1 and files == sorted(left)
+              and (answer is None or took <= answer))
+        check(name, bool(ok), "exit %d after %.2f s, stderr %r, files %s"
               % (process.returncode, took, err, files))
     finally:
+        if reader is not None:
+            os.close(reader)
         shutil.rmtree(folder)
 
 
@@ -152,6 +176,7 @@ def mode_kept(folder):
 
 
 fifo_bytes = {}
+fifo_holders = []  # read ends of FIFOs held open and never read
 
 
 def make_fifo_with_reader(folder):
@@ -182,6 +207,94 @@ def write_file(name, data):
             f.write(data)
     return setup
 
+
+# A small full file system, where one may be mounted (root, outside a restricted container):
+# a table that does not fit and a report redirected onto it are I/O failures, and the temporary
+# file is gone.
+def full_file_system_rows():
+    mount = tempfile.mkdtemp()
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", mount],
+                      stderr=subprocess.DEVNULL).returncode != 0:
+        print("skipped: no tmpfs can be mounted here (it needs root outside a restricted "
+              "container)")
+        os.rmdir(mount)
+        sys.exit(77)
+    try:
+        table = os.path.join(mount, "f.csv")
+        result = run(["field", "--grid", "0:1:50,0:1:50,0:1:2", "--output", table])
+        err = result.stderr.decode()
+        check("full_fs_output_file", result.returncode == 3 and
+              err.endswith("No space left on device\n") and not os.listdir(mount),
+              "exit %d, stderr %r, files %s" % (result.returncode, err, os.listdir(mount)))
+        with open(os.path.join(mount, "fill"), "wb") as f:
+            try:
+                f.write(bytes(70000))
+            except OSError:
+                pass
+        with open(os.path.join(mount, "u.txt"), "wb") as report:
+            result = subprocess.run([CALC, "uniformity"], stdout=report, stderr=subprocess.PIPE)
+        err = result.stderr.decode()
+        check("full_fs_stdout", result.returncode == 3 and
+              "cannot write the standard output: No space left on device" in err,
+              "exit %d, stderr %r" % (result.returncode, err))
+    finally:
+        subprocess.run(["umount", mount])
+        os.rmdir(mount)
+
+
+if sys.argv[2:] == ["full-file-system"]:
+    full_file_system_rows()
+    print("hostile input on a full file system: %d failures" % len(failures))
+    sys.exit(1 if failures else 0)
+
+# Point lists are bounded: a CSV line of at most 1024 bytes, so an input without line ends
+# (/dev/zero) is refused at once; under a memory limit a list too large for it is told as out of
+# memory (exit 4), never as a usage error or a library's text.
+def limited_memory():
+    import resource
+    resource.setrlimit(resource.RLIMIT_AS, (1 << 30, 1 << 30))
+
+
+def run_limited(name, args, code, pattern, setup=None, stdin=None):
+    folder = tempfile.mkdtemp()
+    try:
+        if setup:
+            setup(folder)
+        with open(stdin or os.devnull, "rb") as source:
+            result = subprocess.run([CALC] + args, cwd=folder, stdin=source,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                    preexec_fn=limited_memory, timeout=60)
+        err = result.stderr.decode("utf-8", "replace")
+        check(name, result.returncode == code and re.search(pattern, err) is not None
+              and err.count("\n") == 1, "exit %d, stderr %r" % (result.returncode, err))
+    finally:
+        shutil.rmtree(folder)
+
+
+def npy(header, body=b""):
+    text = header.encode() + b" " * (63 - len(header) - 10) + b"\n"
+    return b"\x93NUMPY\x01\x00" + len(text).to_bytes(2, "little") + text + body
+
+
+def memory_limit_rows():
+    if os.environ.get("TESSAVAR_SANITIZED") == "1":
+        print("skipped: a sanitized build needs the address space a memory limit takes away")
+        sys.exit(77)
+    run_limited("points_dev_zero", ["field", "--points", "/dev/zero"], 2,
+                r"^tessavar-calc field: --points '/dev/zero': line 1 is longer than 1024 bytes; "
+                r"see")
+    run_limited("points_endless_line_stdin", ["field", "--points", "-"], 2,
+                r"--points \(stdin\): line 1 is longer than 1024 bytes", stdin="/dev/zero")
+    run_limited("points_out_of_memory", ["field", "--points", "p.npy"], 4,
+                r"^tessavar-calc field: not enough memory for this run",
+                setup=write_file("p.npy", npy("{'descr': '<f8', 'fortran_order': False, "
+                                              "'shape': (99999999, 3), }")))
+
+
+if sys.argv[2:] == ["memory-limit"]:
+    memory_limit_rows()
+    print("hostile input under a memory limit: %d failures" % len(failures))
+    sys.exit(1 if failures else 0)
 
 # --- The table -----------------------------------------------------------------------------
 
@@ -224,41 +337,6 @@ expect("output_full_device", ["field"] + LINE + ["--output", "full.csv"], 3,
 expect("output_empty_name", ["field"] + LINE + ["--output", ""], 2, "output file name is empty")
 expect("design_out_empty_name", ["optimise", "--design-out", ""], 2, "output file name is empty")
 
-# A small full file system, where one may be mounted (root, outside a restricted container):
-# a table that does not fit and a report redirected onto it are I/O failures, and the temporary
-# file is gone.
-def full_file_system_rows():
-    mount = tempfile.mkdtemp()
-    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", mount],
-                      stderr=subprocess.DEVNULL).returncode != 0:
-        print("skip full_file_system: no tmpfs can be mounted here")
-        os.rmdir(mount)
-        return
-    try:
-        table = os.path.join(mount, "f.csv")
-        result = run(["field", "--grid", "0:1:50,0:1:50,0:1:2", "--output", table])
-        err = result.stderr.decode()
-        check("full_fs_output_file", result.returncode == 3 and
-              err.endswith("No space left on device\n") and not os.listdir(mount),
-              "exit %d, stderr %r, files %s" % (result.returncode, err, os.listdir(mount)))
-        with open(os.path.join(mount, "fill"), "wb") as f:
-            try:
-                f.write(bytes(70000))
-            except OSError:
-                pass
-        with open(os.path.join(mount, "u.txt"), "wb") as report:
-            result = subprocess.run([CALC, "uniformity"], stdout=report, stderr=subprocess.PIPE)
-        err = result.stderr.decode()
-        check("full_fs_stdout", result.returncode == 3 and
-              "cannot write the standard output: No space left on device" in err,
-              "exit %d, stderr %r" % (result.returncode, err))
-    finally:
-        subprocess.run(["umount", mount])
-        os.rmdir(mount)
-
-
-full_file_system_rows()
-
 # Signals: a hang-up and Ctrl+C leave no file, and every model answers within moments.
 interrupted("sighup_field_output", ["field"] + BIG_GRID + ["--output", "f.csv"], signal.SIGHUP)
 interrupted("sigint_uniformity_costly_model", ["uniformity", "--model", "winding=64x64"],
@@ -273,6 +351,58 @@ interrupted("sigint_tolerance_costly_model", ["tolerance", "--merritt", "--tol",
                                               "--model", "winding=64x64"], signal.SIGINT, within=5)
 interrupted("sigterm_optimise_design_out", ["optimise", "--design-out", "o.json"],
             signal.SIGTERM, within=5)
+
+# Every subcommand answers a signal within 0.2 s wherever it waits or computes: blocked opening
+# a design file or a points file that is a FIFO nobody writes, blocked writing to a pipe nobody
+# reads, in a computation that cannot poll (the forces in a costly model).
+make_fifos = lambda d: [os.mkfifo(os.path.join(d, n)) for n in ("d.json", "p.csv")]
+for sub in (["calculate"], ["field"] + LINE, ["uniformity"], ["map", "--plane", "xz", "--output",
+            "m.png"], ["inductance"], ["optimise"], ["forces"], ["tolerance"]):
+    for sig in (signal.SIGINT, signal.SIGTERM):
+        interrupted("%s_reading_fifo_design_%s" % (sub[0], sig.name), sub + ["--design", "d.json"],
+                    sig, left=["d.json", "p.csv"], setup=make_fifos, answer=ANSWER)
+for sig in (signal.SIGINT, signal.SIGTERM):
+    interrupted("field_reading_fifo_points_" + sig.name, ["field", "--points", "p.csv"], sig,
+                left=["d.json", "p.csv"], setup=make_fifos, answer=ANSWER)
+    interrupted("field_stalled_stdout_" + sig.name, ["field"] + BIG_GRID, sig, stdout="stalled",
+                answer=ANSWER)
+    interrupted("forces_costly_model_" + sig.name, ["forces", "--model", "winding=64x64"], sig,
+                answer=ANSWER)
+# A FIFO as the output, its reader stalled: the write stops, the FIFO stays.
+interrupted("field_stalled_fifo_output", ["field"] + BIG_GRID + ["--output", "p.csv"],
+            signal.SIGINT, left=["p.csv"], answer=ANSWER,
+            setup=lambda d: (os.mkfifo(os.path.join(d, "p.csv")),
+                             fifo_holders.append(os.open(os.path.join(d, "p.csv"),
+                                                         os.O_RDONLY | os.O_NONBLOCK))))
+
+expect("points_line_too_long", ["field", "--points", "p.csv"], 2,
+       r"line 2 is longer than 1024 bytes", left=["p.csv"],
+       setup=write_file("p.csv", b"0,0,0\n0,0," + b"1" * 1100 + b"\n"))
+expect("points_line_at_limit", ["field", "--points", "p.csv"], 0, "^$", left=["p.csv"],
+       setup=write_file("p.csv", b"0,0," + b"0" * 1018 + b"\n"))
+
+# The points reader: spreadsheets' byte-order mark taken, a NUL shown, numpy headers read as
+# written.
+expect("points_byte_order_mark", ["field", "--points", "p.csv"], 0, "^$", left=["p.csv"],
+       setup=write_file("p.csv", b"\xef\xbb\xbfx,y,z\r\n0,0,0.01\r\n"))
+expect("points_byte_order_mark_no_header", ["field", "--points", "p.csv"], 0, "^$",
+       left=["p.csv"], setup=write_file("p.csv", b"\xef\xbb\xbf0,0,0.01\n"))
+expect("points_nul_shown", ["field", "--points", "p.csv"], 2,
+       r"line 1: '0\\x00tail' is not a number; see", left=["p.csv"],
+       setup=write_file("p.csv", b"0\x00tail,0,0\n"))
+expect("npy_structured_dtype", ["field", "--points", "p.npy"], 2,
+       r"records of named fields \[\('x', '<f8'\), \('y', '<f8'\), .*, not numbers",
+       left=["p.npy"],
+       setup=write_file("p.npy", npy("{'descr': [('x', '<f8'), ('y', '<f8'), ('z', '<f8')], "
+                                     "'fortran_order': False, 'shape': (1,), }", bytes(24))))
+expect("npy_negative_shape", ["field", "--points", "p.npy"], 2,
+       r"the array's shape is \(-5, 3\): an \(N, 3\)", left=["p.npy"],
+       setup=write_file("p.npy", npy("{'descr': '<f8', 'fortran_order': False, "
+                                     "'shape': (-5, 3), }")))
+expect("npy_descr_twice", ["field", "--points", "p.npy"], 2,
+       r"the numpy header gives 'descr' twice", left=["p.npy"],
+       setup=write_file("p.npy", npy("{'descr': '<f4', 'descr': '<f8', 'fortran_order': "
+                                     "False, 'shape': (1, 3), }", bytes(24))))
 
 # Design files.
 expect("design_nul_after_object", ["calculate", "--design", "d.json"], 2,
@@ -322,6 +452,69 @@ expect("suggest_field", ["calculate", "ea1LOX=1"], 2, r"unknown field 'ea1LOX' \
        r"'ea1LOW'\?\)")
 expect("no_suggestion_far_off", ["calculate", "zzzzzz=1"], 2,
        r"unknown field 'zzzzzz' \(the inputs are")
+
+# The command line as the manual's synopsis reads it: an option takes one value per occurrence, so
+# a FIELD=TEXT after a repeatable option is an assignment, never the option's second value.
+expect("tolerance_then_assignment", ["uniformity", "--merritt", "--tolerance", "1e-3",
+                                     "eSource1=2"], 0, "^$")
+expect("place_then_assignment", ["uniformity", "--place", "HIGH=0,0,0.001", "eSource1=2"], 0,
+       "^$")
+expect("tol_then_assignment", ["tolerance", "--samples", "4", "--tol", "dz=0.001",
+                               "eSource1=2"], 0, "^$")
+expect("vary_then_assignment", ["optimise", "--vary", "LOW", "eFoo=2"], 2,
+       r"optimise: unknown field 'eFoo'")
+expect("option_takes_one_value", ["uniformity", "--tolerance", "1e-3", "1e-2"], 2,
+       r"'1e-2' is no FIELD=TEXT assignment")
+# Help and version that do not reach stdout are failures, at every level.
+for level in ([], ["field"], ["tolerance"]):
+    for flag in ("--help", "--version"):
+        expect("lost_%s%s" % ("_".join(level + [""]), flag.strip("-")), level + [flag], 3,
+               r"^tessavar-calc: cannot write the standard output: No space left on device$",
+               stdout="full")
+# --output: the extension in any case, "-" for stdout.
+expect("output_npy_any_case", ["field"] + LINE + ["--output", "t.NPY"], 0, "^$", left=["t.NPY"],
+       verify=lambda d: None if open(os.path.join(d, "t.NPY"), "rb").read(6) == b"\x93NUMPY"
+       else "not a numpy file")
+expect("output_npy_dtype_any_case", ["field"] + LINE + ["--output", "t.Npy", "--npy-dtype",
+                                                        "LongDouble"], 0, "^$", left=["t.Npy"])
+expect("output_dash_is_stdout", ["field"] + LINE + ["--output", "-"], 0, "^$",
+       out=r"^x,y,z,Bx,By,Bz,B,angle,deviation\r\n(.*\r\n){5}$")
+expect("output_dash_full_stdout", ["field"] + LINE + ["--output", "-"], 3,
+       "cannot write the standard output", stdout="full")
+# A separator of one Unicode character is read and written; what cannot separate digits is
+# refused as such.
+expect("separator_unicode", ["calculate", "--separator", "é", "ea1LOW=0é5"], 0, "^$",
+       out="^eb1LOW\t0é5\n(.|\n)*\neR\t414é3\n")
+expect("separator_arabic", ["calculate", "--separator", "\u066b", "ea1LOW=0\u066b5"], 0, "^$",
+       out="^eb1LOW\t0\u066b5\n(.|\n)*\neR\t414\u066b3\n")
+expect("separator_blank", ["calculate", "--separator", "\u00a0"], 2,
+       r"that is no digit, sign, exponent letter, blank or control character, not")
+expect("separator_two_characters", ["calculate", "--separator", "éé"], 2,
+       r"the separator must be one character such as '\.' or ',', not 'éé'")
+expect("separator_bad_utf8", ["calculate", "--separator", "\udcc3"], 2,
+       r"must be one character .*not '\\xc3'")
+# A tolerance budget scales the bounds given; the search's limit is told as such.
+expect("target_ball_without_tol", ["tolerance", "--target-ball", "0.01"], 2,
+       r"--target-ball scales the bounds of --tol, and none is given")
+expect("target_ball_search_limit", ["tolerance", "--samples", "8", "--tol", "dz=1e-9",
+                                    "--target-ball", "0.001"], 0, "^$",
+       out=r"with the bounds times 1024, the largest factor the search tries; larger bounds may "
+       r"keep it too:\n")
+# The parser's refusals in the program's words, never the library's.
+for name, args, pattern in (
+        ("value_missing", ["field", "--steps"], r"field: --steps needs a value; see"),
+        ("required_missing", ["map", "--output", "m.png"], r"map: --plane is required; see"),
+        ("no_subcommand", [], r"^tessavar-calc: give a subcommand: calculate, field"),
+        ("unknown_option", ["calculate", "--bogus"], r"'--bogus' is no option of 'calculate'"),
+        ("npy_dtype_unknown", ["field"] + LINE + ["--output", "t.npy", "--npy-dtype", "f4"],
+         r"--npy-dtype 'f4' is neither float64 nor longdouble"),
+        ("given_twice", ["map", "--plane", "xz", "--plane", "yz", "--output", "m.png"],
+         r"map: --plane takes one value and is given more than once; see"),
+        ("vary_unknown", ["optimise", "--vary", "LOW", "--vary", "MID\x1b"],
+         r"optimise: --vary 'MID\\x1b' is none of LOW or HIGH; see"),
+        ("objective_unknown", ["optimise", "--objective", "round"],
+         r"--objective 'round' is none of ball, cube or flat; see")):
+    expect("parser_" + name, args, 2, pattern)
 
 print("hostile input: %d failures" % len(failures))
 sys.exit(1 if failures else 0)

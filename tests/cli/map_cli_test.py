@@ -11,6 +11,9 @@ checks what the subcommand adds: each plane, extent and model reaches a picture 
 kind, the model is named in it, a design without field or a folder that cannot be written ends
 with its exit code and a message, and no file (not even a temporary one) is left behind.
 """
+import errno
+import locale
+import os
 import pathlib
 import resource
 import signal
@@ -35,6 +38,21 @@ def run(*args, timeout=60, **options):
 def check(condition, what):
     if not condition:
         failures.append(what)
+
+
+def system_words(code):
+    """The C library's text for an errno, in C and in the messages locale of the environment: the
+    program may tell a system error in the user's language (Qt sets the locale for the map)."""
+    words = {os.strerror(code)}
+    previous = locale.setlocale(locale.LC_MESSAGES)
+    try:
+        locale.setlocale(locale.LC_MESSAGES, "")
+        words.add(os.strerror(code))
+    except locale.Error:
+        pass
+    finally:
+        locale.setlocale(locale.LC_MESSAGES, previous)
+    return words
 
 
 def png_size(path):
@@ -156,7 +174,8 @@ with tempfile.TemporaryDirectory() as folder:
         out.parent.mkdir(exist_ok=True)
         r = run("--plane", "xz", "--resolution", "32", "--output", str(out),
                 preexec_fn=small_files)
-        check(r.returncode != 0 and "File too large" in r.stderr and str(out) in r.stderr
+        check(r.returncode != 0 and any(w in r.stderr for w in system_words(errno.EFBIG))
+              and str(out) in r.stderr
               and not any(out.parent.iterdir()), f"{picture}: {r.returncode} {r.stderr!r}")
 
 for failure in failures:

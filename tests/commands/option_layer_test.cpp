@@ -248,7 +248,7 @@ TEST(OptionLayer, TheRangesAndObjectiveOfAnOptimisation) {
     ObjectiveNamed("sphere", "objective");
     ADD_FAILURE() << "sphere taken";
   } catch (const OptionError& e) {
-    EXPECT_STREQ(e.what(), "objective must be 'ball', 'cube' or 'flat', not 'sphere'");
+    EXPECT_STREQ(e.what(), "objective 'sphere' is none of ball, cube or flat");
   }
 }
 

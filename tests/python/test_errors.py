@@ -114,7 +114,7 @@ def test_bad_analysis_arguments():
         DESIGN.deviation_map(resolution=1)
     with pytest.raises(ValueError, match="extent must be"):
         DESIGN.deviation_map(extent=(0, 1))
-    with pytest.raises(ValueError, match="objective must be 'ball', 'cube' or 'flat'"):
+    with pytest.raises(ValueError, match="objective 'sphere' is none of ball, cube or flat"):
         DESIGN.optimise(objective="sphere")
     with pytest.raises(ValueError, match="vary must name the outer coils"):
         DESIGN.optimise(vary=["CENTER"])
