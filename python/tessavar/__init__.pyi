@@ -11,26 +11,29 @@ import numpy.typing
 
 __version__: str
 
-Text = Union[str, int, float]
-Source = Literal["voltage", "current"]
-Plane = Literal["xz", "yz", "xy"]
-Points = numpy.typing.ArrayLike
-DType = Union[type[numpy.float64], type[numpy.longdouble], numpy.dtype[Any], str]
-Range = Optional[Tuple[Optional[float], Optional[float]]]
-Number = Union[float, int, str]
+_Text = Union[str, int, float]
+_Source = Literal["voltage", "current"]
+_Plane = Literal["xz", "yz", "xy"]
+_Points = numpy.typing.ArrayLike
+_DType = Union[type[numpy.float64], type[numpy.longdouble], numpy.dtype[Any], str]
+_Range = Optional[Tuple[Optional[float], Optional[float]]]
+_Number = Union[float, int, str]
 # (dx, dy, dz) in m, or (dx, dy, dz, rx, ry, rz) with the angles in degrees.
-CoilPlacement = Union[Tuple[Number, Number, Number],
-                      Tuple[Number, Number, Number, Number, Number, Number]]
+_CoilPlacement = Union[Tuple[_Number, _Number, _Number],
+                       Tuple[_Number, _Number, _Number, _Number, _Number, _Number]]
 
 class ConversionError(ValueError): ...
 class RefusedDesign(ValueError): ...
 
 class Result:
+    def __init__(self, names: Sequence[str], texts: Sequence[str],
+                 values: Sequence[Any]) -> None: ...
     texts: dict[str, str]
     values: dict[str, numpy.longdouble]
     def _repr_html_(self) -> str: ...
 
 class UniformRegion:
+    def __init__(self, figures: dict[str, Any], model: str) -> None: ...
     tolerance: float
     ball_radius: Optional[float]
     cube_half_side: Optional[float]
@@ -40,6 +43,7 @@ class UniformRegion:
     def _repr_html_(self) -> str: ...
 
 class Inductance:
+    def __init__(self, figures: dict[str, Any]) -> None: ...
     matrix: numpy.ndarray
     series: float
     time_constant: float
@@ -47,52 +51,53 @@ class Inductance:
     def _repr_html_(self) -> str: ...
 
 class Optimum:
+    def __init__(self, design: Design, report: dict[str, Any]) -> None: ...
     design: Design
     report: dict[str, Any]
 
 class Design:
-    def __init__(self, source: Source = "voltage", **texts: Text) -> None: ...
+    def __init__(self, source: _Source = "voltage", **texts: _Text) -> None: ...
     @classmethod
-    def from_file(cls, path: Union[str, PathLike[str]], source: Source = "voltage") -> Design: ...
+    def from_file(cls, path: Union[str, PathLike[str]], source: _Source = "voltage") -> Design: ...
     @property
     def texts(self) -> dict[str, str]: ...
     @property
-    def source(self) -> Source: ...
+    def source(self) -> _Source: ...
     @property
     def placement(self) -> dict[str, Tuple[float, float, float, float, float, float]]: ...
-    def with_texts(self, **texts: Text) -> Design: ...
+    def with_texts(self, **texts: _Text) -> Design: ...
     def merritt(self) -> Design: ...
-    def placed(self, *, LOW: Optional[CoilPlacement] = None,
-               CENTER: Optional[CoilPlacement] = None,
-               HIGH: Optional[CoilPlacement] = None) -> Design: ...
+    def placed(self, *, LOW: Optional[_CoilPlacement] = None,
+               CENTER: Optional[_CoilPlacement] = None,
+               HIGH: Optional[_CoilPlacement] = None) -> Design: ...
     def calculate(self) -> Result: ...
-    def field(self, points: Points, model: str = "thin-turn", dtype: DType = numpy.float64,
+    def field(self, points: _Points, model: str = "thin-turn", dtype: _DType = numpy.float64,
               threads: Optional[int] = None) -> numpy.ndarray: ...
-    def gradient(self, points: Points, model: str = "thin-turn", dtype: DType = numpy.float64,
+    def gradient(self, points: _Points, model: str = "thin-turn", dtype: _DType = numpy.float64,
                  threads: Optional[int] = None) -> numpy.ndarray: ...
-    def deviation(self, points: Points, model: str = "thin-turn", dtype: DType = numpy.float64,
+    def deviation(self, points: _Points, model: str = "thin-turn", dtype: _DType = numpy.float64,
                   threads: Optional[int] = None) -> numpy.ndarray: ...
-    def coupling(self, points: Points, model: str = "thin-turn", dtype: DType = numpy.float64,
+    def coupling(self, points: _Points, model: str = "thin-turn", dtype: _DType = numpy.float64,
                  threads: Optional[int] = None) -> numpy.ndarray: ...
     def uniform_region(self, tolerance: float = 1e-3, model: str = "thin-turn") -> UniformRegion: ...
     def inductance(self) -> Inductance: ...
-    def deviation_map(self, plane: Plane = "xz", at: float = 0.0,
+    def deviation_map(self, plane: _Plane = "xz", at: float = 0.0,
                       extent: Optional[Sequence[float]] = None, resolution: int = 201,
                       model: str = "thin-turn"
                       ) -> Tuple[numpy.ndarray, Tuple[float, float, float, float]]: ...
     def loops(self, model: str = "thin-turn") -> list[Tuple[numpy.ndarray, float]]: ...
     # {"coils": {"LOW": {"force": array(3), "torque": array(3)}, ...}, "model", "relative_error"}
     def forces(self, model: str = "thin-turn") -> dict[str, Any]: ...
-    def tolerance(self, *, dx: Number = 0, dy: Number = 0, dz: Number = 0, rx: Number = 0,
-                  ry: Number = 0, rz: Number = 0, a2: Number = 0, b2: Number = 0,
-                  turns: Number = 0, samples: int = 1000, seed: int = 1,
-                  tolerance: Number = 1e-3, target_ball: Optional[Number] = None,
-                  confidence: Number = 0.95, model: str = "thin-turn",
+    def tolerance(self, *, dx: _Number = 0, dy: _Number = 0, dz: _Number = 0, rx: _Number = 0,
+                  ry: _Number = 0, rz: _Number = 0, a2: _Number = 0, b2: _Number = 0,
+                  turns: _Number = 0, samples: int = 1000, seed: int = 1,
+                  tolerance: _Number = 1e-3, target_ball: Optional[_Number] = None,
+                  confidence: _Number = 0.95, model: str = "thin-turn",
                   threads: Optional[int] = None) -> dict[str, Any]: ...
     def optimise(self, objective: Literal["ball", "cube", "flat"] = "ball",
                  tolerance: float = 1e-3, vary: Sequence[Literal["LOW", "HIGH"]] = ("LOW", "HIGH"),
-                 asymmetric: bool = False, vary_height: bool = False, shift_range: Range = None,
-                 a2_range: Range = None, b2_range: Range = None, height_range: Range = None,
+                 asymmetric: bool = False, vary_height: bool = False, shift_range: _Range = None,
+                 a2_range: _Range = None, b2_range: _Range = None, height_range: _Range = None,
                  evaluations: int = 300, model: str = "thin-turn") -> Optimum: ...
     def __eq__(self, other: object) -> bool: ...
     def __hash__(self) -> int: ...

@@ -24,6 +24,9 @@ tessavar/__init__.pyi
 tessavar/_core.$("$python" -c 'import sysconfig; print(sysconfig.get_config_var("SOABI"))').so
 tessavar/_design.py
 tessavar/_results.py
+tessavar/_core.pyi
+tessavar/_design.pyi
+tessavar/_results.pyi
 tessavar/_version.py
 tessavar/py.typed"
 
