@@ -50,6 +50,8 @@ packages=(
   # tour of docs/ run by nbclient in a Jupyter kernel
   python3-venv python3-pip python3-setuptools python3-wheel python3-build python3-mypy
   python3-nbclient python3-nbformat python3-ipykernel
+  # the check that the package's docstrings follow numpydoc (tests/python/test_docstrings.py)
+  python3-numpydoc
 )
 
 as_root() {

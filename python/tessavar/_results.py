@@ -35,15 +35,19 @@ class _Record:
 
 
 class Result(_Record):
-    """The window's Calculate of a design.
+    """The window's Calculate of a design (Design.calculate()).
 
-    texts: the 20 result fields in window order (eb1LOW, eb1CENTER, eb1HIGH, eNLOW, eNCENTER,
+    Attributes
+    ----------
+    texts : dict of str to str
+        The 20 result fields in window order (eb1LOW, eb1CENTER, eb1HIGH, eNLOW, eNCENTER,
         eNHIGH, eR, eSource2, ejLOW, ejCENTER, ejHIGH, eP, eB0, eK0, eBSystemX, eBSystemY,
         eBSystemZ, eBmod, eFi0, em), each text exactly as the window shows it.
-    values: the same quantities as numpy.longdouble, unrounded, under the same names, in the
-        window's units: b1 in m, N in turns, R in ohm, eSource2 the current in A (voltage
-        source) or the voltage in V (current source), j in A/mm^2, P in W, B0 and the field
-        components in T, K0 in T/A, the angle eFi0 in degrees, the mass em in kg.
+    values : dict of str to numpy.longdouble
+        The same quantities unrounded, under the same names, in the window's units: b1 in m, N
+        in turns, R in ohm, eSource2 the current in A (voltage source) or the voltage in V
+        (current source), j in A/mm^2, P in W, B0 and the field components in T, K0 in T/A, the
+        angle eFi0 in degrees, the mass em in kg.
     """
 
     __slots__ = ("texts", "values")
@@ -62,13 +66,27 @@ class Result(_Record):
 
 
 class UniformRegion(_Record):
-    """The region around the centre within which |B - B0| / |B0| stays at most `tolerance`.
+    """The region around the centre within which |B - B0| / |B0| stays at most `tolerance`
+    (Design.uniform_region()).
 
-    ball_radius: the largest ball around the centre, m. cube_half_side: the largest cube, m.
-    axis: the distance along each direction ("+z", "-z", "+x", "-x", "+y", "-y") at which the
-    deviation first exceeds the tolerance, m. Each length is None where the tolerance is never
-    exceeded within the search reach, and is at most `accuracy` (m) short of the true length.
-    model: the field model's name.
+    Each length is None where the tolerance is never exceeded within the search reach, and is
+    at most `accuracy` short of the true length.
+
+    Attributes
+    ----------
+    tolerance : float
+        The largest relative deviation, dimensionless.
+    ball_radius : float or None
+        The largest ball around the centre, m.
+    cube_half_side : float or None
+        The half-side of the largest cube, m.
+    axis : dict of str to float or None
+        The distance along each direction ("+z", "-z", "+x", "-x", "+y", "-y") at which the
+        deviation first exceeds the tolerance, m.
+    accuracy : float
+        The search's accuracy, m.
+    model : str
+        The field model's name.
     """
 
     __slots__ = ("tolerance", "ball_radius", "cube_half_side", "axis", "accuracy", "model")
@@ -96,11 +114,19 @@ class UniformRegion(_Record):
 
 
 class Inductance(_Record):
-    """The inductances of the three coils (mean-turn mutuals, gmd self-inductances).
+    """The inductances of the three coils (Design.inductance()): mean-turn mutuals, gmd
+    self-inductances.
 
-    matrix: the 3 x 3 self and mutual inductances in H, rows and columns LOW, CENTER, HIGH.
-    series: the series connection, H. time_constant: L / R, s. energy: L I^2 / 2 at the
-    design's current, J (None when the design carries no current).
+    Attributes
+    ----------
+    matrix : numpy.ndarray of shape (3, 3)
+        The self and mutual inductances in H, rows and columns LOW, CENTER, HIGH (read-only).
+    series : float
+        The series connection, H.
+    time_constant : float
+        L / R, s.
+    energy : float or None
+        L I^2 / 2 at the design's current, J (None when the design carries no current).
     """
 
     __slots__ = ("matrix", "series", "time_constant", "energy")
@@ -122,12 +148,16 @@ class Inductance(_Record):
 
 
 class Optimum(_Record):
-    """What Design.optimise found.
+    """What Design.optimise() found.
 
-    design: the optimum as a Design (its texts convert back to the very values found).
-    report: the dict that `tessavar-calc optimise --json` prints: outcome, message, objective,
-        tolerance, model, method, stop_reason, evaluations, texts, variables, flat (for the
-        flat objective), start and optimum figures.
+    Attributes
+    ----------
+    design : Design
+        The optimum; its texts convert back to the very values found.
+    report : dict
+        What tessavar-calc optimise --json prints: outcome, message, objective, tolerance,
+        model, method, stop_reason, evaluations, texts, variables, flat (for the flat
+        objective), start and optimum figures.
     """
 
     __slots__ = ("design", "report")
