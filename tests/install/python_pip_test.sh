@@ -7,13 +7,15 @@
 # The Python package as pip users get it, offline, with Debian's pip, setuptools, build and
 # pybind11: from a copy of the source tree (pyproject.toml, setup.py running the project's CMake)
 #   pip:   `pip install --no-index --no-build-isolation .` into a fresh virtual environment;
-#   wheel: `python3 -m build --wheel --no-isolation`, then the wheel into a fresh one.
-# Either way the environment (with the system's site packages, for Debian's numpy) imports its
+#   wheel: `python3 -m build --wheel --no-isolation`, then the wheel into a fresh one;
+#   sdist: `python3 -m build --sdist --no-isolation`, then pip builds and installs the source
+#          distribution (MANIFEST.in) alone, without the tree.
+# Each way the environment (with the system's site packages, for Debian's numpy) imports its
 # own copy of the package, alone on the path, with the project's version and the window's B0 text
 # of the default design; the package holds exactly the files `cmake --install --component
 # Python` installs (those of the Debian package); `pip uninstall` takes it away again.
-# Usage: python_pip_test.sh pip|wheel <source dir> <build dir> <scratch dir> <python> <version>
-#        <B0 text>
+# Usage: python_pip_test.sh pip|wheel|sdist <source dir> <build dir> <scratch dir> <python>
+#        <version> <B0 text>
 set -euo pipefail
 mode=$1 source=$2 build=$3 scratch=$4 python=$5 version=$6 b0=$7
 
@@ -53,7 +55,16 @@ case $mode in
     "$venv/bin/python" -m pip install --no-index --no-cache-dir "$wheel" >"$scratch/install.log" \
       2>&1 || fail "pip install of the wheel failed: $(cat "$scratch/install.log")"
     ;;
-  *) fail "unknown mode (pip or wheel)" ;;
+  sdist)
+    "$python" -m build --sdist --no-isolation --outdir "$scratch/dist" "$scratch/src" \
+      >"$log" 2>&1 || fail "python3 -m build --sdist failed: $(tail -40 "$log")"
+    sdist=$scratch/dist/tessavar-$version.tar.gz
+    [ -f "$sdist" ] || fail "no $(basename "$sdist") in $(ls "$scratch/dist")"
+    "$venv/bin/python" -m pip install --no-index --no-build-isolation --no-cache-dir "$sdist" \
+      >"$scratch/install.log" 2>&1 ||
+      fail "pip install of the source distribution failed: $(tail -40 "$scratch/install.log")"
+    ;;
+  *) fail "unknown mode (pip, wheel or sdist)" ;;
 esac
 
 site=$("$venv/bin/python" -c 'import sysconfig; print(sysconfig.get_paths()["platlib"])')
