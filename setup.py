@@ -32,11 +32,13 @@ def project_version():
 def parallel_jobs(requested):
     """build_ext -j, else CMake's own CMAKE_BUILD_PARALLEL_LEVEL, else the CPUs this process may
     use."""
-    if requested:
-        return int(requested)
-    if os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL"):
-        return int(os.environ["CMAKE_BUILD_PARALLEL_LEVEL"])
-    return len(os.sched_getaffinity(0))
+    jobs = requested or os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL")
+    if not jobs:
+        return len(os.sched_getaffinity(0))
+    if not str(jobs).isdigit() or int(jobs) < 1:
+        sys.exit(f"setup.py: the number of compile jobs must be a whole number from 1, not "
+                 f"'{jobs}'")
+    return int(jobs)
 
 
 class CMakeBuild(build_ext):
@@ -45,7 +47,7 @@ class CMakeBuild(build_ext):
     prefix, from which the package goes into the wheel."""
 
     def build_extension(self, ext):
-        if self.inplace:
+        if self.inplace or getattr(self, "editable_mode", False):
             sys.exit("setup.py: the module is built by CMake; for a build in the source tree "
                      "use `cmake --preset release` (PYTHONPATH=build/python), not an editable "
                      "install")
