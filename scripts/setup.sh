@@ -45,8 +45,15 @@ packages=(
   # the Python package (python/): its binding to numpy (python3-numpy above), its tests and the
   # README's plot of a deviation map
   pybind11-dev python3-pybind11 python3-dev python3-pytest python3-matplotlib
+  # the package as pip and wheels install it, offline (pyproject.toml: pip install ., python3 -m
+  # build --wheel, into virtual environments), its stubs checked by stubtest, and the notebook
+  # tour of docs/ run by nbclient in a Jupyter kernel
+  python3-venv python3-pip python3-setuptools python3-wheel python3-build python3-mypy
+  python3-nbclient python3-nbformat python3-ipykernel
   # a notebook kernel of the package's tests, interrupted as a notebook's Stop button does
-  python3-ipykernel python3-jupyter-client
+  python3-jupyter-client
+  # the check that the package's docstrings follow numpydoc (tests/python/test_docstrings.py)
+  python3-numpydoc
 )
 
 as_root() {

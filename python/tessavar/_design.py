@@ -35,7 +35,7 @@ def _unknown(name, where):
 
 def _text(name, value):
     """An input's text: a str as given; an int or a float as the shortest text that converts
-    back to it (a numpy.longdouble in its own precision, so that 80 bits stay 80 bits)."""
+    back to it."""
     if isinstance(value, str):
         return value
     if isinstance(value, numpy.longdouble):
@@ -132,9 +132,8 @@ def _points(points):
 
 
 def _number(name, value):
-    """A number as the text the core reads in 80 bits by the options' one reader, as
-    tessavar-calc reads its options: a float as its shortest text ("0.3" is 0.3 in 80 bits, not
-    the float64 nearest 0.3). The core refuses what the program refuses."""
+    """A number as the text the core reads in 80 bits, as tessavar-calc reads its options: a
+    float as its shortest text ("0.3" is 0.3 in 80 bits, not the float64 nearest 0.3)."""
     return _text(name, value)
 
 
@@ -198,19 +197,40 @@ def _design_of(texts, source, placement):
 class Design:
     """The texts of the window's input fields: a design of three coils LOW, CENTER, HIGH.
 
-    Design(source="voltage", **texts): the window's default texts, with any input field
-    overridden by its object name (ea1LOW, ea2CENTER, eb2HIGH, eHLOW, eDLOW, eLambdaLOW, ezLOW,
-    eRoeLOW, eRoLOW, ... per coil; eSource1 the voltage in V, or with source="current" the
-    current in A; ex, ey, ez the window's field point in m). Texts are read as the window reads
-    them, with "." as the decimal point; an int or a float stands for its shortest text.
-    A design is immutable: with_texts(), merritt() and placed() return new ones.
-
-        >>> Design(ea1LOW="0.5", eSource1="2", source="current")
+    The window's default texts, with any input field overridden by its object name. Texts are
+    read as the window reads them, with "." as the decimal point; an int or a float stands for
+    its shortest text. A design is immutable: with_texts(), merritt() and placed() return new
+    ones. It compares, hashes, pickles and copies by its texts, source and placement.
 
     A placed design (placed()) has coils out of their nominal places: its field, deviation,
     coupling, gradient, uniform region, deviation map, inductance, loops, forces and tolerance
     study are those of the coils as placed; calculate() stays the window's, of the nominal
     design.
+
+    Parameters
+    ----------
+    source : {"voltage", "current"}, default "voltage"
+        What eSource1 is: the supply voltage U in V, or the current I in A.
+    **texts : str, int or float
+        Input fields by object name: per coil (suffix LOW, CENTER or HIGH) ea1 and eb1, the
+        hole's length and width, m; ea2 and eb2, the outer length and width, m; eH, the height,
+        m; eD, the wire's diameter, m; eLambda, the fill factor; ez, the coil's place on the
+        axis, m; eRoe and eRo, the wire's resistivity, ohm m, and density, kg/m^3; and eSource1
+        (V or A, as `source`), ex, ey, ez (the window's field point, m). Nothing is converted
+        until a computation needs it.
+
+    Raises
+    ------
+    TypeError
+        For a name that is no input field (the message names the closest real one), or a text
+        that is neither a str nor a number.
+    ValueError
+        For a source other than "voltage" or "current".
+
+    Examples
+    --------
+    >>> Design(ea1LOW="0.5", eSource1="2", source="current")
+    Design(ea1LOW='0.5', eSource1='2', source='current')
     """
 
     __slots__ = ("_texts", "_source", "_placement", "_computed")
@@ -245,9 +265,28 @@ class Design:
 
     @classmethod
     def from_file(cls, path, source="voltage"):
-        """The design of a JSON design file, as tessavar-calc --design reads it: one object of
-        input field names and their texts (at most 1 MiB), over the window's default texts.
-        Raises DesignFileError with tessavar-calc's message for a file that cannot be used."""
+        """The design of a JSON design file, as tessavar-calc --design reads it.
+
+        Parameters
+        ----------
+        path : str or os.PathLike
+            The file: one JSON object of input field names and their texts (at most 1 MiB), laid
+            over the window's default texts.
+        source : {"voltage", "current"}, default "voltage"
+            What eSource1 is, as for Design().
+
+        Returns
+        -------
+        Design
+
+        Raises
+        ------
+        DesignFileError
+            For a file that cannot be used (unreadable, too large, not one object of texts, an
+            unknown field), with tessavar-calc's message.
+        TypeError
+            For a path that is neither a str nor path-like.
+        """
         if not isinstance(path, (str, os.PathLike)):
             raise TypeError(f"path must be a str or a path-like object, not {_given(path)}")
         texts = {}
@@ -260,26 +299,43 @@ class Design:
 
     @property
     def texts(self):
-        """Every input field's text, by object name, in the window's reading order (a copy)."""
+        """dict of str to str: every input field's text, by object name, in the window's reading
+        order (a copy).
+        """
         return dict(zip(_NAMES, self._texts))
 
     @property
     def source(self):
-        """'voltage' (eSource1 is the voltage U in V) or 'current' (the current I in A)."""
+        """{"voltage", "current"}: whether eSource1 is the voltage U in V or the current I in A."""
         return self._source
 
     @property
     def placement(self):
-        """The placed coils: {coil: (dx, dy, dz, rx, ry, rz)} in m and degrees, as floats;
-        empty for a design in its nominal places."""
+        """dict of str to tuple of 6 float: the placed coils, {coil: (dx, dy, dz, rx, ry, rz)},
+        shifts in m and angles in degrees; empty for a design in its nominal places.
+        """
         if self._placement is None:
             return {}
         return {coil: tuple(float(v) for v in texts)
                 for coil, texts in zip(_COILS, self._placement) if texts is not None}
 
     def with_texts(self, **texts):
-        """A new design with these texts (and source=, if given) replacing this one's; the
-        coils stay placed as they are."""
+        """A new design with these texts replacing this one's; the coils stay placed as they are.
+
+        Parameters
+        ----------
+        **texts : str, int or float
+            Input fields by object name, as for Design(); source= changes the kind of source.
+
+        Returns
+        -------
+        Design
+
+        Raises
+        ------
+        TypeError
+            For a name that is no input field, or a text that is neither a str nor a number.
+        """
         source = texts.pop("source", self._source)
         for name in texts:
             if name not in _DEFAULTS:
@@ -287,38 +343,73 @@ class Design:
         return Design(source=source, **{**self.texts, **texts})._with_placement(self._placement)
 
     def merritt(self):
-        """A new design after the window's Merritt button: the central coil made square, the
-        outer coils derived from it (their shifts and outer length written with 6 significant
-        digits); the coils stay placed as they are. Raises ConversionError when a text it
-        reads does not convert."""
+        """A new design after the window's Merritt button.
+
+        The central coil made square, the outer coils derived from it (their shifts and outer length
+        written with 6 significant digits); the coils stay placed as they are.
+
+        Returns
+        -------
+        Design
+
+        Raises
+        ------
+        ConversionError
+            When a text it reads does not convert, with the window's message.
+        """
         merritt = Design(source=self._source,
                          **dict(zip(_NAMES, _core.merritt(list(self._texts)))))
         return merritt._with_placement(self._placement)
 
     def placed(self, *, LOW=None, CENTER=None, HIGH=None, **unknown):
-        """A new design with coils out of their nominal places, as tessavar-calc --place
-        COIL=DX,DY,DZ[,RX,RY,RZ] places them.
+        """A new design with coils out of their nominal places, as tessavar-calc --place.
 
-        LOW, CENTER, HIGH: (dx, dy, dz) or (dx, dy, dz, rx, ry, rz): the coil turned about
-            its own centre and the system's fixed axes, first about X by rx, then about Y by
-            ry, then about Z by rz (degrees, right-handed), then shifted by dx, dy, dz (m).
-        The coils not named (or None) sit in their nominal places (placed() is the nominal
-        design); the numbers are read in 80 bits as tessavar-calc reads them. A coil placed by
-        zeros gives the nominal field bit for bit.
-        Raises TypeError for an unknown coil or a placement that is no tuple, ValueError for
-        a tuple of another length than 3 or 6, a value that is no number or a shift beyond
-        ±1E6 m, as tessavar-calc refuses them.
+        Each coil named is turned about its own centre and the system's fixed axes, first about X by
+        rx, then about Y by ry, then about Z by rz (degrees, right-handed), then shifted by dx, dy,
+        dz (m). The coils not named (or None) sit in their nominal places, so placed() is the
+        nominal design; a coil placed by zeros gives the nominal field bit for bit. The numbers are
+        read in 80 bits as tessavar-calc reads them.
 
-            >>> Design().merritt().placed(HIGH=(0, 0, 0.001), LOW=(0, 0, 0, 0.5, 0, 0))
+        Parameters
+        ----------
+        LOW, CENTER, HIGH : tuple of 3 or 6 numbers, optional
+            (dx, dy, dz) in m, or (dx, dy, dz, rx, ry, rz) with the angles in degrees; a number may
+            be a str, read as tessavar-calc reads it.
+
+        Returns
+        -------
+        Design
+
+        Raises
+        ------
+        TypeError
+            For an unknown coil or a placement that is no tuple.
+        ValueError
+            For a tuple of another length than 3 or 6, or a number that is not finite.
+
+        Examples
+        --------
+        >>> Design().merritt().placed(HIGH=(0, 0, 0.001), LOW=(0, 0, 0, 0.5, 0, 0))
         """
         coils = {coil: values for coil, values in
                  (("LOW", LOW), ("CENTER", CENTER), ("HIGH", HIGH)) if values is not None}
         return self._with_placement(_placement({**coils, **unknown}))
 
     def calculate(self):
-        """The window's Calculate: a Result with the 20 result texts and their values.
-        Raises ConversionError for a text that does not convert and RefusedDesign for a
-        design the window refuses, each with the window's message."""
+        """The window's Calculate.
+
+        Returns
+        -------
+        Result
+            The 20 result texts, exactly as the window shows them, and their values.
+
+        Raises
+        ------
+        ConversionError
+            For a text that does not convert, with the window's message.
+        RefusedDesign
+            For a design the window refuses, with the window's message.
+        """
         return Result(*_core.calculate(list(self._texts), self._source == "current"))
 
     def _engine(self, model):
@@ -339,75 +430,203 @@ class Design:
     def field(self, points, model="thin-turn", dtype=numpy.float64, threads=None):
         """The induction B at points, in T.
 
-        points: an array-like of shape (..., 3), x, y, z in m relative to the system centre (a
-            C-contiguous float64 array is read without a copy; a longdouble array as it is).
-        model: "thin-turn" (each coil its mean turn, the window's model), "winding" (the
-            ampere-turns spread over the whole winding, 6 x 6 nodes) or "winding=NxM" (N nodes
-            across the thickness, M along the height, 1 to 64 each).
-        dtype: numpy.float64 (default) or numpy.longdouble for the 80-bit values unrounded.
-        threads: the most cores used, an int (default all of them; more than the CPUs the
-            process may run on means all of them).
-        Returns an array of the points' shape, Bx, By, Bz in T along the last axis (not
-        finite on a filament itself, where the closed form is singular).
-        Raises TypeError for points that are no real numbers (a text, complex numbers) or an
-        argument of another type, ValueError for a shape other than (..., 3) or a coordinate
-        that is not finite, before computing; RefusedDesign or ConversionError for a design
-        that does not compute. Runs without the GIL unless it ends within a moment; Ctrl+C
-        interrupts it (KeyboardInterrupt).
+        Runs without the GIL unless it ends within a moment; Ctrl+C interrupts it
+        (KeyboardInterrupt).
+
+        Parameters
+        ----------
+        points : array_like of shape (..., 3)
+            x, y, z in m relative to the system centre (a C-contiguous float64 array is read without
+            a copy; a longdouble array as it is).
+        model : str, default "thin-turn"
+            "thin-turn" (each coil its mean turn, the window's model), "winding" (the ampere-turns
+            spread over the whole winding, 6 x 6 nodes) or "winding=NxM" (N nodes across the
+            thickness, M along the height, 1 to 64 each).
+        dtype : {numpy.float64, numpy.longdouble}, default numpy.float64
+            numpy.longdouble for the 80-bit values unrounded.
+        threads : int, optional
+            The most cores used (default all of them; more than the CPUs the process may run on
+            means all of them).
+
+        Returns
+        -------
+        numpy.ndarray of shape (..., 3)
+            Bx, By, Bz in T along the last axis; not finite on a filament itself, where the closed
+            form is singular.
+
+        Raises
+        ------
+        TypeError
+            For points that are no real numbers (a text, complex numbers) or an argument of another
+            type, before computing.
+        ValueError
+            For a shape other than (..., 3), a coordinate that is not finite, an unknown model or a
+            dtype other than float64 and longdouble, before computing.
+        RefusedDesign, ConversionError
+            For a design that does not compute, with the window's message.
         """
         return self._on_points("field", points, model, dtype, threads)
 
     def gradient(self, points, model="thin-turn", dtype=numpy.float64, threads=None):
-        """The Jacobian of the induction at points, dB_i / dx_j in T/m: the analytic derivative
-        of the closed form of each side (no finite difference), as tessavar-calc field
+        """The Jacobian of the induction at points, dB_i / dx_j in T/m, as tessavar-calc field
         --gradient.
 
-        points: an array-like of shape (..., 3), x, y, z in m. Returns shape (..., 3, 3):
-        [..., i, j] = dB_i / dx_j, i and j counting x, y, z. Where no current flows it is
-        symmetric and traceless (curl- and divergence-free) to about 1E-15 of its largest
-        entry. The other arguments, the checks and the threads as for field().
+        The analytic derivative of the closed form of each side, no finite difference. Where no
+        current flows it is symmetric and traceless (curl- and divergence-free) to about 1E-15 of
+        its largest entry.
+
+        Parameters
+        ----------
+        points : array_like of shape (..., 3)
+            x, y, z in m.
+        model, dtype, threads
+            As for field().
+
+        Returns
+        -------
+        numpy.ndarray of shape (..., 3, 3)
+            [..., i, j] = dB_i / dx_j in T/m, i and j counting x, y, z.
+
+        Raises
+        ------
+        TypeError, ValueError, RefusedDesign, ConversionError
+            As for field().
         """
         return self._on_points("gradient", points, model, dtype, threads)
 
     def deviation(self, points, model="thin-turn", dtype=numpy.float64, threads=None):
-        """The relative deviation |B - B0| / |B0| from the field at the centre, at points of
-        shape (..., 3) in m; returns shape (...), dimensionless. The other arguments as for
-        field(). Raises RefusedDesign when there is no field at the centre, or when a filament
-        passes through the centre or through one of the points (the field is singular there)."""
+        """The relative deviation |B - B0| / |B0| from the field B0 at the centre, at points.
+
+        Parameters
+        ----------
+        points : array_like of shape (..., 3)
+            x, y, z in m.
+        model, dtype, threads
+            As for field().
+
+        Returns
+        -------
+        numpy.ndarray of shape (...)
+            The deviation, dimensionless.
+
+        Raises
+        ------
+        RefusedDesign
+            When there is no field at the centre, or the centre lies on a filament.
+        TypeError, ValueError, ConversionError
+            As for field().
+        """
         return self._on_points("deviation", points, model, dtype, threads)
 
     def coupling(self, points, model="thin-turn", dtype=numpy.float64, threads=None):
-        """Each coil's field per ampere at points of shape (..., 3) in m: an array of shape
-        (3, ..., 3) in T/A, coils LOW, CENTER, HIGH along the first axis (N turns of each coil
-        at 1 A). Contracting it with the coils' currents gives the field:
-        numpy.tensordot(currents, coupling, 1). The other arguments as for field()."""
+        """Each coil's field per ampere at points, N turns of each coil at 1 A.
+
+        Contracting it with the coils' currents gives the field:
+        numpy.tensordot(currents, coupling, 1).
+
+        Parameters
+        ----------
+        points : array_like of shape (..., 3)
+            x, y, z in m.
+        model, dtype, threads
+            As for field().
+
+        Returns
+        -------
+        numpy.ndarray of shape (3, ..., 3)
+            In T/A, the coils LOW, CENTER, HIGH along the first axis, Bx, By, Bz along the last.
+
+        Raises
+        ------
+        TypeError, ValueError, RefusedDesign, ConversionError
+            As for field().
+        """
         return self._on_points("coupling", points, model, dtype, threads)
 
     def uniform_region(self, tolerance=1e-3, model="thin-turn"):
-        """The ball, the cube and the axis distances around the centre within which
-        |B - B0| / |B0| stays at most `tolerance` (as tessavar-calc uniformity): a
-        UniformRegion, lengths in m, with the gradient at the centre in T/m."""
+        """The region around the centre within which |B - B0| / |B0| stays at most `tolerance`,
+        as tessavar-calc uniformity.
+
+        Parameters
+        ----------
+        tolerance : float or str, default 1e-3
+            The largest relative deviation, dimensionless; read in 80 bits as tessavar-calc reads
+            it.
+        model : str, default "thin-turn"
+            As for field().
+
+        Returns
+        -------
+        UniformRegion
+            The ball radius, the cube half-side and the six axis distances, in m.
+
+        Raises
+        ------
+        ValueError
+            For a tolerance that is not a positive finite number, or an unknown model.
+        RefusedDesign
+            When there is no field at the centre or the centre lies on a filament, or for a design
+            the window refuses.
+        ConversionError
+            For a text that does not convert.
+        """
         engine = self._engine(model)
         return UniformRegion._from_core(engine.uniform_region(_number("tolerance", tolerance)))
 
     def inductance(self):
-        """The self and mutual inductances of the coils, the series inductance, the time
-        constant L/R and the energy L I^2 / 2 at the design's current (as tessavar-calc
-        inductance --json): an Inductance, in H, s and J. Of a placed design, the mutual
-        inductances of the placed mean turns (Neumann's integral for turned ones), as
-        inductance --place."""
+        """The inductances of the coils, as tessavar-calc inductance --json.
+
+        The self and mutual inductances, the series inductance, the time constant L/R and the energy
+        L I^2 / 2 at the design's current. Of a placed design, the mutual inductances of the placed
+        mean turns (Neumann's integral for turned ones), as inductance --place.
+
+        Returns
+        -------
+        Inductance
+            In H, s and J.
+
+        Raises
+        ------
+        RefusedDesign, ConversionError
+            For a design that does not compute, with the window's message.
+        """
         return Inductance._from_core(self._engine("thin-turn").inductance())
 
     def deviation_map(self, plane="xz", at=0.0, extent=None, resolution=201, model="thin-turn"):
         """The deviation |B - B0| / |B0| sampled on a plane, for matplotlib's imshow.
 
-        plane: "xz" (the plane y = at), "yz" (x = at) or "xy" (z = at); at in m.
-        extent: (h0, h1, v0, v1) in m, the horizontal and vertical ranges (default: every
-            winding in view with a margin). resolution: samples along the longer side, 2 to
-            2048, proportionally fewer along the shorter.
-        Returns (values, extent): a float64 array of shape (rows, columns) with row 0 at the
-        top (v1) and column 0 at h0, and the extent as imshow takes it:
-        pyplot.imshow(values, extent=extent).
+        Parameters
+        ----------
+        plane : {"xz", "yz", "xy"}, default "xz"
+            The plane y = at, x = at or z = at.
+        at : float, default 0.0
+            The plane's place, m.
+        extent : tuple of 4 float, optional
+            (h0, h1, v0, v1), the horizontal and vertical ranges in m (default: every winding in
+            view with a margin).
+        resolution : int, default 201
+            Samples along the longer side, 2 to 2048; proportionally fewer along the shorter.
+        model : str, default "thin-turn"
+            As for field().
+
+        Returns
+        -------
+        values : numpy.ndarray of shape (rows, columns)
+            The deviation, dimensionless, float64, row 0 at the top (v1) and column 0 at h0.
+        extent : tuple of 4 float
+            (h0, h1, v0, v1) in m, as imshow takes it: pyplot.imshow(values, extent=extent).
+
+        Raises
+        ------
+        TypeError
+            For an argument of another type.
+        ValueError
+            For an unknown plane, a place or a range that is not finite, a range that does not run
+            from a lower to a higher value, or a resolution out of range.
+        RefusedDesign
+            When there is no field at the centre, or for a design the window refuses.
+        ConversionError
+            For a text that does not convert.
         """
         if not isinstance(plane, str):
             raise TypeError(f"plane must be 'xz', 'yz' or 'xy', not {_given(plane)}")
@@ -423,52 +642,119 @@ class Design:
         return values, bounds
 
     def loops(self, model="thin-turn"):
-        """The filament loops of the model, for any other field tool: a list of
-        (vertices, ampere_turns), vertices a (5, 3) float64 array of a closed rectangle in m
-        (the last vertex the first again; a positive current flows from each vertex to the
-        next, counterclockwise seen from +Z), ampere_turns the current times the turns the
-        loop carries, A. The thin-turn model has the three mean turns; a winding model each
-        coil's N x M filaments."""
+        """The filament loops of the model, for any other field tool.
+
+        The thin-turn model has the three mean turns; a winding model each coil's N x M filaments.
+
+        Parameters
+        ----------
+        model : str, default "thin-turn"
+            As for field().
+
+        Returns
+        -------
+        list of (vertices, ampere_turns)
+            vertices, a (5, 3) float64 array: a closed rectangle in m, the last vertex the first
+            again, a positive current flowing from each vertex to the next (counterclockwise seen
+            from +Z); ampere_turns, float: the current times the turns the loop carries, A.
+
+        Raises
+        ------
+        ValueError
+            For an unknown model.
+        RefusedDesign, ConversionError
+            For a design that does not compute.
+        """
         return self._engine(model).loops()
 
     def forces(self, model="thin-turn"):
         """The force and the torque that the other two coils exert on each coil at the design's
-        current, as tessavar-calc forces --json: the Lorentz force integrated along every side
-        of every loop of the coil (model as for field()).
+        current, as tessavar-calc forces --json.
 
-        Returns a Forces: .coils {"LOW", "CENTER", "HIGH"} -> CoilForce (.force in N, .torque
-        about the coil's own centre as placed in N m, read-only float64 arrays x, y, z),
-        .model and .relative_error, the accuracy of the quadrature relative to the largest
-        figure; the fields of forces --json.
+        The Lorentz force integrated along every side of every loop of the coil.
+
+        Parameters
+        ----------
+        model : str, default "thin-turn"
+            As for field().
+
+        Returns
+        -------
+        dict
+            {"coils": {"LOW": {"force": array(3), "torque": array(3)}, "CENTER": ..., "HIGH": ...},
+            "model": str, "relative_error": float}: the force in N, the torque about the coil's own
+            centre as placed in N m (float64 arrays, x, y, z), and the accuracy of the quadrature
+            relative to the largest figure, dimensionless.
+
+        Raises
+        ------
+        ValueError
+            For an unknown model.
+        RefusedDesign
+            For a design the window refuses.
+        ConversionError
+            For a text that does not convert.
         """
         return Forces._from_core(self._engine(model).forces())
 
     def tolerance(self, *, dx=0, dy=0, dz=0, rx=0, ry=0, rz=0, a2=0, b2=0, turns=0,
                   samples=1000, seed=1, tolerance=1e-3, target_ball=None, confidence=0.95,
                   model="thin-turn", threads=None):
-        """A tolerance study of manufacturing errors, as tessavar-calc tolerance --json.
+        """A Monte Carlo study of manufacturing errors, as tessavar-calc tolerance --json.
 
-        dx, dy, dz (m), rx, ry, rz (degrees), a2, b2 (m: the outer length or width came out
-            that much larger on the nominal hole), turns (whole turns, rounded from the draw):
-            the bounds of independent uniform errors in [-bound, bound], each coil drawn on its
-            own (0, the default, draws nothing); as --tol QUANTITY=BOUND. Of a placed design
-            the errors add to its placement.
-        samples: built designs of the Monte Carlo (1 to 10^8). seed: 0 to 2^64 - 1; the same
-            seed gives the same numbers as tessavar-calc --seed, on any number of cores.
-        tolerance: the region's largest |B - B0| / |B0|, 1E-17 to below 1.
-        target_ball: a radius, m: find the largest common factor on the bounds that keeps a
-            ball of it in the `confidence` fraction (0 to 1) of the samples.
-        model: as for field(). threads: the most cores used (default all of them).
-        Returns a ToleranceStudy with the fields tessavar-calc prints: tolerance, bounds (the
-        non-zero ones), nominal (ball_radius and cube_half_side in m, b0_change, angle in
-        degrees, gradient |grad B| in T/m, b0 as an array(3) in T, gradient_matrix as an array
-        (3, 3) in T/m), sensitivity (a list of SensitivityEntry: coil, quantity, bound, minus,
-        plus, each error alone), samples, seed, percentiles ({figure: {"5", "50", "95"}}),
-        budget (a ToleranceBudget with a target, else None) and model. A length that is never
-        exceeded within reach is None.
-        Raises ValueError for a bound, a count or a fraction out of range, RefusedDesign for
-        a design without field at the centre. Runs without the GIL; Ctrl+C interrupts it
-        between blocks of samples (KeyboardInterrupt).
+        Each bound is that of independent uniform errors in [-bound, bound], each coil drawn on its
+        own; 0 (the default) draws nothing, as --tol QUANTITY=BOUND. Of a placed design the errors
+        add to its placement. Runs without the GIL; Ctrl+C interrupts it between blocks of samples
+        (KeyboardInterrupt).
+
+        Parameters
+        ----------
+        dx, dy, dz : float or str, default 0
+            Shifts, m.
+        rx, ry, rz : float or str, default 0
+            Turns about the axes, degrees.
+        a2, b2 : float or str, default 0
+            The outer length or width come out that much larger on the nominal hole, m.
+        turns : float or str, default 0
+            Whole turns (rounded from the draw).
+        samples : int, default 1000
+            Built designs of the Monte Carlo, 1 to 10^8.
+        seed : int, default 1
+            0 to 2^64 - 1; the same seed gives the same numbers as tessavar-calc --seed, on any
+            number of cores.
+        tolerance : float or str, default 1e-3
+            The region's largest |B - B0| / |B0|, dimensionless, 1E-17 to below 1.
+        target_ball : float or str, optional
+            A radius, m: find the largest common factor on the bounds that keeps a ball of it in
+            the `confidence` fraction of the samples.
+        confidence : float or str, default 0.95
+            A fraction, 0 to 1.
+        model : str, default "thin-turn"
+            As for field().
+        threads : int, optional
+            The most cores used, as for field().
+
+        Returns
+        -------
+        dict
+            What tessavar-calc prints: "tolerance"; "bounds" (the non-zero ones); "nominal"
+            (ball_radius and cube_half_side in m, b0_change dimensionless, angle in degrees,
+            gradient |grad B| in T/m, b0 as an array(3) in T, gradient_matrix as an array (3, 3) in
+            T/m); "sensitivity" (a list of {"coil", "quantity", "bound", "minus", "plus"}, each
+            error alone at its bounds); "samples"; "seed"; "percentiles" ({figure: {"5", "50",
+            "95"}}); with a target, "budget"; and "model". A length never exceeded within reach is
+            None.
+
+        Raises
+        ------
+        TypeError
+            For a count or a number of another type.
+        ValueError
+            For a bound, a count or a fraction out of range.
+        RefusedDesign
+            For a design without field at the centre, or one the window refuses.
+        ConversionError
+            For a text that does not convert.
         """
         bounds = {}
         for name, bound in zip(_QUANTITIES, (dx, dy, dz, rx, ry, rz, a2, b2, turns)):
@@ -486,14 +772,44 @@ class Design:
                  height_range=None, evaluations=300, model="thin-turn"):
         """The outer coils adjusted, the central coil kept, as tessavar-calc optimise does.
 
-        objective: "ball" or "cube" (the largest uniform ball or cube at `tolerance`) or
-            "flat" (the 2nd and 4th axial derivatives of Bz vanish at the centre).
-        vary: the outer coils to adjust. asymmetric: each outer coil its own shift, a2, b2, H.
-        vary_height: adjust H too. shift_range, a2_range, b2_range, height_range: (low, high)
-            bounds in m, either may be None. evaluations: the most candidates of each local
-            search (1 to 100000). model: as for field().
-        Returns an Optimum: .design, the optimum as a Design, and .report, an OptimiseReport
-        with the fields that tessavar-calc optimise --json prints.
+        Ctrl+C stops the search within a moment (KeyboardInterrupt).
+
+        Parameters
+        ----------
+        objective : {"ball", "cube", "flat"}, default "ball"
+            The largest uniform ball or cube at `tolerance`, or "flat": the 2nd and 4th axial
+            derivatives of Bz vanish at the centre.
+        tolerance : float or str, default 1e-3
+            The largest |B - B0| / |B0| of the region, dimensionless, between 0 and 1.
+        vary : sequence of {"LOW", "HIGH"}, default ("LOW", "HIGH")
+            The outer coils to adjust.
+        asymmetric : bool, default False
+            Each outer coil its own shift, a2, b2 and H.
+        vary_height : bool, default False
+            Adjust the height H too.
+        shift_range, a2_range, b2_range, height_range : tuple of 2 float, optional
+            (low, high) bounds in m; either end may be None.
+        evaluations : int, default 300
+            The most candidates of each local search, 1 to 100000.
+        model : str, default "thin-turn"
+            As for field().
+
+        Returns
+        -------
+        Optimum
+            .design, the optimum as a Design; .report, what tessavar-calc optimise --json prints.
+
+        Raises
+        ------
+        TypeError
+            For an argument of another type.
+        ValueError
+            For an option out of range, nothing to vary, or a placed design (optimise the design
+            before placed()).
+        RefusedDesign
+            For a design the window refuses.
+        ConversionError
+            For a text that does not convert.
         """
         if self._placement is not None:
             raise ValueError("optimise() adjusts a design in its nominal places; call it on the "

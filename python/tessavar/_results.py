@@ -35,7 +35,7 @@ def _record_of(kind, values):
 
 
 class _Record:
-    """A record whose attributes are set once, in the constructor; its arrays are read-only."""
+    """A record whose attributes are set once, in the constructor."""
 
     __slots__ = ()
 
@@ -109,15 +109,19 @@ def _report(repr=True):
 
 
 class Result(_Record):
-    """The window's Calculate of a design.
+    """The window's Calculate of a design (Design.calculate()).
 
-    texts: the 20 result fields in window order (eb1LOW, eb1CENTER, eb1HIGH, eNLOW, eNCENTER,
+    Attributes
+    ----------
+    texts : dict of str to str
+        The 20 result fields in window order (eb1LOW, eb1CENTER, eb1HIGH, eNLOW, eNCENTER,
         eNHIGH, eR, eSource2, ejLOW, ejCENTER, ejHIGH, eP, eB0, eK0, eBSystemX, eBSystemY,
         eBSystemZ, eBmod, eFi0, em), each text exactly as the window shows it.
-    values: the same quantities as numpy.longdouble, unrounded, under the same names, in the
-        window's units: b1 in m, N in turns, R in ohm, eSource2 the current in A (voltage
-        source) or the voltage in V (current source), j in A/mm^2, P in W, B0 and the field
-        components in T, K0 in T/A, the angle eFi0 in degrees, the mass em in kg.
+    values : dict of str to numpy.longdouble
+        The same quantities unrounded, under the same names, in the window's units: b1 in m, N
+        in turns, R in ohm, eSource2 the current in A (voltage source) or the voltage in V
+        (current source), j in A/mm^2, P in W, B0 and the field components in T, K0 in T/A, the
+        angle eFi0 in degrees, the mass em in kg.
     """
 
     __slots__ = ("texts", "values")
@@ -137,14 +141,27 @@ class Result(_Record):
 
 @_report(repr=False)
 class UniformRegion(_Report):
-    """The region around the centre within which |B - B0| / |B0| stays at most `tolerance`.
+    """The region around the centre within which |B - B0| / |B0| stays at most `tolerance`
+    (Design.uniform_region()).
 
-    ball_radius: the largest ball around the centre, m. cube_half_side: the largest cube, m.
-    axis: the distance along each direction ("+z", "-z", "+x", "-x", "+y", "-y") at which the
-    deviation first exceeds the tolerance, m. Each length is None where the tolerance is never
-    exceeded within the search reach, and is at most `accuracy` (m) short of the true length.
-    model: the field model's name; model_error: its relative error estimate. gradient: the
-    Jacobian dB_i / dx_j at the centre, T/m (a read-only (3, 3) array), as uniformity prints it.
+    Each length is None where the tolerance is never exceeded within the search reach, and is
+    at most `accuracy` short of the true length.
+
+    Attributes
+    ----------
+    tolerance : float
+        The largest relative deviation, dimensionless.
+    ball_radius : float or None
+        The largest ball around the centre, m.
+    cube_half_side : float or None
+        The half-side of the largest cube, m.
+    axis : dict of str to float or None
+        The distance along each direction ("+z", "-z", "+x", "-x", "+y", "-y") at which the
+        deviation first exceeds the tolerance, m.
+    accuracy : float
+        The search's accuracy, m.
+    model : str
+        The field model's name.
     """
 
     tolerance: float
@@ -182,12 +199,19 @@ class UniformRegion(_Report):
 
 @_report(repr=False)
 class Inductance(_Report):
-    """The inductances of the three coils (mean-turn mutuals, gmd self-inductances).
+    """The inductances of the three coils (Design.inductance()): mean-turn mutuals, gmd
+    self-inductances.
 
-    matrix: the 3 x 3 self and mutual inductances in H, rows and columns LOW, CENTER, HIGH.
-    series: the series connection, H. time_constant: L / R, s. energy: L I^2 / 2 at the
-    design's current, J (0 when the design carries no current). model: what the figures rest
-    on, as inductance --json names it.
+    Attributes
+    ----------
+    matrix : numpy.ndarray of shape (3, 3)
+        The self and mutual inductances in H, rows and columns LOW, CENTER, HIGH (read-only).
+    series : float
+        The series connection, H.
+    time_constant : float
+        L / R, s.
+    energy : float or None
+        L I^2 / 2 at the design's current, J (None when the design carries no current).
     """
 
     matrix: numpy.ndarray
@@ -416,10 +440,16 @@ class OptimiseReport(_Report):
 
 @_report(repr=False)
 class Optimum(_Report):
-    """What Design.optimise found.
+    """What Design.optimise() found.
 
-    design: the optimum as a Design (its texts convert back to the very values found).
-    report: the OptimiseReport, the fields that `tessavar-calc optimise --json` prints.
+    Attributes
+    ----------
+    design : Design
+        The optimum; its texts convert back to the very values found.
+    report : dict
+        What tessavar-calc optimise --json prints: outcome, message, objective, tolerance,
+        model, method, stop_reason, evaluations, texts, variables, flat (for the flat
+        objective), start and optimum figures.
     """
 
     design: Any

@@ -1,0 +1,92 @@
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
+"""The docstrings of the package's public calls follow numpydoc (parsed by numpydoc itself): a
+summary, every parameter of the signature documented and none that is not, a Returns and a
+Raises section naming exceptions that exist, and each record's attributes."""
+
+import builtins
+import inspect
+import warnings
+
+import pytest
+from numpydoc.docscrape import NumpyDocString
+
+import tessavar
+
+# The package's exception family; the Raises sections name them without the package prefix.
+FAMILY = {"Error", "RefusedDesign", "ConversionError", "DesignFileError"}
+METHODS = ["from_file", "with_texts", "merritt", "placed", "calculate", "field", "gradient",
+           "deviation", "coupling", "uniform_region", "inductance", "deviation_map", "loops",
+           "forces", "tolerance", "optimise"]
+PROPERTIES = ["texts", "source", "placement"]
+RECORDS = [tessavar.Result, tessavar.UniformRegion, tessavar.Inductance, tessavar.Optimum]
+
+
+def parsed(obj):
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")  # numpydoc warns of unknown or malformed sections
+        return NumpyDocString(inspect.getdoc(obj))
+
+
+def documented_names(section):
+    """The parameter names of a section; "model, dtype, threads" documents three."""
+    return [name.strip().lstrip("*") for entry in section for name in entry.name.split(",")]
+
+
+def check_parameters(doc, signature):
+    named = [p.name for p in signature.parameters.values()
+             if p.name not in ("self", "cls") and p.kind is not p.VAR_POSITIONAL]
+    required = [p.name for p in signature.parameters.values()
+                if p.name in named and p.kind is not p.VAR_KEYWORD]
+    documented = documented_names(doc["Parameters"])
+    assert sorted(set(required) - set(documented)) == [], "parameters not documented"
+    assert sorted(set(documented) - set(named)) == [], "documented parameters not taken"
+    assert all(entry.desc for entry in doc["Parameters"]), "a parameter without description"
+
+
+def check_raises(doc):
+    assert doc["Raises"], "no Raises section"
+    # numpydoc reads a Raises entry as a type without a name: "RefusedDesign, ConversionError".
+    for name in (n.strip() for entry in doc["Raises"] for n in entry.type.split(",")):
+        builtin = isinstance(getattr(builtins, name, None), type) and \
+            issubclass(getattr(builtins, name), BaseException)
+        assert builtin or name in FAMILY, f"Raises names no exception: {name}"
+
+
+@pytest.mark.parametrize("name", METHODS)
+def test_method_docstring(name):
+    method = getattr(tessavar.Design, name)
+    doc = parsed(method)
+    assert doc["Summary"], "no summary"
+    check_parameters(doc, inspect.signature(method))
+    assert doc["Returns"], "no Returns section"
+    check_raises(doc)
+
+
+def test_design_class_docstring():
+    doc = parsed(tessavar.Design)
+    assert doc["Summary"]
+    check_parameters(doc, inspect.signature(tessavar.Design.__init__))
+    check_raises(doc)
+
+
+@pytest.mark.parametrize("name", PROPERTIES)
+def test_property_docstring(name):
+    assert parsed(getattr(tessavar.Design, name))["Summary"]
+
+
+@pytest.mark.parametrize("record", RECORDS, ids=lambda r: r.__name__)
+def test_record_attributes(record):
+    doc = parsed(record)
+    assert doc["Summary"]
+    attributes = documented_names(doc["Attributes"])
+    assert sorted(attributes) == sorted(record.__slots__)
+    assert all(entry.desc for entry in doc["Attributes"])
+
+
+def test_every_public_method_is_checked():
+    public = {name for name, value in vars(tessavar.Design).items()
+              if not name.startswith("_")}
+    assert public == set(METHODS) | set(PROPERTIES)
