@@ -40,7 +40,7 @@ struct alignas(64) Chunk {
 bool WriteFieldTable(const FieldSource& field, const TablePoints& points, std::string_view header,
                      const RowWriter& row, const std::function<void(std::string_view)>& sink,
                      const TableProgress& progress) {
-  const Induction centre = field.At(0, 0, 0);
+  const Vector3 centre = field.At(0, 0, 0);
   const std::int64_t total = points.Count();
   if (progress && !progress(0))
     return false;

@@ -30,7 +30,7 @@ Forces Integrate(const PlacedSource& source, const detail::UnitRule& rule) {
           const long double t = rule.t[i];
           const Vector3 r = {side.start[0] + t * dl[0], side.start[1] + t * dl[1],
                              side.start[2] + t * dl[2]};
-          const Induction b = source.OthersAt(k, r);
+          const Vector3 b = source.OthersAt(k, r);
           const Vector3 cross = Cross(dl, {b.x, b.y, b.z});
           const long double scale = I * loop.turns * rule.weight[i];
           const Vector3 dF = {scale * cross[0], scale * cross[1], scale * cross[2]};

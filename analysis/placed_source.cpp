@@ -59,12 +59,12 @@ std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilEr
   return loops;
 }
 
-Induction PlacedLoopInduction(const PlacedLoop& l, const Vector3& p, long double I) {
+Vector3 PlacedLoopInduction(const PlacedLoop& l, const Vector3& p, long double I) {
   if (!l.turned)
     return FastRectangleInduction(l.a, l.b, l.turns, p[0] - l.centre[0], p[1] - l.centre[1],
                                   p[2] - l.centre[2], I);
   const Vector3 local = TransposedTimes(l.rotation, Minus(p, l.centre));
-  const Induction b = FastRectangleInduction(l.a, l.b, l.turns, local[0], local[1], local[2], I);
+  const Vector3 b = FastRectangleInduction(l.a, l.b, l.turns, local[0], local[1], local[2], I);
   const Vector3 turned = Times(l.rotation, {b.x, b.y, b.z});
   return {turned[0], turned[1], turned[2]};
 }
@@ -92,14 +92,14 @@ PlacedSource::PlacedSource(const CoilSystem& s, const DesignErrors& errors, cons
     errorEstimate_ = WindingSource(s, model.radial, model.height).RelativeErrorEstimate();
 }
 
-Induction PlacedSource::At(long double x, long double y, long double z) const {
+Vector3 PlacedSource::At(long double x, long double y, long double z) const {
   // Summed in the order of the nominal sources: the thin turns from LOW's value on, the
   // filaments from zero.
-  Induction sum;
+  Vector3 sum;
   bool first = !model_.winding;
   for (CoilIndex k : kCoils) {
     for (const PlacedLoop& l : loops_[k]) {
-      const Induction b = PlacedLoopInduction(l, {x, y, z}, current_);
+      const Vector3 b = PlacedLoopInduction(l, {x, y, z}, current_);
       if (first) {
         sum = b;
         first = false;
@@ -113,13 +113,13 @@ Induction PlacedSource::At(long double x, long double y, long double z) const {
   return sum;
 }
 
-Induction PlacedSource::OthersAt(CoilIndex skip, const Vector3& p) const {
-  Induction sum;
+Vector3 PlacedSource::OthersAt(CoilIndex skip, const Vector3& p) const {
+  Vector3 sum;
   for (CoilIndex k : kCoils) {
     if (k == skip)
       continue;
     for (const PlacedLoop& l : loops_[k]) {
-      const Induction b = PlacedLoopInduction(l, p, current_);
+      const Vector3 b = PlacedLoopInduction(l, p, current_);
       sum.x += b.x;
       sum.y += b.y;
       sum.z += b.z;

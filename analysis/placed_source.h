@@ -31,7 +31,7 @@ std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilEr
 
 // The field of one placed loop carrying I at a point of the system: the loop's closed form
 // (calc's FastRectangleInduction) in the loop's own frame, turned back.
-Induction PlacedLoopInduction(const PlacedLoop& loop, const Vector3& p, long double I);
+Vector3 PlacedLoopInduction(const PlacedLoop& loop, const Vector3& p, long double I);
 // Its Jacobian dB_i / dx_j, T/m, in closed form.
 Matrix3 PlacedLoopGradient(const PlacedLoop& loop, const Vector3& p, long double I);
 
@@ -42,12 +42,12 @@ class PlacedSource final : public FieldSource {
  public:
   PlacedSource(const CoilSystem& s, const DesignErrors& errors, const FieldModel& model);
 
-  Induction At(long double x, long double y, long double z) const override;
+  Vector3 At(long double x, long double y, long double z) const override;
   // dB_i / dx_j, T/m; where no current flows it is symmetric and traceless (curl-free and
   // divergence-free) to a few 80-bit roundings of its largest term.
   Matrix3 GradientAt(long double x, long double y, long double z) const;
   // The field of every coil but `skip`.
-  Induction OthersAt(CoilIndex skip, const Vector3& p) const;
+  Vector3 OthersAt(CoilIndex skip, const Vector3& p) const;
   std::string ModelName() const override;
   long double RelativeErrorEstimate() const override { return errorEstimate_; }
 

@@ -5,13 +5,12 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 
 #include "calc/coil_system.h"
+#include "calc/vector3.h"
 
 namespace tessavar::analysis {
 
-using Vector3 = std::array<long double, 3>;
 // A 3 x 3 matrix by rows: m[i][j].
 using Matrix3 = std::array<Vector3, 3>;
 
@@ -50,19 +49,10 @@ long double CosDegrees(long double degrees);
 
 bool IsIdentity(const Matrix3& m);
 
-// m v, m^T v, a b, a^T b ... for the small algebra of the placed loops.
+// m v, m^T v, a b, a^T b: the matrix algebra of the placed loops (the vectors' is calc/vector3.h).
 Vector3 Times(const Matrix3& m, const Vector3& v);
 Vector3 TransposedTimes(const Matrix3& m, const Vector3& v);
 Matrix3 Product(const Matrix3& a, const Matrix3& b);
 Matrix3 Transposed(const Matrix3& m);
-inline Vector3 Cross(const Vector3& a, const Vector3& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-inline long double Dot(const Vector3& a, const Vector3& b) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-inline long double Norm(const Vector3& a) {
-  return std::sqrt(Dot(a, a));
-}
 
 }  // namespace tessavar::analysis

@@ -143,7 +143,7 @@ DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, P
     if (!PositiveFinite(tolerance))
       throw std::invalid_argument("a tolerance must be a positive finite number");
   }
-  const Induction centre = field.At(0, 0, 0);
+  const Vector3 centre = field.At(0, 0, 0);
   if (!(InductionModulus(centre) > 0))
     throw std::domain_error("the field at the centre is zero, so no deviation from it exists");
 

@@ -39,7 +39,7 @@ class StoppableSource final : public FieldSource {
  public:
   StoppableSource(std::unique_ptr<FieldSource> source, StopRequest stop)
       : source_(std::move(source)), stop_(std::move(stop)) {}
-  Induction At(long double x, long double y, long double z) const override {
+  Vector3 At(long double x, long double y, long double z) const override {
     ThrowIfStopRequested(stop_);
     return source_->At(x, y, z);
   }

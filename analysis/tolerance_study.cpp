@@ -39,8 +39,8 @@ std::uint64_t Mix(std::uint64_t x) {
 long double FrobeniusNorm(const Matrix3& m) {
   long double sum = 0;
   for (const Vector3& row : m)
-    for (long double v : row)
-      sum += v * v;
+    for (std::size_t i = 0; i < 3; ++i)
+      sum += row[i] * row[i];
   return std::sqrt(sum);
 }
 
@@ -127,7 +127,7 @@ BuiltFigures FiguresOf(const CoilSystem& s, const DesignErrors& errors,
   const PlacedSource& source = *placed;
   const StoppableSource watched(std::move(placed), o.stop);
   const UniformRegion region = FindUniformRegion(watched, o.tolerance, LargestMeanSide(s));
-  const Induction b0 = source.At(0, 0, 0);
+  const Vector3 b0 = source.At(0, 0, 0);
   BuiltFigures f;
   f.ballRadius = region.ballRadius;
   f.cubeHalfSide = region.cubeHalfSide;

@@ -48,7 +48,7 @@ inline constexpr std::pair<const char*, long double BuiltFigures::*> kBuiltFigur
 
 struct NominalFigures {
   BuiltFigures figures;
-  Induction b0;
+  Vector3 b0;
   Matrix3 gradient{};
 };
 

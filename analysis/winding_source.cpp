@@ -16,12 +16,12 @@ namespace tessavar::analysis {
 
 namespace {
 
-long double Distance(const Induction& p, const Induction& q) {
+long double Distance(const Vector3& p, const Vector3& q) {
   return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) +
                    (p.z - q.z) * (p.z - q.z));
 }
 
-long double Modulus(const Induction& b) {
+long double Modulus(const Vector3& b) {
   return std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z);
 }
 
@@ -42,8 +42,8 @@ WindingSource::WindingSource(const CoilSystem& s, int radial, int height)
     probes.push_back({0, 0, s.zCoil(k) / 2});
   const long double centre = Modulus(FieldOf(finer, current_, 0, 0, 0));
   for (const auto& p : probes) {
-    const Induction fine = FieldOf(finer, current_, p[0], p[1], p[2]);
-    const Induction coarse = FieldOf(filaments_, current_, p[0], p[1], p[2]);
+    const Vector3 fine = FieldOf(finer, current_, p[0], p[1], p[2]);
+    const Vector3 coarse = FieldOf(filaments_, current_, p[0], p[1], p[2]);
     const long double scale = std::max(centre, Modulus(fine));
     if (scale > 0)
       errorEstimate_ = std::max(errorEstimate_, Distance(fine, coarse) / scale);
@@ -70,11 +70,11 @@ std::vector<RectangleLoop> WindingSource::FilamentsOf(const CoilSystem& s, int r
   return filaments;
 }
 
-Induction WindingSource::FieldOf(const std::vector<RectangleLoop>& filaments, long double I,
-                                 long double x, long double y, long double z) {
-  Induction sum;
+Vector3 WindingSource::FieldOf(const std::vector<RectangleLoop>& filaments, long double I,
+                               long double x, long double y, long double z) {
+  Vector3 sum;
   for (const RectangleLoop& f : filaments) {
-    const Induction b = FastRectangleInduction(f.a, f.b, f.turns, x - f.x, y - f.y, z - f.z, I);
+    const Vector3 b = FastRectangleInduction(f.a, f.b, f.turns, x - f.x, y - f.y, z - f.z, I);
     sum.x += b.x;
     sum.y += b.y;
     sum.z += b.z;
@@ -82,7 +82,7 @@ Induction WindingSource::FieldOf(const std::vector<RectangleLoop>& filaments, lo
   return sum;
 }
 
-Induction WindingSource::At(long double x, long double y, long double z) const {
+Vector3 WindingSource::At(long double x, long double y, long double z) const {
   return FieldOf(filaments_, current_, x, y, z);
 }
 

@@ -81,7 +81,7 @@ double SamplesPerSecond(const analysis::FieldSource& source, const analysis::Sam
                         int threads) {
   const tbb::global_control control(tbb::global_control::max_allowed_parallelism, threads);
   std::vector<analysis::FieldSample> out(static_cast<std::size_t>(points.Count()));
-  const Induction centre = source.At(0, 0, 0);
+  const Vector3 centre = source.At(0, 0, 0);
   double best = 1E300;
   for (int run = 0; run < 3; ++run) {
     const Clock::time_point start = Clock::now();
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const analysis::ThinTurnSource source(MerrittLoops());
-  const Induction centre = source.At(0, 0, 0);
+  const Vector3 centre = source.At(0, 0, 0);
   const auto grid = analysis::SamplePoints::Grid({-0.3L, 0.3L, 50}, {-0.3L, 0.3L, 50},
                                                  {-0.3L, 0.3L, 200});  // 500000 points
   std::string text;

@@ -28,7 +28,7 @@ struct ForcesOptions {
   bool json = false;
 };
 
-nlohmann::ordered_json JsonVector(const analysis::Vector3& v) {
+nlohmann::ordered_json JsonVector(const Vector3& v) {
   return {static_cast<double>(v[0]), static_cast<double>(v[1]), static_cast<double>(v[2])};
 }
 
@@ -51,9 +51,9 @@ void PrintTable(const analysis::ForceResult& r, const std::string& model, long d
   for (CoilIndex k : kCoils) {
     const analysis::CoilForce& f = r.coils[k];
     std::printf("%-8s", CoilName(k));
-    for (long double v : f.force)
+    for (long double v : Components(f.force))
       std::printf(" %15s", Figure(v, r.forceAccuracy).c_str());
-    for (long double v : f.torque)
+    for (long double v : Components(f.torque))
       std::printf(" %15s", Figure(v, r.torqueAccuracy).c_str());
     std::printf("\n");
   }

@@ -88,10 +88,10 @@ void PrintJson(const analysis::ToleranceStudy& study, const analysis::ToleranceB
       out["bounds"][analysis::QuantityName(static_cast<ToleranceQuantity>(q))] =
           static_cast<double>(bounds[q]);
   nlohmann::ordered_json nominal = JsonFigures(study.nominal.figures);
-  const Induction& b = study.nominal.b0;
+  const Vector3& b = study.nominal.b0;
   nominal["b0"] = {static_cast<double>(b.x), static_cast<double>(b.y), static_cast<double>(b.z)};
   nominal["gradient_matrix"] = nlohmann::ordered_json::array();
-  for (const analysis::Vector3& row : study.nominal.gradient)
+  for (const Vector3& row : study.nominal.gradient)
     nominal["gradient_matrix"].push_back(
         {static_cast<double>(row[0]), static_cast<double>(row[1]), static_cast<double>(row[2])});
   out["nominal"] = nominal;

@@ -100,7 +100,7 @@ void PrintJson(const std::vector<analysis::UniformRegion>& regions, const ModelC
     out["tolerances"].push_back(entry);
   }
   out["gradient"] = nlohmann::ordered_json::array();
-  for (const analysis::Vector3& row : gradient) {
+  for (const Vector3& row : gradient) {
     out["gradient"].push_back(
         {static_cast<double>(row[0]), static_cast<double>(row[1]), static_cast<double>(row[2])});
   }

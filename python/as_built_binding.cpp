@@ -32,7 +32,7 @@ using analysis::ToleranceQuantity;
 // rounding noise.
 constexpr long double kFinestTolerance = 1E-17L;
 
-py::array_t<double> VectorArray(const analysis::Vector3& v) {
+py::array_t<double> VectorArray(const Vector3& v) {
   py::array_t<double> a(3);
   for (int i = 0; i < 3; ++i)
     a.mutable_at(i) = static_cast<double>(v[i]);
@@ -107,7 +107,7 @@ py::dict StudyDict(const analysis::ToleranceStudy& study, const analysis::Tolera
           static_cast<double>(bounds[q]);
   out["bounds"] = given;
   py::dict nominal = FiguresDict(study.nominal.figures);
-  const Induction& b = study.nominal.b0;
+  const Vector3& b = study.nominal.b0;
   nominal["b0"] = VectorArray({b.x, b.y, b.z});
   py::array_t<double> gradient({3, 3});
   for (int i = 0; i < 3; ++i)

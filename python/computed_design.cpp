@@ -107,8 +107,8 @@ const analysis::FieldSource& ComputedDesign::CoilSource(CoilIndex k) {
   return *source;
 }
 
-Induction ComputedDesign::CentreFieldForDeviation() const {
-  const Induction centre = Source().At(0, 0, 0);
+Vector3 ComputedDesign::CentreFieldForDeviation() const {
+  const Vector3 centre = Source().At(0, 0, 0);
   if (InductionModulus(centre) == 0)
     throw RefusedDesignError(std::string(analysis::kNoCentreField));
   return centre;

@@ -71,7 +71,7 @@ class ComputedDesign {
   // before evaluating on other threads).
   const analysis::FieldSource& CoilSource(CoilIndex k);
   // The field at the centre; throws RefusedDesignError when there is none to compare with.
-  Induction CentreFieldForDeviation() const;
+  Vector3 CentreFieldForDeviation() const;
   analysis::FieldModel Model() const { return model_; }
 
  private:

@@ -169,8 +169,7 @@ py::array_t<double> PlacedRectangle(const analysis::PlacedLoop& l) {
                                      {l.a / 2, -l.b / 2}};
   py::array_t<double> vertices({5, 3});
   for (int i = 0; i < 5; ++i) {
-    const analysis::Vector3 p =
-        analysis::Times(l.rotation, analysis::Vector3{corners[i][0], corners[i][1], 0});
+    const Vector3 p = analysis::Times(l.rotation, Vector3{corners[i][0], corners[i][1], 0});
     for (int j = 0; j < 3; ++j)
       vertices.mutable_at(i, j) = static_cast<double>(p[j] + l.centre[j]);
   }

@@ -184,14 +184,14 @@ py::array FieldOnPoints(const analysis::FieldSource& source, py::handle points,
                         const ArrayOptions& options) {
   return Dispatch(points, {3, 3}, options,
                   [&](long double x, long double y, long double z, long double* v) {
-                    const Induction b = source.At(x, y, z);
+                    const Vector3 b = source.At(x, y, z);
                     v[0] = b.x;
                     v[1] = b.y;
                     v[2] = b.z;
                   });
 }
 
-py::array DeviationOnPoints(const analysis::FieldSource& source, const Induction& centre,
+py::array DeviationOnPoints(const analysis::FieldSource& source, const Vector3& centre,
                             py::handle points, const ArrayOptions& options) {
   return Dispatch(points, {1, 1}, options,
                   [&](long double x, long double y, long double z, long double* v) {
@@ -215,7 +215,7 @@ py::array CouplingOnPoints(const std::array<const analysis::FieldSource*, 3>& co
   return Dispatch(points, {9, 3}, options,
                   [&](long double x, long double y, long double z, long double* v) {
                     for (int c = 0; c < 3; ++c) {
-                      const Induction b = coils[c]->At(x, y, z);
+                      const Vector3 b = coils[c]->At(x, y, z);
                       v[3 * c] = b.x;
                       v[3 * c + 1] = b.y;
                       v[3 * c + 2] = b.z;

@@ -80,7 +80,7 @@ const std::vector<UnitPoint>& Samples(Surface surface) {
 
 struct Evaluator {
   const FieldSource& field;
-  const Induction& centre;
+  const Vector3& centre;
   long double size;
 
   // NaN (on a conductor, or no field at the centre) counts as exceeding everything.
@@ -179,7 +179,7 @@ double Distance2(const UnitPoint& a, const UnitPoint& b) {
 
 }  // namespace
 
-SurfaceMaximum MaxDeviationOnSurface(const FieldSource& field, const Induction& centre,
+SurfaceMaximum MaxDeviationOnSurface(const FieldSource& field, const Vector3& centre,
                                      Surface surface, long double size, long double stopAbove) {
   const std::vector<UnitPoint>& samples = Samples(surface);
   const Evaluator evaluator{field, centre, size};

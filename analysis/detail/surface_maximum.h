@@ -22,7 +22,7 @@ struct SurfaceMaximum {
 // parallel), and the best samples that lie apart from each other are refined by a local
 // derivative-free search (BOBYQA) on the surface. The search ends early once a value above
 // `stopAbove` is found, as a bisection on the size needs no more than that.
-SurfaceMaximum MaxDeviationOnSurface(const FieldSource& field, const Induction& centre,
+SurfaceMaximum MaxDeviationOnSurface(const FieldSource& field, const Vector3& centre,
                                      Surface surface, long double size, long double stopAbove);
 
 }  // namespace tessavar::analysis

@@ -147,6 +147,9 @@ V ReferenceField(const std::vector<Filament>& filaments, const V& r) {
 long double Length(const V& v) {
   return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
 }
+long double Length(const Vector3& v) {
+  return Length(V{v.x, v.y, v.z});
+}
 
 DesignErrors SomeErrors() {
   DesignErrors e;
@@ -176,7 +179,7 @@ TEST_P(PlacedFieldTest, MatchesIndependentBiotSavart) {
   const PlacedSource source(s, e, ModelOf(GetParam().radial, GetParam().height));
   const auto filaments = BuiltFilaments(s, e, GetParam().radial, GetParam().height);
   for (const V& p : kProbes) {
-    const Induction b = source.At(p[0], p[1], p[2]);
+    const Vector3 b = source.At(p[0], p[1], p[2]);
     const V want = ReferenceField(filaments, p);
     const V diff = {b.x - want[0], b.y - want[1], b.z - want[2]};
     EXPECT_LT(Length(diff), 1E-15L * Length(want)) << p[0] << "," << p[1] << "," << p[2];
@@ -194,8 +197,8 @@ TEST_P(PlacedFieldTest, GradientMatchesCentralDifferences) {
     const Matrix3 g = source.GradientAt(p[0], p[1], p[2]);
     long double scale = 0;
     for (const auto& row : g)
-      for (long double v : row)
-        scale = std::max(scale, std::fabs(v));
+      for (std::size_t i = 0; i < 3; ++i)
+        scale = std::max(scale, std::fabs(row[i]));
     const long double h = 1E-5L;
     for (int j = 0; j < 3; ++j) {
       V up = p, down = p;
@@ -227,11 +230,11 @@ TEST(PlacedSource, FullTurnIsTheNominalFieldBitForBit) {
   const WindingSource winding(s, 4, 3);
   const PlacedSource placedThin(s, e, {}), placedWinding(s, e, ModelOf(4, 3));
   for (const V& p : kProbes) {
-    const Induction a = thin.At(p[0], p[1], p[2]), b = placedThin.At(p[0], p[1], p[2]);
+    const Vector3 a = thin.At(p[0], p[1], p[2]), b = placedThin.At(p[0], p[1], p[2]);
     EXPECT_EQ(a.x, b.x);
     EXPECT_EQ(a.y, b.y);
     EXPECT_EQ(a.z, b.z);
-    const Induction c = winding.At(p[0], p[1], p[2]), d = placedWinding.At(p[0], p[1], p[2]);
+    const Vector3 c = winding.At(p[0], p[1], p[2]), d = placedWinding.At(p[0], p[1], p[2]);
     EXPECT_EQ(c.x, d.x);
     EXPECT_EQ(c.y, d.y);
     EXPECT_EQ(c.z, d.z);
@@ -252,7 +255,7 @@ TEST(PlacedSource, QuarterTurnOfASquareCoilAboutZChangesNothing) {
     for (int radial : {0, 3}) {
       const PlacedSource nominal(s, {}, ModelOf(radial, 2)), turned(s, e, ModelOf(radial, 2));
       for (const V& p : kProbes) {
-        const Induction a = nominal.At(p[0], p[1], p[2]), b = turned.At(p[0], p[1], p[2]);
+        const Vector3 a = nominal.At(p[0], p[1], p[2]), b = turned.At(p[0], p[1], p[2]);
         const long double m = std::hypot(a.x, a.y, a.z);
         EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y, a.z - b.z), 1E-17L * m) << turn;
       }
