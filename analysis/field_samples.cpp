@@ -11,7 +11,7 @@
 
 namespace tessavar::analysis {
 
-FieldSample SampleAt(const FieldSource& field, const Vector3& centre, const Point& p) {
+FieldSample SampleAt(const FieldSource& field, const Vector3& centre, const Vector3& p) {
   FieldSample s;
   s.p = p;
   s.b = field.At(p.x, p.y, p.z);

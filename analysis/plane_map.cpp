@@ -5,8 +5,8 @@
 #include "analysis/plane_map.h"
 
 #include "analysis/deviation.h"
-#include "analysis/point.h"
 #include "calc/field.h"
+#include "calc/vector3.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -31,7 +31,7 @@ std::optional<Plane> PlaneNamed(std::string_view name) {
 namespace {
 
 // The point of the plane at horizontal h and vertical v, in system coordinates.
-Point PlanePoint(Plane plane, long double at, long double h, long double v) {
+Vector3 PlanePoint(Plane plane, long double at, long double h, long double v) {
   switch (plane) {
     case Plane::kXZ:
       return {h, at, v};
@@ -168,7 +168,7 @@ DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, P
       const long double v = r == map.rows - 1 ? extent.v1 : extent.v0 + r * dv;
       for (int c = 0; c < map.columns; ++c) {
         const long double h = c == map.columns - 1 ? extent.h1 : extent.h0 + c * dh;
-        const Point p = PlanePoint(plane, at, h, v);
+        const Vector3 p = PlanePoint(plane, at, h, v);
         map.deviation[static_cast<std::size_t>(r) * map.columns + c] =
             Deviation(field, centre, p.x, p.y, p.z);
       }

@@ -155,16 +155,15 @@ int main(int argc, char** argv) {
                                                  {-0.3L, 0.3L, 200});  // 500000 points
   std::string text;
   long double sink = 0;
-  const double field = NanosecondsPerPoint(
-      grid, [&](const analysis::Point& p) { sink += source.At(p.x, p.y, p.z).z; });
-  const double evaluate = NanosecondsPerPoint(grid, [&](const analysis::Point& p) {
-    sink += analysis::SampleAt(source, centre, p).deviation;
-  });
-  const double row = NanosecondsPerPoint(grid, [&](const analysis::Point& p) {
+  const double field =
+      NanosecondsPerPoint(grid, [&](const Vector3& p) { sink += source.At(p.x, p.y, p.z).z; });
+  const double evaluate = NanosecondsPerPoint(
+      grid, [&](const Vector3& p) { sink += analysis::SampleAt(source, centre, p).deviation; });
+  const double row = NanosecondsPerPoint(grid, [&](const Vector3& p) {
     text.clear();
     analysis::AppendCsvRow(text, analysis::SampleAt(source, centre, p));
   });
-  const double library = NanosecondsPerPoint(grid, [&](const analysis::Point& p) {
+  const double library = NanosecondsPerPoint(grid, [&](const Vector3& p) {
     text.clear();
     LibraryRow(text, analysis::SampleAt(source, centre, p));
   });

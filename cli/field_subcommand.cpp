@@ -53,8 +53,8 @@ analysis::TablePoints PointsOf(const FieldOptions& o) {
   }
   if (o.from.empty() || o.to.empty() || o.steps.empty())
     throw UsageError("a line needs all of --from, --to and --steps");
-  const analysis::Point from = ParsePoint(o.from, "--from");
-  const analysis::Point to = ParsePoint(o.to, "--to");
+  const Vector3 from = ParsePoint(o.from, "--from");
+  const Vector3 to = ParsePoint(o.to, "--to");
   const std::int64_t steps = ParseCount(o.steps, "--steps");
   if (steps == 1 && (from.x != to.x || from.y != to.y || from.z != to.z))
     throw UsageError("--steps 1 gives one point, but --from and --to differ");
@@ -79,7 +79,7 @@ ExitStatus Run(const FieldOptions& o) {
   analysis::RowGradient gradient;
   if (o.gradient) {
     built.emplace(d.system, placement.errors, model.model);
-    gradient = [&built](const analysis::Point& p) {
+    gradient = [&built](const Vector3& p) {
       const analysis::Matrix3 g = built->GradientAt(p.x, p.y, p.z);
       return std::array<long double, 9>{g[0][0], g[0][1], g[0][2], g[1][0], g[1][1],
                                         g[1][2], g[2][0], g[2][1], g[2][2]};

@@ -46,7 +46,7 @@ std::string Echo(std::string_view text) {
                                    : std::string(text.substr(0, kEchoBytes)) + "...";
 }
 
-void AddPoint(std::vector<analysis::Point>& points, const analysis::Point& p, const Input& in,
+void AddPoint(std::vector<Vector3>& points, const Vector3& p, const Input& in,
               const std::string& where) {
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
     in.Fail(where + ": a coordinate is not finite");
@@ -56,7 +56,7 @@ void AddPoint(std::vector<analysis::Point>& points, const analysis::Point& p, co
 }
 
 void ParseCsvLine(std::string_view line, std::int64_t number, const Input& in,
-                  std::vector<analysis::Point>& points) {
+                  std::vector<Vector3>& points) {
   if (!line.empty() && line.back() == '\r')
     line.remove_suffix(1);
   const std::string where = "line " + std::to_string(number);
@@ -80,7 +80,7 @@ void ParseCsvLine(std::string_view line, std::int64_t number, const Input& in,
   AddPoint(points, {xyz[0], xyz[1], xyz[2]}, in, where);
 }
 
-void ReadCsv(std::string pending, const Input& in, std::vector<analysis::Point>& points) {
+void ReadCsv(std::string pending, const Input& in, std::vector<Vector3>& points) {
   std::int64_t number = 0;
   std::vector<char> block(kBlockBytes);
   for (;;) {
@@ -112,7 +112,7 @@ std::string_view DictionaryValue(std::string_view dictionary, std::string_view k
   return end == std::string_view::npos ? std::string_view() : rest.substr(0, end + (close != ','));
 }
 
-void ReadNpy(const std::string& head, const Input& in, std::vector<analysis::Point>& points) {
+void ReadNpy(const std::string& head, const Input& in, std::vector<Vector3>& points) {
   const std::string_view expected = "an (N, 3) C-order array of float64 or longdouble";
   // magic (6), version (2), then the header length in 2 bytes (1.0) or 4 (2.0, 3.0).
   const int major = static_cast<unsigned char>(head[6]);
@@ -183,7 +183,7 @@ void ReadNpy(const std::string& head, const Input& in, std::vector<analysis::Poi
 
 }  // namespace
 
-std::vector<analysis::Point> ReadPointsFile(const std::string& path) {
+std::vector<Vector3> ReadPointsFile(const std::string& path) {
   Input in{path == "-" ? "(stdin)" : "'" + path + "'", stdin};
   if (path != "-") {
     in.owned.reset(std::fopen(path.c_str(), "rb"));
@@ -193,7 +193,7 @@ std::vector<analysis::Point> ReadPointsFile(const std::string& path) {
   }
   std::string head(kNpyMagic.size(), '\0');
   head.resize(in.Read(head.data(), head.size()));
-  std::vector<analysis::Point> points;
+  std::vector<Vector3> points;
   if (head == kNpyMagic) {
     head.resize(8);
     if (in.Read(head.data() + 6, 2) != 2)

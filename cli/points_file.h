@@ -19,6 +19,6 @@ namespace tessavar::cli {
 //   lines, comments, spaces or quotes.
 // At least one point and at most kMaxSamplePoints; every coordinate finite. Throws UsageError
 // naming the file and the line (or row) of the first fault.
-std::vector<analysis::Point> ReadPointsFile(const std::string& path);
+std::vector<Vector3> ReadPointsFile(const std::string& path);
 
 }  // namespace tessavar::cli

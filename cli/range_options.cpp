@@ -40,7 +40,7 @@ long double ParseOptionNumber(const std::string& text, const char* option) {
   return Number(text, option);
 }
 
-analysis::Point ParsePoint(const std::string& text, const char* option) {
+Vector3 ParsePoint(const std::string& text, const char* option) {
   const std::vector<std::string> parts = SplitOptionValue(text, ',');
   if (parts.size() != 3)
     throw UsageError(std::string(option) + " " + Quoted(text) + " is not of the form X,Y,Z");

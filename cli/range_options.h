@@ -21,7 +21,7 @@ namespace tessavar::cli {
 std::vector<std::string> SplitOptionValue(const std::string& text, char separator);
 
 // "X,Y,Z" -> a point.
-analysis::Point ParsePoint(const std::string& text, const char* option);
+Vector3 ParsePoint(const std::string& text, const char* option);
 
 // A count, the one rule of every count of the command line (points, samples, candidates): a
 // whole number in decimal digits only (no sign, exponent, fraction or hexadecimal prefix) from

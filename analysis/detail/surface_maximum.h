@@ -15,7 +15,7 @@ enum class Surface { kSphere, kCube };
 
 struct SurfaceMaximum {
   long double deviation = 0;  // the largest deviation found; +inf where it is not a number
-  Point at;                   // where it was found
+  Vector3 at;                 // where it was found
 };
 
 // The largest deviation over the surface: every point of a dense sampling is evaluated (in

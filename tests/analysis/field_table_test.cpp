@@ -27,8 +27,8 @@ using testing::kAsymmetricLoops;
 using testing::LoopSystem;
 
 TEST(SamplePointsTest, LineMeetsBothEndsExactly) {
-  const Point from{0.1L, -0.3L, 0.7L};
-  const Point to{-0.2L, 0.9L, 0.3L};
+  const Vector3 from{0.1L, -0.3L, 0.7L};
+  const Vector3 to{-0.2L, 0.9L, 0.3L};
   const SamplePoints line = SamplePoints::Line(from, to, 7);
   ASSERT_EQ(line.Count(), 7);
   EXPECT_EQ(line.At(0).x, from.x);
@@ -152,7 +152,7 @@ TEST(FieldCsvTest, EveryRowOfEveryBatchHoldsItsPointsSample) {
 TEST(FieldCsvTest, AListOfPointsGivesTheRowsOfItsPoints) {
   const ThinTurnSource source(LoopSystem(kAsymmetricLoops));
   const SamplePoints line = SamplePoints::Line({0.3L, -0.1L, 0}, {-0.1L, 0.2L, 0.4L}, 3000);
-  std::vector<Point> list;
+  std::vector<Vector3> list;
   for (std::int64_t i = 0; i < line.Count(); ++i)
     list.push_back(line.At(i));
   std::string fromLine, fromList;
