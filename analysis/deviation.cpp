@@ -7,7 +7,7 @@
 namespace tessavar::analysis {
 
 long double DeviationOf(const Vector3& b, const Vector3& centre) {
-  const Vector3 d{b.x - centre.x, b.y - centre.y, b.z - centre.z};
+  const Vector3 d = b - centre;
   return InductionModulus(d) / InductionModulus(centre);
 }
 

@@ -11,18 +11,6 @@
 
 namespace tessavar::analysis {
 
-namespace {
-
-Vector3 Plus(const Vector3& a, const Vector3& b) {
-  return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
-}
-
-Vector3 Minus(const Vector3& a, const Vector3& b) {
-  return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-
-}  // namespace
-
 std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilErrors& e,
                                   const FieldModel& model) {
   const Matrix3 rotation = RotationOf(e.place);
@@ -35,7 +23,7 @@ std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilEr
   auto loop = [&](long double la, long double lb, long double lturns, long double height) {
     PlacedLoop l{la, lb, lturns, {e.place.dx, e.place.dy, z + height}, rotation, turned};
     if (turned)
-      l.centre = Plus({e.place.dx, e.place.dy, z}, Times(rotation, {0, 0, height}));
+      l.centre = Vector3{e.place.dx, e.place.dy, z} + Times(rotation, {0, 0, height});
     return l;
   };
   if (!model.winding)
@@ -63,14 +51,14 @@ Vector3 PlacedLoopInduction(const PlacedLoop& l, const Vector3& p, long double I
   if (!l.turned)
     return FastRectangleInduction(l.a, l.b, l.turns, p[0] - l.centre[0], p[1] - l.centre[1],
                                   p[2] - l.centre[2], I);
-  const Vector3 local = TransposedTimes(l.rotation, Minus(p, l.centre));
+  const Vector3 local = TransposedTimes(l.rotation, p - l.centre);
   const Vector3 b = FastRectangleInduction(l.a, l.b, l.turns, local[0], local[1], local[2], I);
   const Vector3 turned = Times(l.rotation, {b.x, b.y, b.z});
   return {turned[0], turned[1], turned[2]};
 }
 
 Matrix3 PlacedLoopGradient(const PlacedLoop& l, const Vector3& p, long double I) {
-  const Vector3 d = Minus(p, l.centre);
+  const Vector3 d = p - l.centre;
   if (!l.turned)
     return detail::RectangleGradient(l.a, l.b, l.turns, d[0], d[1], d[2], I);
   const Vector3 local = TransposedTimes(l.rotation, d);

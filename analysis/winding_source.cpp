@@ -14,19 +14,6 @@
 
 namespace tessavar::analysis {
 
-namespace {
-
-long double Distance(const Vector3& p, const Vector3& q) {
-  return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) +
-                   (p.z - q.z) * (p.z - q.z));
-}
-
-long double Modulus(const Vector3& b) {
-  return std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z);
-}
-
-}  // namespace
-
 WindingSource::WindingSource(const CoilSystem& s, int radial, int height)
     : radial_(radial), height_(height), current_(s.I) {
   if (radial < 1 || height < 1 || radial > kMaxNodes || height > kMaxNodes)
@@ -40,13 +27,13 @@ WindingSource::WindingSource(const CoilSystem& s, int radial, int height)
   std::vector<std::array<long double, 3>> probes = {{0, 0, 0}, {smallest / 4, smallest / 4, 0}};
   for (CoilIndex k : kCoils)
     probes.push_back({0, 0, s.zCoil(k) / 2});
-  const long double centre = Modulus(FieldOf(finer, current_, 0, 0, 0));
+  const long double centre = Norm(FieldOf(finer, current_, 0, 0, 0));
   for (const auto& p : probes) {
     const Vector3 fine = FieldOf(finer, current_, p[0], p[1], p[2]);
     const Vector3 coarse = FieldOf(filaments_, current_, p[0], p[1], p[2]);
-    const long double scale = std::max(centre, Modulus(fine));
+    const long double scale = std::max(centre, Norm(fine));
     if (scale > 0)
-      errorEstimate_ = std::max(errorEstimate_, Distance(fine, coarse) / scale);
+      errorEstimate_ = std::max(errorEstimate_, Norm(fine - coarse) / scale);
   }
 }
 

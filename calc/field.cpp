@@ -175,7 +175,7 @@ Vector3Of<Real> SystemInductionOf(const CoilSystem& s, Real x, Real y, Real z, R
     for (CoilIndex k : kCoils) {
       const LoopSteps<Real> p = StepsOf(s, k, x, y, z - s.zCoil(k), I);
       const Vector3Of<Real> b{LoopX(p), LoopY(p), LoopZ(p)};
-      sum = k == LOW ? b : Vector3Of<Real>{sum.x + b.x, sum.y + b.y, sum.z + b.z};
+      sum = k == LOW ? b : sum + b;
     }
   }
   return sum;
@@ -291,7 +291,7 @@ Vector3 FastSystemInduction(const CoilSystem& s, long double x, long double y, l
   Vector3 sum;
   for (CoilIndex k : kCoils) {
     const Vector3 b = FastRectangleInduction(s.am[k], s.bm[k], s.N[k], x, y, z - s.zCoil(k), I);
-    sum = k == LOW ? b : Vector3{sum.x + b.x, sum.y + b.y, sum.z + b.z};
+    sum = k == LOW ? b : sum + b;
   }
   return sum;
 }
