@@ -22,7 +22,7 @@ Forces Integrate(const PlacedSource& source, const detail::UnitRule& rule) {
   for (CoilIndex k : kCoils) {
     const Vector3& centre = source.Centre(k);
     CoilForce& f = out[k];
-    for (const PlacedLoop& loop : source.Loops(k)) {
+    for (const RectangleLoop& loop : source.Loops(k)) {
       for (const detail::Side& side : detail::SidesOf(loop)) {
         const Vector3 dl = side.end - side.start;
         for (std::size_t i = 0; i < rule.t.size(); ++i) {
@@ -59,7 +59,7 @@ long double LargestFigure(const Forces& f, long double side) {
 ForceResult CoilForces(const PlacedSource& source) {
   long double side = 0;
   for (CoilIndex k : kCoils)
-    for (const PlacedLoop& l : source.Loops(k))
+    for (const RectangleLoop& l : source.Loops(k))
       side = std::max({side, l.a, l.b});
   auto difference = [side](const Forces& a, const Forces& b) {
     long double change = 0;

@@ -26,7 +26,7 @@ long double InverseDistanceIntegral(const Vector3& r, const Side& side, long dou
 
 }  // namespace
 
-long double NeumannMutualInductance(const PlacedLoop& p, const PlacedLoop& q) {
+long double NeumannMutualInductance(const RectangleLoop& p, const RectangleLoop& q) {
   const auto ps = detail::SidesOf(p);
   const auto qs = detail::SidesOf(q);
   long double sum = 0;
@@ -61,17 +61,17 @@ long double NeumannMutualInductance(const PlacedLoop& p, const PlacedLoop& q) {
   return kMu0 / kFourPi * sum;
 }
 
-long double PlacedMutualInductance(const PlacedLoop& p, const PlacedLoop& q) {
+long double PlacedMutualInductance(const RectangleLoop& p, const RectangleLoop& q) {
   if (!p.turned && !q.turned) {
-    return MutualInductance({p.a, p.b, p.centre[0], p.centre[1], p.centre[2]},
-                            {q.a, q.b, q.centre[0], q.centre[1], q.centre[2]});
+    return MutualInductance({.a = p.a, .b = p.b, .centre = p.centre},
+                            {.a = q.a, .b = q.b, .centre = q.centre});
   }
   return NeumannMutualInductance(p, q);
 }
 
 InductanceMatrix PlacedCoilInductances(const CoilSystem& s, const DesignErrors& errors) {
   InductanceMatrix m = CoilInductances(s);
-  PerCoil<PlacedLoop> loops;
+  PerCoil<RectangleLoop> loops;
   for (CoilIndex k : kCoils)
     loops[k] = CoilLoops(s, k, errors[k], FieldModel{}).front();
   constexpr std::pair<CoilIndex, CoilIndex> kPairs[] = {{LOW, CENTER}, {LOW, HIGH}, {CENTER, HIGH}};

@@ -11,8 +11,8 @@
 
 namespace tessavar::analysis {
 
-std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilErrors& e,
-                                  const FieldModel& model) {
+std::vector<RectangleLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilErrors& e,
+                                     const FieldModel& model) {
   const Matrix3 rotation = RotationOf(e.place);
   const bool turned = !IsIdentity(rotation);
   const long double a = s.am[k] + e.a2 / 2;
@@ -21,7 +21,7 @@ std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilEr
   const long double z = s.zCoil(k) + e.place.dz;
   // A loop `height` above the coil's centre along the coil's own axis.
   auto loop = [&](long double la, long double lb, long double lturns, long double height) {
-    PlacedLoop l{la, lb, lturns, {e.place.dx, e.place.dy, z + height}, rotation, turned};
+    RectangleLoop l{la, lb, lturns, {e.place.dx, e.place.dy, z + height}, rotation, turned};
     if (turned)
       l.centre = Vector3{e.place.dx, e.place.dy, z} + Times(rotation, {0, 0, height});
     return l;
@@ -40,14 +40,14 @@ std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilEr
                                        .turns = turns};
   const std::vector<RectangleLoop> filaments =
       detail::WindingFilaments(section, model.radial, model.height);
-  std::vector<PlacedLoop> loops;
+  std::vector<RectangleLoop> loops;
   loops.reserve(filaments.size());
   for (const RectangleLoop& f : filaments)
-    loops.push_back(loop(f.a, f.b, f.turns, f.z));
+    loops.push_back(loop(f.a, f.b, f.turns, f.centre.z));
   return loops;
 }
 
-Vector3 PlacedLoopInduction(const PlacedLoop& l, const Vector3& p, long double I) {
+Vector3 PlacedLoopInduction(const RectangleLoop& l, const Vector3& p, long double I) {
   if (!l.turned)
     return FastRectangleInduction(l.a, l.b, l.turns, p[0] - l.centre[0], p[1] - l.centre[1],
                                   p[2] - l.centre[2], I);
@@ -57,7 +57,7 @@ Vector3 PlacedLoopInduction(const PlacedLoop& l, const Vector3& p, long double I
   return {turned[0], turned[1], turned[2]};
 }
 
-Matrix3 PlacedLoopGradient(const PlacedLoop& l, const Vector3& p, long double I) {
+Matrix3 PlacedLoopGradient(const RectangleLoop& l, const Vector3& p, long double I) {
   const Vector3 d = p - l.centre;
   if (!l.turned)
     return detail::RectangleGradient(l.a, l.b, l.turns, d[0], d[1], d[2], I);
@@ -86,7 +86,7 @@ Vector3 PlacedSource::At(long double x, long double y, long double z) const {
   Vector3 sum;
   bool first = !model_.winding;
   for (CoilIndex k : kCoils) {
-    for (const PlacedLoop& l : loops_[k]) {
+    for (const RectangleLoop& l : loops_[k]) {
       const Vector3 b = PlacedLoopInduction(l, {x, y, z}, current_);
       if (first) {
         sum = b;
@@ -106,7 +106,7 @@ Vector3 PlacedSource::OthersAt(CoilIndex skip, const Vector3& p) const {
   for (CoilIndex k : kCoils) {
     if (k == skip)
       continue;
-    for (const PlacedLoop& l : loops_[k]) {
+    for (const RectangleLoop& l : loops_[k]) {
       const Vector3 b = PlacedLoopInduction(l, p, current_);
       sum.x += b.x;
       sum.y += b.y;
@@ -119,7 +119,7 @@ Vector3 PlacedSource::OthersAt(CoilIndex skip, const Vector3& p) const {
 Matrix3 PlacedSource::GradientAt(long double x, long double y, long double z) const {
   Matrix3 sum{};
   for (CoilIndex k : kCoils) {
-    for (const PlacedLoop& l : loops_[k]) {
+    for (const RectangleLoop& l : loops_[k]) {
       const Matrix3 g = PlacedLoopGradient(l, {x, y, z}, current_);
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)

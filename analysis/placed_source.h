@@ -10,30 +10,21 @@
 #include "analysis/field_model.h"
 #include "analysis/field_source.h"
 #include "analysis/placement.h"
+#include "analysis/rectangle_loop.h"
 
 namespace tessavar::analysis {
-
-// One rectangular filament loop of a built coil: sides a along its own X and b along its own Y,
-// `turns` turns, centred on `centre` (system frame, m), turned by `rotation` (loop frame ->
-// system frame).
-struct PlacedLoop {
-  long double a = 0, b = 0, turns = 0;
-  Vector3 centre{};
-  Matrix3 rotation{};
-  bool turned = false;  // the rotation is not the identity
-};
 
 // The loops of coil k as built with the errors e: its mean turn, or the filaments of its winding
 // (the same grid, weights and order as WindingSource, so that a coil in its nominal place gives
 // the nominal filaments bit for bit).
-std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilErrors& e,
-                                  const FieldModel& model);
+std::vector<RectangleLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilErrors& e,
+                                     const FieldModel& model);
 
 // The field of one placed loop carrying I at a point of the system: the loop's closed form
 // (calc's FastRectangleInduction) in the loop's own frame, turned back.
-Vector3 PlacedLoopInduction(const PlacedLoop& loop, const Vector3& p, long double I);
+Vector3 PlacedLoopInduction(const RectangleLoop& loop, const Vector3& p, long double I);
 // Its Jacobian dB_i / dx_j, T/m, in closed form.
-Matrix3 PlacedLoopGradient(const PlacedLoop& loop, const Vector3& p, long double I);
+Matrix3 PlacedLoopGradient(const RectangleLoop& loop, const Vector3& p, long double I);
 
 // A computed design built with errors: every coil shifted, turned and resized as `errors` say,
 // in the thin-turn or the whole-winding model, at the design's current. With no errors it gives
@@ -51,14 +42,14 @@ class PlacedSource final : public FieldSource {
   std::string ModelName() const override;
   long double RelativeErrorEstimate() const override { return errorEstimate_; }
 
-  const std::vector<PlacedLoop>& Loops(CoilIndex k) const { return loops_[k]; }
+  const std::vector<RectangleLoop>& Loops(CoilIndex k) const { return loops_[k]; }
   // The centre of coil k as built, m: the point its torque is taken about.
   const Vector3& Centre(CoilIndex k) const { return centres_[k]; }
   long double Current() const { return current_; }
   const FieldModel& Model() const { return model_; }
 
  private:
-  PerCoil<std::vector<PlacedLoop>> loops_;
+  PerCoil<std::vector<RectangleLoop>> loops_;
   PerCoil<Vector3> centres_;
   long double current_;
   FieldModel model_;

@@ -4,15 +4,10 @@
 
 #pragma once
 
-#include <array>
-
+#include "analysis/matrix3.h"
 #include "calc/coil_system.h"
-#include "calc/vector3.h"
 
 namespace tessavar::analysis {
-
-// A 3 x 3 matrix by rows: m[i][j].
-using Matrix3 = std::array<Vector3, 3>;
 
 // Where a coil sits against its nominal place: turned about its own centre, about the system's
 // fixed axes, first about X by rx, then about Y by ry, then about Z by rz (degrees, right-handed),
@@ -46,13 +41,5 @@ Matrix3 RotationOf(const Placement& p);
 // sin and cos of an angle in degrees, reduced exactly to [-45, 45] first.
 long double SinDegrees(long double degrees);
 long double CosDegrees(long double degrees);
-
-bool IsIdentity(const Matrix3& m);
-
-// m v, m^T v, a b, a^T b: the matrix algebra of the placed loops (the vectors' is calc/vector3.h).
-Vector3 Times(const Matrix3& m, const Vector3& v);
-Vector3 TransposedTimes(const Matrix3& m, const Vector3& v);
-Matrix3 Product(const Matrix3& a, const Matrix3& b);
-Matrix3 Transposed(const Matrix3& m);
 
 }  // namespace tessavar::analysis

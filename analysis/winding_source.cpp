@@ -50,7 +50,7 @@ std::vector<RectangleLoop> WindingSource::FilamentsOf(const CoilSystem& s, int r
                                          .height = s.H[k],
                                          .turns = s.N[k]};
     for (RectangleLoop f : detail::WindingFilaments(section, radial, height)) {
-      f.z = s.zCoil(k) + f.z;
+      f.centre.z = s.zCoil(k) + f.centre.z;
       filaments.push_back(f);
     }
   }
@@ -61,7 +61,8 @@ Vector3 WindingSource::FieldOf(const std::vector<RectangleLoop>& filaments, long
                                long double x, long double y, long double z) {
   Vector3 sum;
   for (const RectangleLoop& f : filaments) {
-    const Vector3 b = FastRectangleInduction(f.a, f.b, f.turns, x - f.x, y - f.y, z - f.z, I);
+    const Vector3 b = FastRectangleInduction(f.a, f.b, f.turns, x - f.centre.x, y - f.centre.y,
+                                             z - f.centre.z, I);
     sum.x += b.x;
     sum.y += b.y;
     sum.z += b.z;

@@ -161,7 +161,7 @@ py::array_t<double> Rectangle(long double a, long double b, long double z) {
 }
 
 // A placed loop's rectangle: its corners in its own frame, turned and moved to its centre.
-py::array_t<double> PlacedRectangle(const analysis::PlacedLoop& l) {
+py::array_t<double> PlacedRectangle(const analysis::RectangleLoop& l) {
   const long double corners[5][2] = {{l.a / 2, -l.b / 2},
                                      {l.a / 2, l.b / 2},
                                      {-l.a / 2, l.b / 2},
@@ -181,14 +181,15 @@ py::list LoopsOf(ComputedDesign& d) {
   py::list loops;
   if (d.Placement()) {
     for (CoilIndex k : kCoils) {
-      for (const analysis::PlacedLoop& l : d.Built().Loops(k))
+      for (const analysis::RectangleLoop& l : d.Built().Loops(k))
         loops.append(py::make_tuple(PlacedRectangle(l), static_cast<double>(l.turns * s.I)));
     }
     return loops;
   }
   if (const auto* winding = dynamic_cast<const analysis::WindingSource*>(&d.Source())) {
     for (const analysis::RectangleLoop& f : winding->Filaments())
-      loops.append(py::make_tuple(Rectangle(f.a, f.b, f.z), static_cast<double>(f.turns * s.I)));
+      loops.append(
+          py::make_tuple(Rectangle(f.a, f.b, f.centre.z), static_cast<double>(f.turns * s.I)));
     return loops;
   }
   for (CoilIndex k : kCoils) {

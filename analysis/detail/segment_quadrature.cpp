@@ -8,7 +8,7 @@
 
 namespace tessavar::analysis::detail {
 
-std::array<Side, 4> SidesOf(const PlacedLoop& l) {
+std::array<Side, 4> SidesOf(const RectangleLoop& l) {
   const long double ah = l.a / 2, bh = l.b / 2;
   const Vector3 local[4] = {{-ah, -bh, 0}, {ah, -bh, 0}, {ah, bh, 0}, {-ah, bh, 0}};
   Vector3 corner[4];

@@ -267,19 +267,19 @@ TEST(PlacedSource, QuarterTurnOfASquareCoilAboutZChangesNothing) {
 // sideways, unequal, a != b) and against mpmath's integral for tilted ones.
 TEST(PlacedInductance, NeumannQuadratureMatchesClosedFormAndMpmath) {
   const Matrix3 identity = RotationOf({});
-  const PlacedLoop p{1, 1, 1, {0, 0, 0}, identity, false};
-  const PlacedLoop q{1, 1, 1, {0, 0, 0.5L}, identity, false};
+  const RectangleLoop p{1, 1, 1, {0, 0, 0}, identity, false};
+  const RectangleLoop q{1, 1, 1, {0, 0, 0.5L}, identity, false};
   EXPECT_NEAR(NeumannMutualInductance(p, q) * 1E9L, 322.2788L, 5E-5L);
-  const PlacedLoop r{0.7L, 0.45L, 1, {0.05L, -0.03L, 0.2L}, identity, false};
-  const PlacedLoop t{0.6L, 0.8L, 1, {-0.02L, 0.04L, -0.15L}, identity, false};
-  const long double closed = MutualInductance({r.a, r.b, r.centre[0], r.centre[1], r.centre[2]},
-                                              {t.a, t.b, t.centre[0], t.centre[1], t.centre[2]});
+  const RectangleLoop r{0.7L, 0.45L, 1, {0.05L, -0.03L, 0.2L}, identity, false};
+  const RectangleLoop t{0.6L, 0.8L, 1, {-0.02L, 0.04L, -0.15L}, identity, false};
+  const long double closed = MutualInductance({.a = r.a, .b = r.b, .centre = r.centre},
+                                              {.a = t.a, .b = t.b, .centre = t.centre});
   EXPECT_NEAR(NeumannMutualInductance(r, t), closed, 1E-12L * std::fabs(closed));
   for (const TiltedMutual& c : kTiltedMutuals) {
     const Placement pl{c.dx, c.dy, c.dz, c.rx, c.ry, c.rz};
-    const PlacedLoop fixed{c.a1, c.b1, 1, {0, 0, 0}, identity, false};
+    const RectangleLoop fixed{c.a1, c.b1, 1, {0, 0, 0}, identity, false};
     const Matrix3 turn = RotationOf(pl);
-    const PlacedLoop tilted{c.a2, c.b2, 1, {pl.dx, pl.dy, c.z2 + pl.dz}, turn, true};
+    const RectangleLoop tilted{c.a2, c.b2, 1, {pl.dx, pl.dy, c.z2 + pl.dz}, turn, true};
     EXPECT_NEAR(PlacedMutualInductance(fixed, tilted), c.henry, 1E-10L * std::fabs(c.henry))
         << c.name;
   }
@@ -327,8 +327,8 @@ TEST(Forces, CoaxialAxialForceIsTheDerivativeOfTheMutualInductance) {
       if (l == k)
         continue;
       auto m = [&](long double dz) {
-        return MutualInductance({s.am[k], s.bm[k], 0, 0, s.zCoil(k) + dz},
-                                {s.am[l], s.bm[l], 0, 0, s.zCoil(l)});
+        return MutualInductance({.a = s.am[k], .b = s.bm[k], .centre = {0, 0, s.zCoil(k) + dz}},
+                                {.a = s.am[l], .b = s.bm[l], .centre = {0, 0, s.zCoil(l)}});
       };
       dM += s.N[l] * (m(h) - m(-h)) / (2 * h);
     }
