@@ -69,7 +69,7 @@ long double PlacedMutualInductance(const RectangleLoop& p, const RectangleLoop& 
   return NeumannMutualInductance(p, q);
 }
 
-InductanceMatrix PlacedCoilInductances(const CoilSystem& s, const DesignErrors& errors) {
+InductanceMatrix PlacedCoilInductances(const CoilSystem& s, const CoilsAsBuilt& errors) {
   InductanceMatrix m = CoilInductances(s);
   PerCoil<RectangleLoop> loops;
   for (CoilIndex k : kCoils)

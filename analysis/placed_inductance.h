@@ -23,6 +23,6 @@ long double PlacedMutualInductance(const RectangleLoop& p, const RectangleLoop& 
 
 // CoilInductances of the design with its coils placed: the self-inductances move with their
 // coils unchanged, the mutual ones are N_k N_l times those of the placed mean turns.
-InductanceMatrix PlacedCoilInductances(const CoilSystem& s, const DesignErrors& errors);
+InductanceMatrix PlacedCoilInductances(const CoilSystem& s, const CoilsAsBuilt& errors);
 
 }  // namespace tessavar::analysis

@@ -11,7 +11,7 @@
 
 namespace tessavar::analysis {
 
-std::vector<RectangleLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilErrors& e,
+std::vector<RectangleLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilAsBuilt& e,
                                      const FieldModel& model) {
   const Matrix3 rotation = RotationOf(e.place);
   const bool turned = !IsIdentity(rotation);
@@ -67,7 +67,7 @@ Matrix3 PlacedLoopGradient(const RectangleLoop& l, const Vector3& p, long double
   return Product(l.rotation, Product(g, Transposed(l.rotation)));
 }
 
-PlacedSource::PlacedSource(const CoilSystem& s, const DesignErrors& errors, const FieldModel& model)
+PlacedSource::PlacedSource(const CoilSystem& s, const CoilsAsBuilt& errors, const FieldModel& model)
     : current_(s.I), model_(model) {
   for (CoilIndex k : kCoils) {
     loops_[k] = CoilLoops(s, k, errors[k], model);

@@ -17,7 +17,7 @@ namespace tessavar::analysis {
 // The loops of coil k as built with the errors e: its mean turn, or the filaments of its winding
 // (the same grid, weights and order as WindingSource, so that a coil in its nominal place gives
 // the nominal filaments bit for bit).
-std::vector<RectangleLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilErrors& e,
+std::vector<RectangleLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilAsBuilt& e,
                                      const FieldModel& model);
 
 // The field of one placed loop carrying I at a point of the system: the loop's closed form
@@ -31,7 +31,7 @@ Matrix3 PlacedLoopGradient(const RectangleLoop& loop, const Vector3& p, long dou
 // ThinTurnSource's or WindingSource's field bit for bit.
 class PlacedSource final : public FieldSource {
  public:
-  PlacedSource(const CoilSystem& s, const DesignErrors& errors, const FieldModel& model);
+  PlacedSource(const CoilSystem& s, const CoilsAsBuilt& errors, const FieldModel& model);
 
   Vector3 At(long double x, long double y, long double z) const override;
   // dB_i / dx_j, T/m; where no current flows it is symmetric and traceless (curl-free and

@@ -18,20 +18,21 @@ struct Placement {
   friend bool operator==(const Placement&, const Placement&) = default;
 };
 
-// How a built coil differs from the design: its place, and its winding. An error of the outer
-// length a2 (width b2) is a winding that came out that much longer (wider) outside on the
-// nominal former, the hole a1 x b1: the mean turn grows by half of it and the winding's
-// thickness across that pair of sides by half of it; the turns stay as counted, and `turns` is
-// their own error, whole turns added to N. The current is the design's: the coils are in series
-// on one supply set to it.
-struct CoilErrors {
+// A coil as built against its design: its place (where --place puts it), and its winding. A
+// difference of the outer length a2 (width b2) is a winding that came out that much longer
+// (wider) outside on the nominal former, the hole a1 x b1: the mean turn grows by half of it and
+// the winding's thickness across that pair of sides by half of it; the turns stay as counted,
+// and `turns` is whole turns added to N. The current is the design's: the coils are in series on
+// one supply set to it. The default is the coil as designed.
+struct CoilAsBuilt {
   Placement place;
   long double a2 = 0;     // m
   long double b2 = 0;     // m
   long double turns = 0;  // added to N
-  friend bool operator==(const CoilErrors&, const CoilErrors&) = default;
+  friend bool operator==(const CoilAsBuilt&, const CoilAsBuilt&) = default;
 };
-using DesignErrors = PerCoil<CoilErrors>;
+// Every coil as built; the default is the design itself.
+using CoilsAsBuilt = PerCoil<CoilAsBuilt>;
 
 // The rotation of a placement, loop frame -> system frame: Rz(rz) Ry(ry) Rx(rx). The sines and
 // cosines of whole multiples of 90 degrees are exact (so 360 degrees is the identity and 90

@@ -24,7 +24,7 @@ void AddPlaceOption(CLI::App& command, std::vector<std::string>& places);
 
 struct PlacementChoice {
   bool given = false;
-  analysis::DesignErrors errors;
+  analysis::CoilsAsBuilt errors;
 };
 
 // Throws UsageError for an unknown coil, a coil given twice, a count of numbers other than 3 or

@@ -92,7 +92,7 @@ analysis::ToleranceStudyOptions StudyOptionsOf(const ComputedDesign& d, const py
   options.confidence = NumberOf(o["confidence"].cast<std::string>());
   if (!(options.confidence > 0 && options.confidence < 1))
     throw py::value_error("confidence must be a fraction between 0 and 1");
-  options.base = d.Placement().value_or(analysis::DesignErrors{});
+  options.base = d.Placement().value_or(analysis::CoilsAsBuilt{});
   return options;
 }
 
@@ -168,7 +168,7 @@ CoilPlacement PlacementOf(const PlacementTexts& texts) {
     return std::nullopt;
   if (texts->size() != 3)
     throw py::value_error("a placement names the coils LOW, CENTER, HIGH");
-  analysis::DesignErrors errors;
+  analysis::CoilsAsBuilt errors;
   for (CoilIndex k : kCoils) {
     const auto& coil = (*texts)[CoilSlot(k)];
     if (!coil)

@@ -83,7 +83,7 @@ ComputedDesign::ComputedDesign(const Texts& texts, SourceKind kind, analysis::Fi
 const analysis::PlacedSource& ComputedDesign::Built() {
   if (!built_) {
     built_ = std::make_unique<analysis::PlacedSource>(
-        system_, placement_.value_or(analysis::DesignErrors{}), model_);
+        system_, placement_.value_or(analysis::CoilsAsBuilt{}), model_);
   }
   return *built_;
 }

@@ -52,7 +52,7 @@ std::unique_ptr<analysis::FieldSource> MakeSource(const analysis::FieldModel& mo
 // Where the coils of a design sit: nothing for the nominal places (the nominal sources, as
 // tessavar-calc without --place), otherwise each coil's placement (tessavar-calc --place, where
 // a coil placed by zero is still the placed source, equal to the nominal one bit for bit).
-using CoilPlacement = std::optional<analysis::DesignErrors>;
+using CoilPlacement = std::optional<analysis::CoilsAsBuilt>;
 
 // A design computed once, with its field model and its coils' placement, for many evaluations.
 class ComputedDesign {

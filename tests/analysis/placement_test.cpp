@@ -108,7 +108,7 @@ FieldModel ModelOf(int radial, int height) {
 }
 
 // The filaments of the system as built, thin turns or a radial x height winding grid.
-std::vector<Filament> BuiltFilaments(const CoilSystem& s, const DesignErrors& e, int radial,
+std::vector<Filament> BuiltFilaments(const CoilSystem& s, const CoilsAsBuilt& e, int radial,
                                      int height) {
   std::vector<Filament> out;
   for (CoilIndex k : kCoils) {
@@ -151,8 +151,8 @@ long double Length(const Vector3& v) {
   return Length(V{v.x, v.y, v.z});
 }
 
-DesignErrors SomeErrors() {
-  DesignErrors e;
+CoilsAsBuilt SomeErrors() {
+  CoilsAsBuilt e;
   e[LOW].place = {0.003L, -0.002L, 0.004L, 0.7L, -1.3L, 2.1L};
   e[CENTER].place = {-0.001L, 0.0025L, 0, 0, 0.5L, 0};
   e[HIGH].place = {0, 0, -0.005L, -2.5L, 0, 30};
@@ -175,7 +175,7 @@ class PlacedFieldTest : public ::testing::TestWithParam<ModelCase> {};
 // Shifted, turned and resized coils against the independent sum over their turned sides.
 TEST_P(PlacedFieldTest, MatchesIndependentBiotSavart) {
   const CoilSystem s = UnequalSystem();
-  const DesignErrors e = SomeErrors();
+  const CoilsAsBuilt e = SomeErrors();
   const PlacedSource source(s, e, ModelOf(GetParam().radial, GetParam().height));
   const auto filaments = BuiltFilaments(s, e, GetParam().radial, GetParam().height);
   for (const V& p : kProbes) {
@@ -190,7 +190,7 @@ TEST_P(PlacedFieldTest, MatchesIndependentBiotSavart) {
 // windings and far from them; curl- and divergence-free where no current flows.
 TEST_P(PlacedFieldTest, GradientMatchesCentralDifferences) {
   const CoilSystem s = UnequalSystem();
-  const DesignErrors e = SomeErrors();
+  const CoilsAsBuilt e = SomeErrors();
   const PlacedSource source(s, e, ModelOf(GetParam().radial, GetParam().height));
   const auto filaments = BuiltFilaments(s, e, GetParam().radial, GetParam().height);
   for (const V& p : kProbes) {
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Models, PlacedFieldTest,
 // A full turn and no shift are the nominal coil itself, bit for bit, in both models.
 TEST(PlacedSource, FullTurnIsTheNominalFieldBitForBit) {
   const CoilSystem s = UnequalSystem();
-  DesignErrors e;
+  CoilsAsBuilt e;
   e[LOW].place = {0, 0, 0, 360, -720, 0};
   e[HIGH].place = {0, 0, 0, 0, 0, 360};
   const ThinTurnSource thin(s);
@@ -249,7 +249,7 @@ TEST(PlacedSource, QuarterTurnOfASquareCoilAboutZChangesNothing) {
   testing::SetWinding(s, HIGH, 0.5L, 0.56L, 0.56L, 0.04L, 0.25L, 150);
   s.I = 1;
   for (long double turn : {90.0L, -90.0L, 270.0L}) {
-    DesignErrors e;
+    CoilsAsBuilt e;
     for (CoilIndex k : kCoils)
       e[k].place.rz = turn;
     for (int radial : {0, 3}) {
@@ -295,7 +295,7 @@ struct ForcesCase {
 TEST(Forces, ForcesOfEachPairAreOpposite) {
   const CoilSystem s = UnequalSystem();
   for (int radial : {0, 2}) {
-    DesignErrors e = SomeErrors();
+    CoilsAsBuilt e = SomeErrors();
     // Without the centre coil's turns, LOW and HIGH alone: their forces are opposite.
     e[CENTER].turns = -s.N[CENTER];
     const ForceResult f = CoilForces(PlacedSource(s, e, ModelOf(radial, 2)));
@@ -343,7 +343,7 @@ TEST(Forces, CoaxialAxialForceIsTheDerivativeOfTheMutualInductance) {
 // test's own Biot-Savart and a 4000-point midpoint rule along each side.
 TEST(Forces, TorqueOfATiltedCoilMatchesAnIndependentLorentzIntegration) {
   const CoilSystem s = UnequalSystem();
-  const DesignErrors e = SomeErrors();
+  const CoilsAsBuilt e = SomeErrors();
   const ForceResult f = CoilForces(PlacedSource(s, e, {}));
   const auto all = BuiltFilaments(s, e, 0, 0);
   for (CoilIndex k : kCoils) {
