@@ -69,11 +69,11 @@ long double PlacedMutualInductance(const RectangleLoop& p, const RectangleLoop& 
   return NeumannMutualInductance(p, q);
 }
 
-InductanceMatrix PlacedCoilInductances(const CoilSystem& s, const CoilsAsBuilt& errors) {
+InductanceMatrix PlacedCoilInductances(const CoilSystem& s, const CoilsAsBuilt& built) {
   InductanceMatrix m = CoilInductances(s);
   PerCoil<RectangleLoop> loops;
   for (CoilIndex k : kCoils)
-    loops[k] = CoilLoops(s, k, errors[k], FieldModel{}).front();
+    loops[k] = CoilLoops(s, k, built[k], FieldModel{}).front();
   constexpr std::pair<CoilIndex, CoilIndex> kPairs[] = {{LOW, CENTER}, {LOW, HIGH}, {CENTER, HIGH}};
   for (const auto& [k, l] : kPairs) {
     const long double mutual = s.N[k] * s.N[l] * PlacedMutualInductance(loops[k], loops[l]);

@@ -22,7 +22,8 @@ long double NeumannMutualInductance(const RectangleLoop& p, const RectangleLoop&
 long double PlacedMutualInductance(const RectangleLoop& p, const RectangleLoop& q);
 
 // CoilInductances of the design with its coils placed: the self-inductances move with their
-// coils unchanged, the mutual ones are N_k N_l times those of the placed mean turns.
-InductanceMatrix PlacedCoilInductances(const CoilSystem& s, const CoilsAsBuilt& errors);
+// coils unchanged, the mutual ones are N_k N_l times those of the placed mean turns. With every
+// coil as designed it is CoilInductances bit for bit.
+InductanceMatrix PlacedCoilInductances(const CoilSystem& s, const CoilsAsBuilt& built);
 
 }  // namespace tessavar::analysis

@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "analysis/design_source.h"
 #include "calc/calculation.h"
 #include "calc/field.h"
 #include "cli/design_inputs.h"

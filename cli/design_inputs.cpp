@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/design_source.h"
 #include "cli/usage_error.h"
 #include "commands/design_file.h"
 #include "text/echo_text.h"
@@ -116,8 +117,9 @@ CalculatedDesign ComputeAcceptedDesign(const DesignOptions& options) {
 }
 
 std::unique_ptr<analysis::FieldSource> MakeDeviationSource(const analysis::FieldModel& model,
-                                                           const CoilSystem& s) {
-  std::unique_ptr<analysis::FieldSource> source = analysis::MakeFieldSource(model, s);
+                                                           const CoilSystem& s,
+                                                           const analysis::CoilsAsBuilt& built) {
+  std::unique_ptr<analysis::FieldSource> source = analysis::MakeFieldSource(model, s, built);
   if (!analysis::HasCentreField(*source))
     throw RefusedDesign(std::string(analysis::kNoCentreField));
   return source;

@@ -12,6 +12,7 @@
 
 #include "analysis/field_csv.h"
 #include "analysis/field_npy.h"
+#include "analysis/placed_source.h"
 #include "cli/design_inputs.h"
 #include "cli/interruption.h"
 #include "cli/model_option.h"
@@ -69,16 +70,16 @@ ExitStatus Run(const FieldOptions& o) {
     throw UsageError("--npy-dtype needs an --output file ending in .npy");
   const analysis::TablePoints points = PointsOf(o);
   const ModelChoice model = ParseModel(o.model);
-  const PlacementChoice placement = ParsePlacements(o.places);
+  const analysis::CoilsAsBuilt placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   const std::unique_ptr<analysis::FieldSource> source =
-      MakePlacedDeviationSource(model.model, d.system, placement);
+      MakeDeviationSource(model.model, d.system, placement);
   // The gradient comes from the placed coils' closed form; with nothing placed they are the
   // nominal coils and give the same field bit for bit.
   std::optional<analysis::PlacedSource> built;
   analysis::RowGradient gradient;
   if (o.gradient) {
-    built.emplace(d.system, placement.errors, model.model);
+    built.emplace(d.system, placement, model.model);
     gradient = [&built](const Vector3& p) {
       const analysis::Matrix3 g = built->GradientAt(p.x, p.y, p.z);
       return std::array<long double, 9>{g[0][0], g[0][1], g[0][2], g[1][0], g[1][1],

@@ -77,9 +77,9 @@ void PrintJson(const analysis::ForceResult& r, const std::string& model) {
 
 ExitStatus Run(const ForcesOptions& o) {
   const ModelChoice model = ParseModel(o.model);
-  const PlacementChoice placement = ParsePlacements(o.places);
+  const analysis::CoilsAsBuilt placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
-  const analysis::PlacedSource source(d.system, placement.errors, model.model);
+  const analysis::PlacedSource source(d.system, placement, model.model);
   const analysis::ForceResult r = analysis::CoilForces(source);
   if (o.json)
     PrintJson(r, source.ModelName());

@@ -65,13 +65,10 @@ void PrintJson(const analysis::InductanceMatrix& m, const analysis::DriveFigures
 }
 
 ExitStatus Run(const InductanceOptions& o) {
-  const PlacementChoice placement = ParsePlacements(o.places);
+  const analysis::CoilsAsBuilt placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
-  // Placed coils: the mutual inductances of the placed mean turns (Neumann's integral for
-  // turned ones).
-  const analysis::InductanceMatrix m =
-      placement.given ? analysis::PlacedCoilInductances(d.system, placement.errors)
-                      : analysis::CoilInductances(d.system);
+  // The mutual inductances of the mean turns as placed (Neumann's integral for turned ones).
+  const analysis::InductanceMatrix m = analysis::PlacedCoilInductances(d.system, placement);
   const analysis::DriveFigures f = analysis::DriveFiguresOf(d.system, m);
   // The inductances are the geometry's and need no current; without one the energy is 0 J.
   if (o.json)

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <set>
 
-#include "cli/design_inputs.h"
 #include "cli/range_options.h"
 #include "cli/usage_error.h"
 
@@ -35,8 +34,8 @@ void AddPlaceOption(CLI::App& command, std::vector<std::string>& places) {
       ->type_name("COIL=DX,DY,DZ[,RX,RY,RZ]");
 }
 
-PlacementChoice ParsePlacements(const std::vector<std::string>& places) {
-  PlacementChoice choice;
+analysis::CoilsAsBuilt ParsePlacements(const std::vector<std::string>& places) {
+  analysis::CoilsAsBuilt built;
   std::set<CoilIndex> seen;
   for (const std::string& place : places) {
     const std::size_t equals = place.find('=');
@@ -55,29 +54,9 @@ PlacementChoice ParsePlacements(const std::vector<std::string>& places) {
       if (!std::isfinite(v[i]))
         throw UsageError("--place '" + place + "': '" + parts[i] + "' is not a finite number");
     }
-    choice.errors[k].place = {v[0], v[1], v[2], v[3], v[4], v[5]};
-    choice.given = true;
+    built[k].place = {v[0], v[1], v[2], v[3], v[4], v[5]};
   }
-  return choice;
-}
-
-std::unique_ptr<analysis::FieldSource> MakePlacedSource(const analysis::FieldModel& model,
-                                                        const CoilSystem& s,
-                                                        const PlacementChoice& placement) {
-  if (!placement.given)
-    return analysis::MakeFieldSource(model, s);
-  return std::make_unique<analysis::PlacedSource>(s, placement.errors, model);
-}
-
-std::unique_ptr<analysis::FieldSource> MakePlacedDeviationSource(const analysis::FieldModel& model,
-                                                                 const CoilSystem& s,
-                                                                 const PlacementChoice& placement) {
-  // The nominal design has a field at its centre exactly when it carries a current, and so has
-  // the design placed: the nominal source's check serves both.
-  std::unique_ptr<analysis::FieldSource> nominal = MakeDeviationSource(model, s);
-  if (!placement.given)
-    return nominal;
-  return MakePlacedSource(model, s, placement);
+  return built;
 }
 
 }  // namespace tessavar::cli

@@ -194,14 +194,14 @@ void PrintTable(const analysis::ToleranceStudy& study, const analysis::Tolerance
 
 ExitStatus Run(const ToleranceCommandOptions& o) {
   const ModelChoice model = ParseModel(o.model);
-  const PlacementChoice placement = ParsePlacements(o.places);
+  const analysis::CoilsAsBuilt placement = ParsePlacements(o.places);
   const analysis::ToleranceBounds bounds = ParseBounds(o.bounds);
   analysis::ToleranceStudyOptions options;
   options.tolerance = ParseTolerances({o.tolerance}).front();
   options.samples = ParseCount(o.samples, "--samples");
   options.seed = o.seed;
   options.model = model.model;
-  options.base = placement.errors;
+  options.base = placement;
   if (!o.targetBall.empty()) {
     const long double r = ParseOptionNumber(o.targetBall, "--target-ball");
     if (!(r > 0) || !std::isfinite(r))
@@ -213,7 +213,7 @@ ExitStatus Run(const ToleranceCommandOptions& o) {
     throw UsageError("--confidence '" + o.confidence + "' is not a fraction between 0 and 1");
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   // The deviation needs a field at the centre.
-  MakePlacedDeviationSource(model.model, d.system, placement);
+  MakeDeviationSource(model.model, d.system, placement);
 
   const InterruptionWatch watch;
   options.stop = &InterruptionWatch::Interrupted;

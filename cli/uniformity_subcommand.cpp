@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "analysis/placed_source.h"
 #include "analysis/stop_request.h"
 #include "analysis/uniformity.h"
 #include "cli/design_inputs.h"
@@ -114,18 +115,18 @@ void PrintJson(const std::vector<analysis::UniformRegion>& regions, const ModelC
 ExitStatus Run(const UniformityOptions& o) {
   const std::vector<long double> tolerances = ParseTolerances(o.tolerances);
   const ModelChoice model = ParseModel(o.model);
-  const PlacementChoice placement = ParsePlacements(o.places);
+  const analysis::CoilsAsBuilt placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   // Ctrl+C ends the search within one evaluation of the field, in any model.
   const InterruptionWatch watch;
-  const analysis::StoppableSource source(
-      MakePlacedDeviationSource(model.model, d.system, placement), &InterruptionWatch::Interrupted);
+  const analysis::StoppableSource source(MakeDeviationSource(model.model, d.system, placement),
+                                         &InterruptionWatch::Interrupted);
   const long double scale = analysis::LargestMeanSide(d.system);
   std::vector<analysis::UniformRegion> regions;
   for (long double e : tolerances)
     regions.push_back(analysis::FindUniformRegion(source, e, scale));
   const analysis::Matrix3 gradient =
-      analysis::PlacedSource(d.system, placement.errors, model.model).GradientAt(0, 0, 0);
+      analysis::PlacedSource(d.system, placement, model.model).GradientAt(0, 0, 0);
   ThrowIfInterrupted();
   if (o.json)
     PrintJson(regions, model, source, gradient);

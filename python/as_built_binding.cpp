@@ -92,7 +92,7 @@ analysis::ToleranceStudyOptions StudyOptionsOf(const ComputedDesign& d, const py
   options.confidence = NumberOf(o["confidence"].cast<std::string>());
   if (!(options.confidence > 0 && options.confidence < 1))
     throw py::value_error("confidence must be a fraction between 0 and 1");
-  options.base = d.Placement().value_or(analysis::CoilsAsBuilt{});
+  options.base = d.Placement();
   return options;
 }
 
@@ -163,12 +163,12 @@ py::dict StudyDict(const analysis::ToleranceStudy& study, const analysis::Tolera
 
 }  // namespace
 
-CoilPlacement PlacementOf(const PlacementTexts& texts) {
+analysis::CoilsAsBuilt PlacementOf(const PlacementTexts& texts) {
   if (!texts)
-    return std::nullopt;
+    return {};
   if (texts->size() != 3)
     throw py::value_error("a placement names the coils LOW, CENTER, HIGH");
-  analysis::CoilsAsBuilt errors;
+  analysis::CoilsAsBuilt built;
   for (CoilIndex k : kCoils) {
     const auto& coil = (*texts)[CoilSlot(k)];
     if (!coil)
@@ -183,9 +183,9 @@ CoilPlacement PlacementOf(const PlacementTexts& texts) {
         throw py::value_error(std::string("the placement of ") + CoilName(k) + ": '" + (*coil)[i] +
                               "' is not a finite number");
     }
-    errors[k].place = {v[0], v[1], v[2], v[3], v[4], v[5]};
+    built[k].place = {v[0], v[1], v[2], v[3], v[4], v[5]};
   }
-  return errors;
+  return built;
 }
 
 py::dict ForcesOf(ComputedDesign& d) {

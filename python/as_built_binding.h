@@ -20,7 +20,7 @@ namespace py = pybind11;
 // place) or six number texts dx, dy, dz (m), rx, ry, rz (degrees), read in 80 bits as
 // tessavar-calc --place reads them; None for a design with no coil placed.
 using PlacementTexts = std::optional<std::vector<std::optional<std::vector<std::string>>>>;
-CoilPlacement PlacementOf(const PlacementTexts& texts);
+analysis::CoilsAsBuilt PlacementOf(const PlacementTexts& texts);
 
 // What tessavar-calc forces --json prints, with numpy arrays for the vectors:
 // {"coils": {"LOW": {"force": (3,), "torque": (3,)}, ...}, "model": ..., "relative_error": ...}.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "analysis/design_source.h"
 #include "analysis/deviation.h"
 #include "analysis/field_model.h"
 #include "analysis/winding_source.h"
@@ -63,27 +64,16 @@ analysis::FieldModel ModelOfNodes(int radial, int height) {
   return model;
 }
 
-std::unique_ptr<analysis::FieldSource> MakeSource(const analysis::FieldModel& model,
-                                                  const CoilSystem& s) {
-  if (model.winding)
-    return std::make_unique<analysis::WindingSource>(s, model.radial, model.height);
-  return std::make_unique<analysis::ThinTurnSource>(s);
-}
-
 ComputedDesign::ComputedDesign(const Texts& texts, SourceKind kind, analysis::FieldModel model,
-                               CoilPlacement placement)
+                               analysis::CoilsAsBuilt placement)
     : model_(model), placement_(std::move(placement)) {
   CalculateTexts(texts, kind, system_);
-  if (placement_)
-    Built();
-  else
-    nominal_ = MakeSource(model, system_);
+  source_ = analysis::MakeFieldSource(model, system_, placement_);
 }
 
 const analysis::PlacedSource& ComputedDesign::Built() {
   if (!built_) {
-    built_ = std::make_unique<analysis::PlacedSource>(
-        system_, placement_.value_or(analysis::CoilsAsBuilt{}), model_);
+    built_ = std::make_unique<analysis::PlacedSource>(system_, placement_, model_);
   }
   return *built_;
 }
@@ -99,10 +89,7 @@ const analysis::FieldSource& ComputedDesign::CoilSource(CoilIndex k) {
         alone.N[other] = 0;
     }
     alone.I = 1;
-    if (placement_)
-      source = std::make_unique<analysis::PlacedSource>(alone, *placement_, model_);
-    else
-      source = MakeSource(model_, alone);
+    source = analysis::MakeFieldSource(model_, alone, placement_);
   }
   return *source;
 }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/design_source.h"
 #include "analysis/optimise.h"
 #include "analysis/optimise_report.h"
 #include "analysis/stop_request.h"
@@ -94,9 +95,7 @@ py::tuple Optimise(const Texts& texts, bool current, int radial, int height,
   analysis::OptimiseRequest request = RequestOf(options, radial > 0);
   CoilSystem start;
   CalculateTexts(texts, kind, start);
-  const analysis::SourceFactory source = [model](const CoilSystem& s) {
-    return MakeSource(model, s);
-  };
+  const analysis::SourceFactory source = analysis::SourceFactoryOf(model);
   analysis::OptimiseReport report;
   report.objective = options["objective"].cast<std::string>();
   report.tolerance = request.tolerance;
