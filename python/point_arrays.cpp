@@ -4,20 +4,15 @@
 
 #include "python/point_arrays.h"
 
-#include <oneapi/tbb/blocked_range.h>
-#include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "analysis/deviation.h"
+#include "analysis/point_chunks.h"
 #include "python/signal_check.h"
 
 namespace tessavar::python {
@@ -34,13 +29,6 @@ struct Layout {
 
 // Below this many points a call stays on the calling thread: one point must cost microseconds.
 constexpr std::int64_t kSerialPoints = 512;
-// A task takes about this long, and at most kLargestGrain points: long enough to pay for its
-// scheduling, short enough that the calling thread checks for Ctrl+C often and that the last
-// tasks end together. The cost of a point (from 0.2 us for the thin turns to milliseconds for a
-// fine winding grid) is measured on the first points.
-constexpr double kTaskSeconds = 5e-4;
-constexpr std::int64_t kProbePoints = 8;
-constexpr std::int64_t kLargestGrain = 256;
 
 template <class In>
 using Points = py::array_t<In, py::array::c_style | py::array::forcecast>;
@@ -96,46 +84,20 @@ py::array Compute(const Points<In>& points, Layout layout, std::vector<py::ssize
     range(0, n);
     return result;
   }
-  // The first points alone, timed, for the size of the tasks.
-  const auto start = std::chrono::steady_clock::now();
-  range(0, kProbePoints);
-  const double perPoint =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-      kProbePoints;
-  const std::size_t grain = static_cast<std::size_t>(std::clamp<std::int64_t>(
-      static_cast<std::int64_t>(kTaskSeconds / std::max(perPoint, 1e-9)), 1, kLargestGrain));
-
-  // One parallel loop over the rest, with no barrier on the way; the calling thread works in it
-  // too, and between its tasks takes the GIL back now and then to let Python see a signal. A
-  // KeyboardInterrupt stops the tasks not yet begun.
+  // The one loop over points, on the cores of an arena of `threads`; the calling thread works in
+  // it too, and between its chunks takes the GIL back now and then to let Python see a signal. A
+  // KeyboardInterrupt stops the chunks not yet begun.
   tbb::task_arena arena(options.threads ? *options.threads : tbb::task_arena::automatic);
-  const std::thread::id caller = std::this_thread::get_id();
-  auto nextCheck = std::chrono::steady_clock::now() + kSignalInterval;
-  std::atomic<bool> stop = false;
-  bool interrupted = false;
+  SignalWatch watch;
   {
     py::gil_scoped_release release;
     arena.execute([&] {
-      tbb::parallel_for(
-          tbb::blocked_range<std::int64_t>(kProbePoints, n, grain),
-          [&](const tbb::blocked_range<std::int64_t>& r) {
-            if (stop.load(std::memory_order_relaxed))
-              return;
-            range(r.begin(), r.end());
-            if (std::this_thread::get_id() != caller ||
-                std::chrono::steady_clock::now() < nextCheck)
-              return;
-            py::gil_scoped_acquire acquire;
-            if (PyErr_CheckSignals() != 0) {
-              interrupted = true;
-              stop.store(true, std::memory_order_relaxed);
-            }
-            nextCheck = std::chrono::steady_clock::now() + kSignalInterval;
-          },
-          tbb::simple_partitioner());
+      analysis::ForEachPointChunk(
+          n, [&](const analysis::PointChunk& chunk) { range(chunk.first, chunk.last); }, {},
+          watch.Request());
     });
   }
-  if (interrupted || PyErr_CheckSignals() != 0)
+  if (watch.Interrupted() || PyErr_CheckSignals() != 0)
     throw py::error_already_set();
   return result;
 }
