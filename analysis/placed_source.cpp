@@ -67,11 +67,11 @@ Matrix3 PlacedLoopGradient(const RectangleLoop& l, const Vector3& p, long double
   return Product(l.rotation, Product(g, Transposed(l.rotation)));
 }
 
-PlacedSource::PlacedSource(const CoilSystem& s, const CoilsAsBuilt& errors, const FieldModel& model)
+PlacedSource::PlacedSource(const CoilSystem& s, const CoilsAsBuilt& built, const FieldModel& model)
     : current_(s.I), model_(model) {
   for (CoilIndex k : kCoils) {
-    loops_[k] = CoilLoops(s, k, errors[k], model);
-    const Placement& p = errors[k].place;
+    loops_[k] = CoilLoops(s, k, built[k], model);
+    const Placement& p = built[k].place;
     centres_[k] = {p.dx, p.dy, s.zCoil(k) + p.dz};
   }
   // The winding rule's convergence is that of the nominal coils: turning them moves no node

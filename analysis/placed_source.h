@@ -14,7 +14,7 @@
 
 namespace tessavar::analysis {
 
-// The loops of coil k as built with the errors e: its mean turn, or the filaments of its winding
+// The loops of coil k as built (e): its mean turn, or the filaments of its winding
 // (the same grid, weights and order as WindingSource, so that a coil in its nominal place gives
 // the nominal filaments bit for bit).
 std::vector<RectangleLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilAsBuilt& e,
@@ -26,12 +26,12 @@ Vector3 PlacedLoopInduction(const RectangleLoop& loop, const Vector3& p, long do
 // Its Jacobian dB_i / dx_j, T/m, in closed form.
 Matrix3 PlacedLoopGradient(const RectangleLoop& loop, const Vector3& p, long double I);
 
-// A computed design built with errors: every coil shifted, turned and resized as `errors` say,
-// in the thin-turn or the whole-winding model, at the design's current. With no errors it gives
-// ThinTurnSource's or WindingSource's field bit for bit.
+// A computed design with its coils as built: every coil shifted, turned and resized as `built`
+// says, in the thin-turn or the whole-winding model, at the design's current. With every coil as
+// designed it gives ThinTurnSource's or WindingSource's field bit for bit.
 class PlacedSource final : public FieldSource {
  public:
-  PlacedSource(const CoilSystem& s, const CoilsAsBuilt& errors, const FieldModel& model);
+  PlacedSource(const CoilSystem& s, const CoilsAsBuilt& built, const FieldModel& model);
 
   Vector3 At(long double x, long double y, long double z) const override;
   // dB_i / dx_j, T/m; where no current flows it is symmetric and traceless (curl-free and
