@@ -47,7 +47,7 @@ std::vector<RectangleLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const Coi
   return loops;
 }
 
-Vector3 PlacedLoopInduction(const RectangleLoop& l, const Vector3& p, long double I) {
+Vector3 LoopInduction(const RectangleLoop& l, const Vector3& p, long double I) {
   if (!l.turned)
     return FastRectangleInduction(l.a, l.b, l.turns, p[0] - l.centre[0], p[1] - l.centre[1],
                                   p[2] - l.centre[2], I);
@@ -57,7 +57,7 @@ Vector3 PlacedLoopInduction(const RectangleLoop& l, const Vector3& p, long doubl
   return {turned[0], turned[1], turned[2]};
 }
 
-Matrix3 PlacedLoopGradient(const RectangleLoop& l, const Vector3& p, long double I) {
+Matrix3 LoopGradient(const RectangleLoop& l, const Vector3& p, long double I) {
   const Vector3 d = p - l.centre;
   if (!l.turned)
     return detail::RectangleGradient(l.a, l.b, l.turns, d[0], d[1], d[2], I);
@@ -87,7 +87,7 @@ Vector3 PlacedSource::At(long double x, long double y, long double z) const {
   bool first = !model_.winding;
   for (CoilIndex k : kCoils) {
     for (const RectangleLoop& l : loops_[k]) {
-      const Vector3 b = PlacedLoopInduction(l, {x, y, z}, current_);
+      const Vector3 b = LoopInduction(l, {x, y, z}, current_);
       if (first) {
         sum = b;
         first = false;
@@ -107,7 +107,7 @@ Vector3 PlacedSource::OthersAt(CoilIndex skip, const Vector3& p) const {
     if (k == skip)
       continue;
     for (const RectangleLoop& l : loops_[k]) {
-      const Vector3 b = PlacedLoopInduction(l, p, current_);
+      const Vector3 b = LoopInduction(l, p, current_);
       sum.x += b.x;
       sum.y += b.y;
       sum.z += b.z;
@@ -120,7 +120,7 @@ Matrix3 PlacedSource::GradientAt(long double x, long double y, long double z) co
   Matrix3 sum{};
   for (CoilIndex k : kCoils) {
     for (const RectangleLoop& l : loops_[k]) {
-      const Matrix3 g = PlacedLoopGradient(l, {x, y, z}, current_);
+      const Matrix3 g = LoopGradient(l, {x, y, z}, current_);
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
           sum[i][j] += g[i][j];

@@ -20,11 +20,11 @@ namespace tessavar::analysis {
 std::vector<RectangleLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilAsBuilt& e,
                                      const FieldModel& model);
 
-// The field of one placed loop carrying I at a point of the system: the loop's closed form
-// (calc's FastRectangleInduction) in the loop's own frame, turned back.
-Vector3 PlacedLoopInduction(const RectangleLoop& loop, const Vector3& p, long double I);
+// The field of one loop (placed or nominal) carrying I at a point of the system: the loop's closed
+// form (calc's FastRectangleInduction) in the loop's own frame, turned back.
+Vector3 LoopInduction(const RectangleLoop& loop, const Vector3& p, long double I);
 // Its Jacobian dB_i / dx_j, T/m, in closed form.
-Matrix3 PlacedLoopGradient(const RectangleLoop& loop, const Vector3& p, long double I);
+Matrix3 LoopGradient(const RectangleLoop& loop, const Vector3& p, long double I);
 
 // A computed design with its coils as built: every coil shifted, turned and resized as `built`
 // says, in the thin-turn or the whole-winding model, at the design's current. With every coil as
