@@ -24,11 +24,11 @@ WindingSource::WindingSource(const CoilSystem& s, int radial, int height)
   const std::vector<RectangleLoop> finer = FilamentsOf(s, radial + 4, height + 4);
   const long double smallest =
       std::min({s.am[LOW], s.am[CENTER], s.am[HIGH], s.bm[LOW], s.bm[CENTER], s.bm[HIGH]});
-  std::vector<std::array<long double, 3>> probes = {{0, 0, 0}, {smallest / 4, smallest / 4, 0}};
+  std::vector<Vector3> probes = {{0, 0, 0}, {smallest / 4, smallest / 4, 0}};
   for (CoilIndex k : kCoils)
     probes.push_back({0, 0, s.zCoil(k) / 2});
   const long double centre = Norm(FieldOf(finer, current_, 0, 0, 0));
-  for (const auto& p : probes) {
+  for (const Vector3& p : probes) {
     const Vector3 fine = FieldOf(finer, current_, p[0], p[1], p[2]);
     const Vector3 coarse = FieldOf(filaments_, current_, p[0], p[1], p[2]);
     const long double scale = std::max(centre, Norm(fine));
