@@ -35,7 +35,7 @@ struct Bar {
 
 // A winding as built is the frame between its hole and its outer rectangle over its height:
 // two bars along its X of the full outer length, two along its Y between them.
-std::array<Bar, 4> WindingBars(const CoilSystem& s, CoilIndex k, const CoilErrors& e) {
+std::array<Bar, 4> WindingBars(const CoilSystem& s, CoilIndex k, const CoilAsBuilt& e) {
   const long double outerA = (s.a2[k] + e.a2) / 2, outerB = (s.b2[k] + e.b2) / 2;
   const long double innerA = s.a1[k] / 2, innerB = s.b1[k] / 2;
   const long double halfH = s.H[k] / 2;
@@ -105,7 +105,7 @@ std::string Coordinate(long double v) {
 
 }  // namespace
 
-std::optional<MeetingCoils> CoilsThatMeet(const CoilSystem& s, const DesignErrors& errors) {
+std::optional<MeetingCoils> CoilsThatMeet(const CoilSystem& s, const CoilsAsBuilt& errors) {
   PerCoil<std::array<Bar, 4>> bars;
   for (CoilIndex k : kCoils)
     bars[k] = WindingBars(s, k, errors[k]);
@@ -128,13 +128,13 @@ std::string CoilsMeetMessage(const MeetingCoils& coils) {
          " meet: their windings as placed share volume";
 }
 
-std::optional<std::string> MeetingCoilsRefusal(const CoilSystem& s, const DesignErrors& errors) {
+std::optional<std::string> MeetingCoilsRefusal(const CoilSystem& s, const CoilsAsBuilt& errors) {
   if (const std::optional<MeetingCoils> coils = CoilsThatMeet(s, errors))
     return CoilsMeetMessage(*coils);
   return std::nullopt;
 }
 
-FilamentGeometry::FilamentGeometry(const CoilSystem& s, const DesignErrors& errors,
+FilamentGeometry::FilamentGeometry(const CoilSystem& s, const CoilsAsBuilt& errors,
                                    const FieldModel& model) {
   for (CoilIndex k : kCoils) {
     Coil& c = coils_[k];
@@ -146,7 +146,7 @@ FilamentGeometry::FilamentGeometry(const CoilSystem& s, const DesignErrors& erro
     c.smallestHalfA = c.smallestHalfB = INFINITY;
     c.lowest = INFINITY;
     c.highest = -INFINITY;
-    for (const PlacedLoop& l : c.loops) {
+    for (const RectangleLoop& l : c.loops) {
       const long double height =
           Dot(Minus(l.centre, c.centre), {c.rotation[0][2], c.rotation[1][2], c.rotation[2][2]});
       c.largestHalfA = std::max(c.largestHalfA, l.a / 2);
@@ -183,7 +183,7 @@ std::optional<CoilIndex> FilamentGeometry::CoilThrough(const Vector3& p) const {
         u > c.largestHalfA + tolerance || v > c.largestHalfB + tolerance ||
         (u < c.smallestHalfA - tolerance && v < c.smallestHalfB - tolerance))
       continue;
-    for (const PlacedLoop& l : c.loops) {
+    for (const RectangleLoop& l : c.loops) {
       const Vector3 offset = Minus(p, l.centre);
       const Vector3 inLoop = l.turned ? TransposedTimes(l.rotation, offset) : offset;
       if (PerimeterDistance(l.a, l.b, inLoop) <= tolerance)
@@ -215,10 +215,7 @@ std::optional<std::string> SingularPointsRefusal(const FilamentGeometry& filamen
                                                  const TablePoints& points,
                                                  const StopRequest& stop) {
   const std::int64_t n = points.Count();
-  auto vector = [&](std::int64_t i) {
-    const Point p = points.At(i);
-    return Vector3{p.x, p.y, p.z};
-  };
+  auto vector = [&](std::int64_t i) { return points.At(i); };
   const std::int64_t first = tbb::parallel_reduce(
       tbb::blocked_range<std::int64_t>(0, n, 4096), n,
       [&](const tbb::blocked_range<std::int64_t>& r, std::int64_t found) {

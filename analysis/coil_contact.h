@@ -33,19 +33,19 @@ struct MeetingCoils {
 // rounding of their coordinates. Windings that only touch, stacked face to face, are a system
 // that can be built: as the window's rule for the nominal coils, they do not meet. With no
 // errors this finds what the window's intersection rule finds.
-std::optional<MeetingCoils> CoilsThatMeet(const CoilSystem& s, const DesignErrors& errors);
+std::optional<MeetingCoils> CoilsThatMeet(const CoilSystem& s, const CoilsAsBuilt& errors);
 
 // "the coils CENTER and HIGH meet: their windings as placed share volume".
 std::string CoilsMeetMessage(const MeetingCoils& coils);
 
 // CoilsMeetMessage of CoilsThatMeet, or nothing when no two coils meet.
-std::optional<std::string> MeetingCoilsRefusal(const CoilSystem& s, const DesignErrors& errors);
+std::optional<std::string> MeetingCoilsRefusal(const CoilSystem& s, const CoilsAsBuilt& errors);
 
 // The filaments of a design in a model, as placed (PlacedSource's loops), to tell whether a
 // point lies on one of them.
 class FilamentGeometry {
  public:
-  FilamentGeometry(const CoilSystem& s, const DesignErrors& errors, const FieldModel& model);
+  FilamentGeometry(const CoilSystem& s, const CoilsAsBuilt& errors, const FieldModel& model);
 
   // The coil with a filament through p: one whose distance from p is within the rounding of
   // the coordinates, kOnFilamentRoundings 80-bit epsilons of the largest coordinate or side
@@ -58,7 +58,7 @@ class FilamentGeometry {
 
  private:
   struct Coil {
-    std::vector<PlacedLoop> loops;
+    std::vector<RectangleLoop> loops;
     Vector3 centre{};
     Matrix3 rotation{};
     bool turned = false;

@@ -6,13 +6,13 @@
 
 namespace tessavar::analysis {
 
-long double DeviationOf(const Induction& b, const Induction& centre) {
-  const Induction d{b.x - centre.x, b.y - centre.y, b.z - centre.z};
+long double DeviationOf(const Vector3& b, const Vector3& centre) {
+  const Vector3 d = b - centre;
   return InductionModulus(d) / InductionModulus(centre);
 }
 
-long double Deviation(const FieldSource& field, const Induction& centre, long double x,
-                      long double y, long double z) {
+long double Deviation(const FieldSource& field, const Vector3& centre, long double x, long double y,
+                      long double z) {
   return DeviationOf(field.At(x, y, z), centre);
 }
 

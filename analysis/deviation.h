@@ -10,10 +10,10 @@ namespace tessavar::analysis {
 
 // The vector deviation of a field b from the field at the centre: |b - B0| / |B0|; not finite
 // when there is no field at the centre.
-long double DeviationOf(const Induction& b, const Induction& centre);
+long double DeviationOf(const Vector3& b, const Vector3& centre);
 
 // The vector deviation of the field at p from the field at the centre: |B(p) - B0| / |B0|.
-long double Deviation(const FieldSource& field, const Induction& centre, long double x,
-                      long double y, long double z);
+long double Deviation(const FieldSource& field, const Vector3& centre, long double x, long double y,
+                      long double z);
 
 }  // namespace tessavar::analysis

@@ -26,7 +26,7 @@ inline constexpr std::string_view kCsvGradientColumns =
     ",dBx/dx,dBx/dy,dBx/dz,dBy/dx,dBy/dy,dBy/dz,dBz/dx,dBz/dy,dBz/dz";
 
 // The gradient at a point, row by row, for the gradient columns.
-using RowGradient = std::function<std::array<long double, 9>(const Point&)>;
+using RowGradient = std::function<std::array<long double, 9>(const Vector3&)>;
 
 // Appends one 80-bit number as the table writes it.
 void AppendCsvNumber(std::string& out, long double value);

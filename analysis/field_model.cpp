@@ -52,16 +52,6 @@ std::string FieldModelName(const FieldModel& model) {
   return model.winding ? WindingSource::Name(model.radial, model.height) : "thin-turn";
 }
 
-std::unique_ptr<FieldSource> MakeFieldSource(const FieldModel& model, const CoilSystem& s) {
-  if (model.winding)
-    return std::make_unique<WindingSource>(s, model.radial, model.height);
-  return std::make_unique<ThinTurnSource>(s);
-}
-
-SourceFactory SourceFactoryOf(const FieldModel& model) {
-  return [model](const CoilSystem& s) { return MakeFieldSource(model, s); };
-}
-
 bool SearchInThinTurnsFirst(const FieldModel& model) {
   return model.winding;
 }

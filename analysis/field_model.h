@@ -39,12 +39,9 @@ FieldModel ParseFieldModel(std::string_view text);
 // What the output names: "thin-turn", "winding=6x6".
 std::string FieldModelName(const FieldModel& model);
 
-// The source of a computed design in the model.
-std::unique_ptr<FieldSource> MakeFieldSource(const FieldModel& model, const CoilSystem& s);
-
-// A model as a factory of sources, for the searches that evaluate many designs.
+// A model as a factory of sources, for the searches that evaluate many designs
+// (analysis/design_source.h makes them).
 using SourceFactory = std::function<std::unique_ptr<FieldSource>(const CoilSystem&)>;
-SourceFactory SourceFactoryOf(const FieldModel& model);
 
 // Whether a search over designs should run in the thin-turn model and only refine its best in
 // this one: true for the whole winding, which costs some hundred times more per point and moves

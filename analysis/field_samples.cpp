@@ -11,7 +11,7 @@
 
 namespace tessavar::analysis {
 
-FieldSample SampleAt(const FieldSource& field, const Induction& centre, const Point& p) {
+FieldSample SampleAt(const FieldSource& field, const Vector3& centre, const Vector3& p) {
   FieldSample s;
   s.p = p;
   s.b = field.At(p.x, p.y, p.z);
@@ -21,7 +21,7 @@ FieldSample SampleAt(const FieldSource& field, const Induction& centre, const Po
   return s;
 }
 
-void EvaluateSamples(const FieldSource& field, const Induction& centre, const SamplePoints& points,
+void EvaluateSamples(const FieldSource& field, const Vector3& centre, const SamplePoints& points,
                      std::int64_t first, std::span<FieldSample> out) {
   // A point costs about half a microsecond: blocks of 256 keep the scheduling cost negligible.
   tbb::parallel_for(tbb::blocked_range<std::size_t>(0, out.size(), 256),

@@ -17,7 +17,7 @@ namespace tessavar::analysis {
 class FieldSource {
  public:
   virtual ~FieldSource() = default;
-  virtual Induction At(long double x, long double y, long double z) const = 0;
+  virtual Vector3 At(long double x, long double y, long double z) const = 0;
   // What the output names as the model: "thin-turn", "winding=8x8", ...
   virtual std::string ModelName() const = 0;
   // An estimate of the relative error of At() against the model's exact value; 0 for a closed
@@ -30,7 +30,7 @@ class FieldSource {
 class ThinTurnSource final : public FieldSource {
  public:
   explicit ThinTurnSource(const CoilSystem& s) : s_(s) {}
-  Induction At(long double x, long double y, long double z) const override {
+  Vector3 At(long double x, long double y, long double z) const override {
     return FastSystemInduction(s_, x, y, z, s_.I);
   }
   std::string ModelName() const override { return "thin-turn"; }

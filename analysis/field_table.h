@@ -22,11 +22,11 @@ using TableProgress = std::function<bool(std::int64_t rowsWritten)>;
 using RowWriter = std::function<void(std::string& out, const FieldSample& sample)>;
 
 // Writes `header`, then the row of every point to `sink`, in the order of `points`: chunks of
-// points are evaluated and written on all cores and handed to `sink` in order, one at a time,
-// while the next are computed, so memory stays bounded for any size. A chunk is sized from the
-// rate measured so far to take about a hundredth of a second, whatever the model costs a point,
-// and `progress` is called before each (a stop takes effect within a few hundredths of a
-// second). `sink` and `progress` are called on any thread of the pool, never two at once.
+// points are evaluated and written on all cores by the one loop over points
+// (analysis/point_chunks.h) and handed to `sink` in order, one at a time, while the next are
+// computed, so memory stays bounded for any size. `progress` is called before the first and
+// after each chunk handed on (a stop takes effect within a few hundredths of a second). `sink`
+// and `progress` are called on any thread of the pool, never two at once.
 // Returns false when `progress` stopped it.
 bool WriteFieldTable(const FieldSource& field, const TablePoints& points, std::string_view header,
                      const RowWriter& row, const std::function<void(std::string_view)>& sink,

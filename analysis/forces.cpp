@@ -24,25 +24,21 @@ Forces Integrate(const PlacedSource& source, const detail::UnitRule& rule,
   for (CoilIndex k : kCoils) {
     const Vector3& centre = source.Centre(k);
     CoilForce& f = out[k];
-    for (const PlacedLoop& loop : source.Loops(k)) {
+    for (const RectangleLoop& loop : source.Loops(k)) {
       for (const detail::Side& side : detail::SidesOf(loop)) {
-        const Vector3 dl = {side.end[0] - side.start[0], side.end[1] - side.start[1],
-                            side.end[2] - side.start[2]};
+        const Vector3 dl = side.end - side.start;
         for (std::size_t i = 0; i < rule.t.size(); ++i) {
           const long double t = rule.t[i];
-          const Vector3 r = {side.start[0] + t * dl[0], side.start[1] + t * dl[1],
-                             side.start[2] + t * dl[2]};
+          const Vector3 r = side.start + t * dl;
           ThrowIfStopRequested(stop);
-          const Induction b = source.OthersAt(k, r);
-          const Vector3 cross = Cross(dl, {b.x, b.y, b.z});
+          const Vector3 b = source.OthersAt(k, r);
+          const Vector3 cross = Cross(dl, b);
           const long double scale = I * loop.turns * rule.weight[i];
-          const Vector3 dF = {scale * cross[0], scale * cross[1], scale * cross[2]};
-          const Vector3 arm = {r[0] - centre[0], r[1] - centre[1], r[2] - centre[2]};
+          const Vector3 dF = scale * cross;
+          const Vector3 arm = r - centre;
           const Vector3 dT = Cross(arm, dF);
-          for (int c = 0; c < 3; ++c) {
-            f.force[c] += dF[c];
-            f.torque[c] += dT[c];
-          }
+          f.force = f.force + dF;
+          f.torque = f.torque + dT;
         }
       }
     }
@@ -66,7 +62,7 @@ long double LargestFigure(const Forces& f, long double side) {
 ForceResult CoilForces(const PlacedSource& source, const StopRequest& stop) {
   long double side = 0;
   for (CoilIndex k : kCoils)
-    for (const PlacedLoop& l : source.Loops(k))
+    for (const RectangleLoop& l : source.Loops(k))
       side = std::max({side, l.a, l.b});
   auto difference = [side](const Forces& a, const Forces& b) {
     long double change = 0;

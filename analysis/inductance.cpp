@@ -64,11 +64,13 @@ long double ParallelSides(const SidePair& p, const SidePair& q, long double dz) 
 }  // namespace
 
 long double MutualInductance(const RectangleLoop& p, const RectangleLoop& q) {
-  const long double dz = q.z - p.z;
+  const long double dz = q.centre.z - p.centre.z;
   // Sides along X sit at y = y0 -+ b/2 (counterclockwise: +X at the lower one); sides along Y at
   // x = x0 +- a/2 (+Y at the right one): mirrored, so their cross coordinate is -x.
-  const long double alongX = ParallelSides({p.a, p.x, p.b, p.y}, {q.a, q.x, q.b, q.y}, dz);
-  const long double alongY = ParallelSides({p.b, p.y, p.a, -p.x}, {q.b, q.y, q.a, -q.x}, dz);
+  const long double alongX =
+      ParallelSides({p.a, p.centre.x, p.b, p.centre.y}, {q.a, q.centre.x, q.b, q.centre.y}, dz);
+  const long double alongY =
+      ParallelSides({p.b, p.centre.y, p.a, -p.centre.x}, {q.b, q.centre.y, q.a, -q.centre.x}, dz);
   return MuOver4Pi() * (alongX + alongY);
 }
 
@@ -110,9 +112,10 @@ InductanceMatrix CoilInductances(const CoilSystem& s) {
     for (CoilIndex l : kCoils) {
       if (l <= k)
         continue;
-      const long double mutual = s.N[k] * s.N[l] *
-                                 MutualInductance({.a = s.am[k], .b = s.bm[k], .z = s.zCoil(k)},
-                                                  {.a = s.am[l], .b = s.bm[l], .z = s.zCoil(l)});
+      const long double mutual =
+          s.N[k] * s.N[l] *
+          MutualInductance({.a = s.am[k], .b = s.bm[k], .centre = {0, 0, s.zCoil(k)}},
+                           {.a = s.am[l], .b = s.bm[l], .centre = {0, 0, s.zCoil(l)}});
       m.at(k, l) = mutual;
       m.at(l, k) = mutual;
     }

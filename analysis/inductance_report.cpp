@@ -9,7 +9,7 @@
 namespace tessavar::analysis {
 
 InductanceReport ReportInductance(const CoilSystem& s,
-                                  const std::optional<DesignErrors>& placement) {
+                                  const std::optional<CoilsAsBuilt>& placement) {
   InductanceReport report;
   report.matrix = placement ? PlacedCoilInductances(s, *placement) : CoilInductances(s);
   report.drive = DriveFiguresOf(s, report.matrix);

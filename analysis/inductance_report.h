@@ -27,6 +27,6 @@ struct InductanceReport {
 // The inductances of the computed design `s`: of its nominal coils, or of the placed mean turns
 // (Neumann's integral for turned ones). They are the geometry's and need no current.
 InductanceReport ReportInductance(const CoilSystem& s,
-                                  const std::optional<DesignErrors>& placement);
+                                  const std::optional<CoilsAsBuilt>& placement);
 
 }  // namespace tessavar::analysis

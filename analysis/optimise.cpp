@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "analysis/optimise.h"
+#include "analysis/design_source.h"
 
 #include <tbb/parallel_for.h>
 

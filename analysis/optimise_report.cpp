@@ -4,6 +4,8 @@
 
 #include "analysis/optimise_report.h"
 
+#include "analysis/design_source.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -17,27 +17,23 @@ namespace {
 
 using detail::Side;
 
-Vector3 Minus(const Vector3& a, const Vector3& b) {
-  return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-
 // int ds' / |r - r'| over the side, in closed form.
 long double InverseDistanceIntegral(const Vector3& r, const Side& side, long double length) {
-  const long double r1 = Norm(Minus(side.start, r));
-  const long double r2 = Norm(Minus(side.end, r));
+  const long double r1 = Norm(side.start - r);
+  const long double r2 = Norm(side.end - r);
   return std::log((r1 + r2 + length) / (r1 + r2 - length));
 }
 
 }  // namespace
 
-long double NeumannMutualInductance(const PlacedLoop& p, const PlacedLoop& q) {
+long double NeumannMutualInductance(const RectangleLoop& p, const RectangleLoop& q) {
   const auto ps = detail::SidesOf(p);
   const auto qs = detail::SidesOf(q);
   long double sum = 0;
   for (const Side& sp : ps) {
-    const Vector3 dp = Minus(sp.end, sp.start);
+    const Vector3 dp = sp.end - sp.start;
     for (const Side& sq : qs) {
-      const Vector3 dq = Minus(sq.end, sq.start);
+      const Vector3 dq = sq.end - sq.start;
       const long double lq = Norm(dq);
       const long double alignment = Dot(dp, dq);  // lp lq cos(angle)
       if (alignment == 0)
@@ -45,8 +41,7 @@ long double NeumannMutualInductance(const PlacedLoop& p, const PlacedLoop& q) {
       auto integral = [&](const detail::UnitRule& rule) {
         long double s = 0;
         for (std::size_t i = 0; i < rule.t.size(); ++i) {
-          const Vector3 r = {sp.start[0] + rule.t[i] * dp[0], sp.start[1] + rule.t[i] * dp[1],
-                             sp.start[2] + rule.t[i] * dp[2]};
+          const Vector3 r = sp.start + rule.t[i] * dp;
           s += rule.weight[i] * InverseDistanceIntegral(r, sq, lq);
         }
         return s;
@@ -66,19 +61,19 @@ long double NeumannMutualInductance(const PlacedLoop& p, const PlacedLoop& q) {
   return kMu0 / kFourPi * sum;
 }
 
-long double PlacedMutualInductance(const PlacedLoop& p, const PlacedLoop& q) {
+long double PlacedMutualInductance(const RectangleLoop& p, const RectangleLoop& q) {
   if (!p.turned && !q.turned) {
-    return MutualInductance({p.a, p.b, p.centre[0], p.centre[1], p.centre[2]},
-                            {q.a, q.b, q.centre[0], q.centre[1], q.centre[2]});
+    return MutualInductance({.a = p.a, .b = p.b, .centre = p.centre},
+                            {.a = q.a, .b = q.b, .centre = q.centre});
   }
   return NeumannMutualInductance(p, q);
 }
 
-InductanceMatrix PlacedCoilInductances(const CoilSystem& s, const DesignErrors& errors) {
+InductanceMatrix PlacedCoilInductances(const CoilSystem& s, const CoilsAsBuilt& built) {
   InductanceMatrix m = CoilInductances(s);
-  PerCoil<PlacedLoop> loops;
+  PerCoil<RectangleLoop> loops;
   for (CoilIndex k : kCoils)
-    loops[k] = CoilLoops(s, k, errors[k], FieldModel{}).front();
+    loops[k] = CoilLoops(s, k, built[k], FieldModel{}).front();
   constexpr std::pair<CoilIndex, CoilIndex> kPairs[] = {{LOW, CENTER}, {LOW, HIGH}, {CENTER, HIGH}};
   for (const auto& [k, l] : kPairs) {
     const long double mutual = s.N[k] * s.N[l] * PlacedMutualInductance(loops[k], loops[l]);

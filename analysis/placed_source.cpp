@@ -11,20 +11,8 @@
 
 namespace tessavar::analysis {
 
-namespace {
-
-Vector3 Plus(const Vector3& a, const Vector3& b) {
-  return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
-}
-
-Vector3 Minus(const Vector3& a, const Vector3& b) {
-  return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-
-}  // namespace
-
-std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilErrors& e,
-                                  const FieldModel& model) {
+std::vector<RectangleLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilAsBuilt& e,
+                                     const FieldModel& model) {
   const Matrix3 rotation = RotationOf(e.place);
   const bool turned = !IsIdentity(rotation);
   const long double a = s.am[k] + e.a2 / 2;
@@ -33,9 +21,9 @@ std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilEr
   const long double z = s.zCoil(k) + e.place.dz;
   // A loop `height` above the coil's centre along the coil's own axis.
   auto loop = [&](long double la, long double lb, long double lturns, long double height) {
-    PlacedLoop l{la, lb, lturns, {e.place.dx, e.place.dy, z + height}, rotation, turned};
+    RectangleLoop l{la, lb, lturns, {e.place.dx, e.place.dy, z + height}, rotation, turned};
     if (turned)
-      l.centre = Plus({e.place.dx, e.place.dy, z}, Times(rotation, {0, 0, height}));
+      l.centre = Vector3{e.place.dx, e.place.dy, z} + Times(rotation, {0, 0, height});
     return l;
   };
   if (!model.winding)
@@ -52,25 +40,25 @@ std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilEr
                                        .turns = turns};
   const std::vector<RectangleLoop> filaments =
       detail::WindingFilaments(section, model.radial, model.height);
-  std::vector<PlacedLoop> loops;
+  std::vector<RectangleLoop> loops;
   loops.reserve(filaments.size());
   for (const RectangleLoop& f : filaments)
-    loops.push_back(loop(f.a, f.b, f.turns, f.z));
+    loops.push_back(loop(f.a, f.b, f.turns, f.centre.z));
   return loops;
 }
 
-Induction PlacedLoopInduction(const PlacedLoop& l, const Vector3& p, long double I) {
+Vector3 LoopInduction(const RectangleLoop& l, const Vector3& p, long double I) {
   if (!l.turned)
     return FastRectangleInduction(l.a, l.b, l.turns, p[0] - l.centre[0], p[1] - l.centre[1],
                                   p[2] - l.centre[2], I);
-  const Vector3 local = TransposedTimes(l.rotation, Minus(p, l.centre));
-  const Induction b = FastRectangleInduction(l.a, l.b, l.turns, local[0], local[1], local[2], I);
+  const Vector3 local = TransposedTimes(l.rotation, p - l.centre);
+  const Vector3 b = FastRectangleInduction(l.a, l.b, l.turns, local[0], local[1], local[2], I);
   const Vector3 turned = Times(l.rotation, {b.x, b.y, b.z});
   return {turned[0], turned[1], turned[2]};
 }
 
-Matrix3 PlacedLoopGradient(const PlacedLoop& l, const Vector3& p, long double I) {
-  const Vector3 d = Minus(p, l.centre);
+Matrix3 LoopGradient(const RectangleLoop& l, const Vector3& p, long double I) {
+  const Vector3 d = p - l.centre;
   if (!l.turned)
     return detail::RectangleGradient(l.a, l.b, l.turns, d[0], d[1], d[2], I);
   const Vector3 local = TransposedTimes(l.rotation, d);
@@ -79,11 +67,11 @@ Matrix3 PlacedLoopGradient(const PlacedLoop& l, const Vector3& p, long double I)
   return Product(l.rotation, Product(g, Transposed(l.rotation)));
 }
 
-PlacedSource::PlacedSource(const CoilSystem& s, const DesignErrors& errors, const FieldModel& model)
+PlacedSource::PlacedSource(const CoilSystem& s, const CoilsAsBuilt& built, const FieldModel& model)
     : current_(s.I), model_(model) {
   for (CoilIndex k : kCoils) {
-    loops_[k] = CoilLoops(s, k, errors[k], model);
-    const Placement& p = errors[k].place;
+    loops_[k] = CoilLoops(s, k, built[k], model);
+    const Placement& p = built[k].place;
     centres_[k] = {p.dx, p.dy, s.zCoil(k) + p.dz};
   }
   // The winding rule's convergence is that of the nominal coils: turning them moves no node
@@ -92,14 +80,14 @@ PlacedSource::PlacedSource(const CoilSystem& s, const DesignErrors& errors, cons
     errorEstimate_ = WindingSource(s, model.radial, model.height).RelativeErrorEstimate();
 }
 
-Induction PlacedSource::At(long double x, long double y, long double z) const {
+Vector3 PlacedSource::At(long double x, long double y, long double z) const {
   // Summed in the order of the nominal sources: the thin turns from LOW's value on, the
   // filaments from zero.
-  Induction sum;
+  Vector3 sum;
   bool first = !model_.winding;
   for (CoilIndex k : kCoils) {
-    for (const PlacedLoop& l : loops_[k]) {
-      const Induction b = PlacedLoopInduction(l, {x, y, z}, current_);
+    for (const RectangleLoop& l : loops_[k]) {
+      const Vector3 b = LoopInduction(l, {x, y, z}, current_);
       if (first) {
         sum = b;
         first = false;
@@ -113,13 +101,13 @@ Induction PlacedSource::At(long double x, long double y, long double z) const {
   return sum;
 }
 
-Induction PlacedSource::OthersAt(CoilIndex skip, const Vector3& p) const {
-  Induction sum;
+Vector3 PlacedSource::OthersAt(CoilIndex skip, const Vector3& p) const {
+  Vector3 sum;
   for (CoilIndex k : kCoils) {
     if (k == skip)
       continue;
-    for (const PlacedLoop& l : loops_[k]) {
-      const Induction b = PlacedLoopInduction(l, p, current_);
+    for (const RectangleLoop& l : loops_[k]) {
+      const Vector3 b = LoopInduction(l, p, current_);
       sum.x += b.x;
       sum.y += b.y;
       sum.z += b.z;
@@ -131,8 +119,8 @@ Induction PlacedSource::OthersAt(CoilIndex skip, const Vector3& p) const {
 Matrix3 PlacedSource::GradientAt(long double x, long double y, long double z) const {
   Matrix3 sum{};
   for (CoilIndex k : kCoils) {
-    for (const PlacedLoop& l : loops_[k]) {
-      const Matrix3 g = PlacedLoopGradient(l, {x, y, z}, current_);
+    for (const RectangleLoop& l : loops_[k]) {
+      const Matrix3 g = LoopGradient(l, {x, y, z}, current_);
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
           sum[i][j] += g[i][j];

@@ -10,55 +10,46 @@
 #include "analysis/field_model.h"
 #include "analysis/field_source.h"
 #include "analysis/placement.h"
+#include "analysis/rectangle_loop.h"
 
 namespace tessavar::analysis {
 
-// One rectangular filament loop of a built coil: sides a along its own X and b along its own Y,
-// `turns` turns, centred on `centre` (system frame, m), turned by `rotation` (loop frame ->
-// system frame).
-struct PlacedLoop {
-  long double a = 0, b = 0, turns = 0;
-  Vector3 centre{};
-  Matrix3 rotation{};
-  bool turned = false;  // the rotation is not the identity
-};
-
-// The loops of coil k as built with the errors e: its mean turn, or the filaments of its winding
+// The loops of coil k as built (e): its mean turn, or the filaments of its winding
 // (the same grid, weights and order as WindingSource, so that a coil in its nominal place gives
 // the nominal filaments bit for bit).
-std::vector<PlacedLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilErrors& e,
-                                  const FieldModel& model);
+std::vector<RectangleLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilAsBuilt& e,
+                                     const FieldModel& model);
 
-// The field of one placed loop carrying I at a point of the system: the loop's closed form
-// (calc's FastRectangleInduction) in the loop's own frame, turned back.
-Induction PlacedLoopInduction(const PlacedLoop& loop, const Vector3& p, long double I);
+// The field of one loop (placed or nominal) carrying I at a point of the system: the loop's closed
+// form (calc's FastRectangleInduction) in the loop's own frame, turned back.
+Vector3 LoopInduction(const RectangleLoop& loop, const Vector3& p, long double I);
 // Its Jacobian dB_i / dx_j, T/m, in closed form.
-Matrix3 PlacedLoopGradient(const PlacedLoop& loop, const Vector3& p, long double I);
+Matrix3 LoopGradient(const RectangleLoop& loop, const Vector3& p, long double I);
 
-// A computed design built with errors: every coil shifted, turned and resized as `errors` say,
-// in the thin-turn or the whole-winding model, at the design's current. With no errors it gives
-// ThinTurnSource's or WindingSource's field bit for bit.
+// A computed design with its coils as built: every coil shifted, turned and resized as `built`
+// says, in the thin-turn or the whole-winding model, at the design's current. With every coil as
+// designed it gives ThinTurnSource's or WindingSource's field bit for bit.
 class PlacedSource final : public FieldSource {
  public:
-  PlacedSource(const CoilSystem& s, const DesignErrors& errors, const FieldModel& model);
+  PlacedSource(const CoilSystem& s, const CoilsAsBuilt& built, const FieldModel& model);
 
-  Induction At(long double x, long double y, long double z) const override;
+  Vector3 At(long double x, long double y, long double z) const override;
   // dB_i / dx_j, T/m; where no current flows it is symmetric and traceless (curl-free and
   // divergence-free) to a few 80-bit roundings of its largest term.
   Matrix3 GradientAt(long double x, long double y, long double z) const;
   // The field of every coil but `skip`.
-  Induction OthersAt(CoilIndex skip, const Vector3& p) const;
+  Vector3 OthersAt(CoilIndex skip, const Vector3& p) const;
   std::string ModelName() const override;
   long double RelativeErrorEstimate() const override { return errorEstimate_; }
 
-  const std::vector<PlacedLoop>& Loops(CoilIndex k) const { return loops_[k]; }
+  const std::vector<RectangleLoop>& Loops(CoilIndex k) const { return loops_[k]; }
   // The centre of coil k as built, m: the point its torque is taken about.
   const Vector3& Centre(CoilIndex k) const { return centres_[k]; }
   long double Current() const { return current_; }
   const FieldModel& Model() const { return model_; }
 
  private:
-  PerCoil<std::vector<PlacedLoop>> loops_;
+  PerCoil<std::vector<RectangleLoop>> loops_;
   PerCoil<Vector3> centres_;
   long double current_;
   FieldModel model_;

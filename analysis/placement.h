@@ -4,16 +4,10 @@
 
 #pragma once
 
-#include <array>
-#include <cmath>
-
+#include "analysis/matrix3.h"
 #include "calc/coil_system.h"
 
 namespace tessavar::analysis {
-
-using Vector3 = std::array<long double, 3>;
-// A 3 x 3 matrix by rows: m[i][j].
-using Matrix3 = std::array<Vector3, 3>;
 
 // Where a coil sits against its nominal place: turned about its own centre, about the system's
 // fixed axes, first about X by rx, then about Y by ry, then about Z by rz (degrees, right-handed),
@@ -24,20 +18,21 @@ struct Placement {
   friend bool operator==(const Placement&, const Placement&) = default;
 };
 
-// How a built coil differs from the design: its place, and its winding. An error of the outer
-// length a2 (width b2) is a winding that came out that much longer (wider) outside on the
-// nominal former, the hole a1 x b1: the mean turn grows by half of it and the winding's
-// thickness across that pair of sides by half of it; the turns stay as counted, and `turns` is
-// their own error, whole turns added to N. The current is the design's: the coils are in series
-// on one supply set to it.
-struct CoilErrors {
+// A coil as built against its design: its place (where --place puts it), and its winding. A
+// difference of the outer length a2 (width b2) is a winding that came out that much longer
+// (wider) outside on the nominal former, the hole a1 x b1: the mean turn grows by half of it and
+// the winding's thickness across that pair of sides by half of it; the turns stay as counted,
+// and `turns` is whole turns added to N. The current is the design's: the coils are in series on
+// one supply set to it. The default is the coil as designed.
+struct CoilAsBuilt {
   Placement place;
   long double a2 = 0;     // m
   long double b2 = 0;     // m
   long double turns = 0;  // added to N
-  friend bool operator==(const CoilErrors&, const CoilErrors&) = default;
+  friend bool operator==(const CoilAsBuilt&, const CoilAsBuilt&) = default;
 };
-using DesignErrors = PerCoil<CoilErrors>;
+// Every coil as built; the default is the design itself.
+using CoilsAsBuilt = PerCoil<CoilAsBuilt>;
 
 // The rotation of a placement, loop frame -> system frame: Rz(rz) Ry(ry) Rx(rx). The sines and
 // cosines of whole multiples of 90 degrees are exact (so 360 degrees is the identity and 90
@@ -47,22 +42,5 @@ Matrix3 RotationOf(const Placement& p);
 // sin and cos of an angle in degrees, reduced exactly to [-45, 45] first.
 long double SinDegrees(long double degrees);
 long double CosDegrees(long double degrees);
-
-bool IsIdentity(const Matrix3& m);
-
-// m v, m^T v, a b, a^T b ... for the small algebra of the placed loops.
-Vector3 Times(const Matrix3& m, const Vector3& v);
-Vector3 TransposedTimes(const Matrix3& m, const Vector3& v);
-Matrix3 Product(const Matrix3& a, const Matrix3& b);
-Matrix3 Transposed(const Matrix3& m);
-inline Vector3 Cross(const Vector3& a, const Vector3& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-inline long double Dot(const Vector3& a, const Vector3& b) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-inline long double Norm(const Vector3& a) {
-  return std::sqrt(Dot(a, a));
-}
 
 }  // namespace tessavar::analysis

@@ -5,14 +5,13 @@
 #include "analysis/plane_map.h"
 
 #include "analysis/deviation.h"
-#include "analysis/point.h"
+#include "analysis/point_chunks.h"
 #include "calc/field.h"
-
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
+#include "calc/vector3.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -31,7 +30,7 @@ std::optional<Plane> PlaneNamed(std::string_view name) {
 namespace {
 
 // The point of the plane at horizontal h and vertical v, in system coordinates.
-Point PlanePoint(Plane plane, long double at, long double h, long double v) {
+Vector3 PlanePoint(Plane plane, long double at, long double h, long double v) {
   switch (plane) {
     case Plane::kXZ:
       return {h, at, v};
@@ -143,7 +142,7 @@ DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, P
     if (!PositiveFinite(tolerance))
       throw std::invalid_argument("a tolerance must be a positive finite number");
   }
-  const Induction centre = field.At(0, 0, 0);
+  const Vector3 centre = field.At(0, 0, 0);
   if (!(InductionModulus(centre) > 0))
     throw std::domain_error("the field at the centre is zero, so no deviation from it exists");
 
@@ -163,15 +162,14 @@ DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, P
                    .model = field.ModelName()};
   map.deviation.resize(static_cast<std::size_t>(map.rows) * map.columns);
   const long double dh = width / (map.columns - 1), dv = height / (map.rows - 1);
-  tbb::parallel_for(tbb::blocked_range<int>(0, map.rows), [&](const tbb::blocked_range<int>& rows) {
-    for (int r = rows.begin(); r != rows.end(); ++r) {
+  // The points row by row, as the deviations are stored.
+  ForEachPointChunk(static_cast<std::int64_t>(map.deviation.size()), [&](const PointChunk& chunk) {
+    for (std::int64_t i = chunk.first; i < chunk.last; ++i) {
+      const int r = static_cast<int>(i / map.columns), c = static_cast<int>(i % map.columns);
       const long double v = r == map.rows - 1 ? extent.v1 : extent.v0 + r * dv;
-      for (int c = 0; c < map.columns; ++c) {
-        const long double h = c == map.columns - 1 ? extent.h1 : extent.h0 + c * dh;
-        const Point p = PlanePoint(plane, at, h, v);
-        map.deviation[static_cast<std::size_t>(r) * map.columns + c] =
-            Deviation(field, centre, p.x, p.y, p.z);
-      }
+      const long double h = c == map.columns - 1 ? extent.h1 : extent.h0 + c * dh;
+      const Vector3 p = PlanePoint(plane, at, h, v);
+      map.deviation[static_cast<std::size_t>(i)] = Deviation(field, centre, p.x, p.y, p.z);
     }
   });
   return map;

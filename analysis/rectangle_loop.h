@@ -4,19 +4,24 @@
 
 #pragma once
 
+#include "analysis/matrix3.h"
+#include "calc/vector3.h"
+
 namespace tessavar::analysis {
 
-// A thin rectangular loop of `turns` turns with sides a along X and b along Y (m), centred on
-// (x, y) in the plane z (m), its current running counterclockwise seen from +Z: a mean turn, a
-// filament of a thick winding or one turn of an inductance. What it carries is `turns` times
-// the current its user applies.
+// A thin rectangular loop of `turns` turns with sides a along its own X and b along its own Y
+// (m), centred on `centre` (system frame, m) and turned by `rotation` (loop frame -> system
+// frame), its current running counterclockwise seen from its own +Z: a mean turn, a filament of
+// a thick winding, one turn of an inductance, nominal or as built. What it carries is `turns`
+// times the current its user applies. A nominal loop lies in a plane z = const with its sides
+// along the system's axes: the identity rotation, `turned` false.
 struct RectangleLoop {
   long double a = 0;
   long double b = 0;
-  long double x = 0;
-  long double y = 0;
-  long double z = 0;
   long double turns = 1;
+  Vector3 centre{};
+  Matrix3 rotation = kIdentity;
+  bool turned = false;  // the rotation is not the identity
 };
 
 }  // namespace tessavar::analysis

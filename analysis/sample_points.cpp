@@ -20,7 +20,7 @@ long double Along(long double a, long double b, std::int64_t i, std::int64_t n) 
 
 }  // namespace
 
-SamplePoints SamplePoints::Line(const Point& from, const Point& to, std::int64_t count) {
+SamplePoints SamplePoints::Line(const Vector3& from, const Vector3& to, std::int64_t count) {
   SamplePoints p;
   p.line_ = true;
   p.from_ = from;
@@ -36,7 +36,7 @@ SamplePoints SamplePoints::Grid(const GridAxis& x, const GridAxis& y, const Grid
   return p;
 }
 
-Point SamplePoints::At(std::int64_t index) const {
+Vector3 SamplePoints::At(std::int64_t index) const {
   if (line_) {
     return {Along(from_.x, to_.x, index, count_), Along(from_.y, to_.y, index, count_),
             Along(from_.z, to_.z, index, count_)};

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "analysis/point.h"
+#include "calc/vector3.h"
 
 namespace tessavar::analysis {
 
@@ -25,15 +25,15 @@ struct GridAxis {
 // with x varying slowest and z fastest. Both ends of every range are met exactly.
 class SamplePoints {
  public:
-  static SamplePoints Line(const Point& from, const Point& to, std::int64_t count);
+  static SamplePoints Line(const Vector3& from, const Vector3& to, std::int64_t count);
   static SamplePoints Grid(const GridAxis& x, const GridAxis& y, const GridAxis& z);
 
   std::int64_t Count() const { return count_; }
-  Point At(std::int64_t index) const;
+  Vector3 At(std::int64_t index) const;
 
  private:
   bool line_ = false;
-  Point from_, to_;               // of a line
+  Vector3 from_, to_;             // of a line
   std::array<GridAxis, 3> axes_;  // of a grid
   std::int64_t count_ = 0;
 };

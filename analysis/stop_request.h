@@ -42,7 +42,7 @@ class StoppableSource final : public FieldSource {
       : owned_(std::move(source)), source_(owned_.get()), stop_(std::move(stop)) {}
   StoppableSource(const FieldSource& source, StopRequest stop)
       : source_(&source), stop_(std::move(stop)) {}
-  Induction At(long double x, long double y, long double z) const override {
+  Vector3 At(long double x, long double y, long double z) const override {
     ThrowIfStopRequested(stop_);
     return source_->At(x, y, z);
   }

@@ -39,14 +39,14 @@ std::uint64_t Mix(std::uint64_t x) {
 long double FrobeniusNorm(const Matrix3& m) {
   long double sum = 0;
   for (const Vector3& row : m)
-    for (long double v : row)
-      sum += v * v;
+    for (std::size_t i = 0; i < 3; ++i)
+      sum += row[i] * row[i];
   return std::sqrt(sum);
 }
 
-DesignErrors Scaled(const PerCoil<std::array<long double, kQuantityCount>>& units,
+CoilsAsBuilt Scaled(const PerCoil<std::array<long double, kQuantityCount>>& units,
                     const ToleranceBounds& bounds, long double factor) {
-  DesignErrors e;
+  CoilsAsBuilt e;
   for (CoilIndex k : kCoils) {
     std::array<long double, kQuantityCount> values{};
     for (int q = 0; q < kQuantityCount; ++q)
@@ -84,8 +84,8 @@ const char* QuantityName(ToleranceQuantity q) {
   return kNames[static_cast<std::size_t>(q)];
 }
 
-CoilErrors ErrorsOf(const std::array<long double, kQuantityCount>& v) {
-  CoilErrors e;
+CoilAsBuilt ErrorsOf(const std::array<long double, kQuantityCount>& v) {
+  CoilAsBuilt e;
   e.place = {v[kDx], v[kDy], v[kDz], v[kRx], v[kRy], v[kRz]};
   e.a2 = v[kA2];
   e.b2 = v[kB2];
@@ -108,8 +108,8 @@ PerCoil<std::array<long double, kQuantityCount>> UnitDraws(std::uint64_t seed,
   return units;
 }
 
-DesignErrors Combined(const DesignErrors& base, const DesignErrors& drawn) {
-  DesignErrors e;
+CoilsAsBuilt Combined(const CoilsAsBuilt& base, const CoilsAsBuilt& drawn) {
+  CoilsAsBuilt e;
   for (CoilIndex k : kCoils) {
     const Placement& p = base[k].place;
     const Placement& q = drawn[k].place;
@@ -121,13 +121,13 @@ DesignErrors Combined(const DesignErrors& base, const DesignErrors& drawn) {
   return e;
 }
 
-BuiltFigures FiguresOf(const CoilSystem& s, const DesignErrors& errors,
+BuiltFigures FiguresOf(const CoilSystem& s, const CoilsAsBuilt& errors,
                        const ToleranceStudyOptions& o, long double nominalB0) {
   auto placed = std::make_unique<PlacedSource>(s, Combined(o.base, errors), o.model);
   const PlacedSource& source = *placed;
   const StoppableSource watched(std::move(placed), o.stop);
   const UniformRegion region = FindUniformRegion(watched, o.tolerance, LargestMeanSide(s));
-  const Induction b0 = source.At(0, 0, 0);
+  const Vector3 b0 = source.At(0, 0, 0);
   BuiltFigures f;
   f.ballRadius = region.ballRadius;
   f.cubeHalfSide = region.cubeHalfSide;
@@ -148,7 +148,7 @@ ToleranceStudy RunStudy(const CoilSystem& s, const ToleranceBounds& bounds,
     study.nominal.gradient = nominal.GradientAt(0, 0, 0);
   }
   const long double b0 = InductionModulus(study.nominal.b0);
-  study.nominal.figures = FiguresOf(s, DesignErrors{}, o, b0);
+  study.nominal.figures = FiguresOf(s, CoilsAsBuilt{}, o, b0);
 
   std::vector<ToleranceQuantity> given;
   for (int q = 0; q < kQuantityCount; ++q)
@@ -172,7 +172,7 @@ ToleranceStudy RunStudy(const CoilSystem& s, const ToleranceBounds& bounds,
                 for (int sign : {-1, 1}) {
                   std::array<long double, kQuantityCount> values{};
                   values[entry.quantity] = sign * bounds[entry.quantity];
-                  DesignErrors e;
+                  CoilsAsBuilt e;
                   e[entry.coil] = ErrorsOf(values);
                   (sign < 0 ? entry.minus : entry.plus) = FiguresOf(s, e, o, b0);
                 }

@@ -27,7 +27,7 @@ const char* QuantityName(ToleranceQuantity q);
 using ToleranceBounds = std::array<long double, kQuantityCount>;
 
 // The errors of one coil for values of the quantities (turns rounded to whole turns).
-CoilErrors ErrorsOf(const std::array<long double, kQuantityCount>& values);
+CoilAsBuilt ErrorsOf(const std::array<long double, kQuantityCount>& values);
 
 // The figures of one built design.
 struct BuiltFigures {
@@ -48,7 +48,7 @@ inline constexpr std::pair<const char*, long double BuiltFigures::*> kBuiltFigur
 
 struct NominalFigures {
   BuiltFigures figures;
-  Induction b0;
+  Vector3 b0;
   Matrix3 gradient{};
 };
 
@@ -88,14 +88,14 @@ struct ToleranceStudyOptions {
   std::optional<long double> targetBall;
   long double confidence = 0.95L;
   // Where the coils sit before any error: the drawn shifts and angles add to these.
-  DesignErrors base;
+  CoilsAsBuilt base;
   // Asked before every evaluation of the field: a stop ends the study within a moment, in any
   // model, as incomplete.
   StopRequest stop;
 };
 
 // The errors `drawn` on top of `base`: shifts, angles, outer sizes and turns added.
-DesignErrors Combined(const DesignErrors& base, const DesignErrors& drawn);
+CoilsAsBuilt Combined(const CoilsAsBuilt& base, const CoilsAsBuilt& drawn);
 
 struct ToleranceStudy {
   NominalFigures nominal;
@@ -110,7 +110,7 @@ struct ToleranceStudy {
 PerCoil<std::array<long double, kQuantityCount>> UnitDraws(std::uint64_t seed, std::int64_t sample);
 
 // The figures of the design built with `errors`.
-BuiltFigures FiguresOf(const CoilSystem& s, const DesignErrors& errors,
+BuiltFigures FiguresOf(const CoilSystem& s, const CoilsAsBuilt& errors,
                        const ToleranceStudyOptions& options, long double nominalB0);
 
 // Called with the units of work done and the total; returning false stops the study.

@@ -50,7 +50,7 @@ long double FirstCrossing(const std::function<bool(long double)>& exceeds, long 
 
 UniformRegion FindUniformRegion(const FieldSource& field, long double tolerance,
                                 long double lengthScale) {
-  const Induction centre = field.At(0, 0, 0);
+  const Vector3 centre = field.At(0, 0, 0);
   const long double accuracy = lengthScale * kUniformAccuracyFraction;
   const long double reach = lengthScale * kUniformSearchReach;
   UniformRegion region;

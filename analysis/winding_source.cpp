@@ -14,19 +14,6 @@
 
 namespace tessavar::analysis {
 
-namespace {
-
-long double Distance(const Induction& p, const Induction& q) {
-  return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) +
-                   (p.z - q.z) * (p.z - q.z));
-}
-
-long double Modulus(const Induction& b) {
-  return std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z);
-}
-
-}  // namespace
-
 WindingSource::WindingSource(const CoilSystem& s, int radial, int height)
     : radial_(radial), height_(height), current_(s.I) {
   if (radial < 1 || height < 1 || radial > kMaxNodes || height > kMaxNodes)
@@ -37,16 +24,16 @@ WindingSource::WindingSource(const CoilSystem& s, int radial, int height)
   const std::vector<RectangleLoop> finer = FilamentsOf(s, radial + 4, height + 4);
   const long double smallest =
       std::min({s.am[LOW], s.am[CENTER], s.am[HIGH], s.bm[LOW], s.bm[CENTER], s.bm[HIGH]});
-  std::vector<std::array<long double, 3>> probes = {{0, 0, 0}, {smallest / 4, smallest / 4, 0}};
+  std::vector<Vector3> probes = {{0, 0, 0}, {smallest / 4, smallest / 4, 0}};
   for (CoilIndex k : kCoils)
     probes.push_back({0, 0, s.zCoil(k) / 2});
-  const long double centre = Modulus(FieldOf(finer, current_, 0, 0, 0));
-  for (const auto& p : probes) {
-    const Induction fine = FieldOf(finer, current_, p[0], p[1], p[2]);
-    const Induction coarse = FieldOf(filaments_, current_, p[0], p[1], p[2]);
-    const long double scale = std::max(centre, Modulus(fine));
+  const long double centre = Norm(FieldOf(finer, current_, 0, 0, 0));
+  for (const Vector3& p : probes) {
+    const Vector3 fine = FieldOf(finer, current_, p[0], p[1], p[2]);
+    const Vector3 coarse = FieldOf(filaments_, current_, p[0], p[1], p[2]);
+    const long double scale = std::max(centre, Norm(fine));
     if (scale > 0)
-      errorEstimate_ = std::max(errorEstimate_, Distance(fine, coarse) / scale);
+      errorEstimate_ = std::max(errorEstimate_, Norm(fine - coarse) / scale);
   }
 }
 
@@ -63,18 +50,19 @@ std::vector<RectangleLoop> WindingSource::FilamentsOf(const CoilSystem& s, int r
                                          .height = s.H[k],
                                          .turns = s.N[k]};
     for (RectangleLoop f : detail::WindingFilaments(section, radial, height)) {
-      f.z = s.zCoil(k) + f.z;
+      f.centre.z = s.zCoil(k) + f.centre.z;
       filaments.push_back(f);
     }
   }
   return filaments;
 }
 
-Induction WindingSource::FieldOf(const std::vector<RectangleLoop>& filaments, long double I,
-                                 long double x, long double y, long double z) {
-  Induction sum;
+Vector3 WindingSource::FieldOf(const std::vector<RectangleLoop>& filaments, long double I,
+                               long double x, long double y, long double z) {
+  Vector3 sum;
   for (const RectangleLoop& f : filaments) {
-    const Induction b = FastRectangleInduction(f.a, f.b, f.turns, x - f.x, y - f.y, z - f.z, I);
+    const Vector3 b = FastRectangleInduction(f.a, f.b, f.turns, x - f.centre.x, y - f.centre.y,
+                                             z - f.centre.z, I);
     sum.x += b.x;
     sum.y += b.y;
     sum.z += b.z;
@@ -82,7 +70,7 @@ Induction WindingSource::FieldOf(const std::vector<RectangleLoop>& filaments, lo
   return sum;
 }
 
-Induction WindingSource::At(long double x, long double y, long double z) const {
+Vector3 WindingSource::At(long double x, long double y, long double z) const {
   return FieldOf(filaments_, current_, x, y, z);
 }
 

@@ -34,7 +34,7 @@ class WindingSource final : public FieldSource {
   // Throws std::invalid_argument unless 1 <= radial, height <= kMaxNodes.
   WindingSource(const CoilSystem& s, int radial = kDefaultRadial, int height = kDefaultHeight);
 
-  Induction At(long double x, long double y, long double z) const override;
+  Vector3 At(long double x, long double y, long double z) const override;
   std::string ModelName() const override { return Name(radial_, height_); }
   // "winding=NxM".
   static std::string Name(int radial, int height);
@@ -50,8 +50,8 @@ class WindingSource final : public FieldSource {
  private:
   // Each filament carries its share of N as `turns`, so that N I flows in a coil's filaments.
   static std::vector<RectangleLoop> FilamentsOf(const CoilSystem& s, int radial, int height);
-  static Induction FieldOf(const std::vector<RectangleLoop>& filaments, long double I,
-                           long double x, long double y, long double z);
+  static Vector3 FieldOf(const std::vector<RectangleLoop>& filaments, long double I, long double x,
+                         long double y, long double z);
 
   int radial_, height_;
   long double current_;

@@ -46,7 +46,7 @@ void FieldAtPoint(benchmark::State& state, bool merritt, Make make) {
     benchmark::DoNotOptimize(x);
     benchmark::DoNotOptimize(y);
     benchmark::DoNotOptimize(z);
-    Induction b = source.At(x, y, z);
+    Vector3 b = source.At(x, y, z);
     benchmark::DoNotOptimize(b);
   }
 }

@@ -50,7 +50,7 @@ double NanosecondsPerPoint(const Evaluate& evaluate) {
 int main(int argc, char** argv) {
   const std::int64_t samples = argc > 1 ? std::atoll(argv[1]) : 1000;
   const CoilSystem s = bench::DefaultDesign(true);
-  analysis::DesignErrors tilted;
+  analysis::CoilsAsBuilt tilted;
   tilted[HIGH].place = {0.001L, 0, 0, 0.5L, 0, 0};
   const analysis::PlacedSource source(s, tilted, {});
 

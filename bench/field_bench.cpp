@@ -38,9 +38,9 @@ using bench::Seconds;
 // first touch of its pages: what is timed is the field and nothing else.
 double PointsPerSecond(const analysis::FieldSource& source,
                        const std::vector<std::array<long double, 3>>& points,
-                       std::vector<Induction>& out) {
+                       std::vector<Vector3>& out) {
   constexpr std::size_t kGrain = 256;
-  std::fill(out.begin(), out.end(), Induction{});
+  std::fill(out.begin(), out.end(), Vector3{});
   double best = 1E300;
   for (int run = 0; run < 5; ++run) {
     const Clock::time_point start = Clock::now();
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   for (auto& p : points)
     p = {coordinate(random), coordinate(random), coordinate(random)};
 
-  std::vector<Induction> out(points.size());
+  std::vector<Vector3> out(points.size());
   double oneCore = 0;
   {
     const tbb::global_control one(tbb::global_control::max_allowed_parallelism, 1);

@@ -81,7 +81,7 @@ double SamplesPerSecond(const analysis::FieldSource& source, const analysis::Sam
                         int threads) {
   const tbb::global_control control(tbb::global_control::max_allowed_parallelism, threads);
   std::vector<analysis::FieldSample> out(static_cast<std::size_t>(points.Count()));
-  const Induction centre = source.At(0, 0, 0);
+  const Vector3 centre = source.At(0, 0, 0);
   double best = 1E300;
   for (int run = 0; run < 3; ++run) {
     const Clock::time_point start = Clock::now();
@@ -150,21 +150,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   const analysis::ThinTurnSource source(MerrittLoops());
-  const Induction centre = source.At(0, 0, 0);
+  const Vector3 centre = source.At(0, 0, 0);
   const auto grid = analysis::SamplePoints::Grid({-0.3L, 0.3L, 50}, {-0.3L, 0.3L, 50},
                                                  {-0.3L, 0.3L, 200});  // 500000 points
   std::string text;
   long double sink = 0;
-  const double field = NanosecondsPerPoint(
-      grid, [&](const analysis::Point& p) { sink += source.At(p.x, p.y, p.z).z; });
-  const double evaluate = NanosecondsPerPoint(grid, [&](const analysis::Point& p) {
-    sink += analysis::SampleAt(source, centre, p).deviation;
-  });
-  const double row = NanosecondsPerPoint(grid, [&](const analysis::Point& p) {
+  const double field =
+      NanosecondsPerPoint(grid, [&](const Vector3& p) { sink += source.At(p.x, p.y, p.z).z; });
+  const double evaluate = NanosecondsPerPoint(
+      grid, [&](const Vector3& p) { sink += analysis::SampleAt(source, centre, p).deviation; });
+  const double row = NanosecondsPerPoint(grid, [&](const Vector3& p) {
     text.clear();
     analysis::AppendCsvRow(text, analysis::SampleAt(source, centre, p));
   });
-  const double library = NanosecondsPerPoint(grid, [&](const analysis::Point& p) {
+  const double library = NanosecondsPerPoint(grid, [&](const Vector3& p) {
     text.clear();
     LibraryRow(text, analysis::SampleAt(source, centre, p));
   });

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
       tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, 256),
                         [&](const tbb::blocked_range<std::size_t>& range) {
                           for (std::size_t i = range.begin(); i < range.end(); ++i) {
-                            const tessavar::Induction b =
+                            const tessavar::Vector3 b =
                                 source.At(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
                             out[3 * i] = static_cast<double>(b.x);
                             out[3 * i + 1] = static_cast<double>(b.y);

@@ -54,7 +54,7 @@ template <class Real>
 void Evaluate(CoilSystem& s, SourceKind kind, CalculationResult& result) {
   using std::fabs;
   WindingSteps<Real>(s, kind);
-  const InductionOf<Real> centre = CentreFieldSteps<Real>(s);
+  const Vector3Of<Real> centre = CentreFieldSteps<Real>(s);
 
   RowWriter rows(result);
   for (CoilIndex k : kCoils)
@@ -74,7 +74,7 @@ void Evaluate(CoilSystem& s, SourceKind kind, CalculationResult& result) {
   // the X row. Only the long double steps of the centre field computed the whole induction at
   // the centre, and then it is reused.
   const bool reuseCentre = !std::is_same_v<Real, CheckedReal> && AtTheCentre(s);
-  const InductionOf<Real> b = reuseCentre ? centre : SystemInductionOf<Real>(s, s.x, s.y, s.z, s.I);
+  const Vector3Of<Real> b = reuseCentre ? centre : SystemInductionOf<Real>(s, s.x, s.y, s.z, s.I);
   const Real modulus = InductionModulusOf(b);
   for (const Real& component : {b.x, b.y, b.z}) {
     // The ratio of the zero rule is one more division that may fault.

@@ -165,8 +165,8 @@ Real SystemComponent(const CoilSystem& s, Real x, Real y, Real z, Real I) {
 }  // namespace
 
 template <class Real>
-InductionOf<Real> SystemInductionOf(const CoilSystem& s, Real x, Real y, Real z, Real I) {
-  InductionOf<Real> sum;
+Vector3Of<Real> SystemInductionOf(const CoilSystem& s, Real x, Real y, Real z, Real I) {
+  Vector3Of<Real> sum;
   if constexpr (std::is_same_v<Real, CheckedReal>) {
     sum.x = SystemComponent<Axis::kX>(s, x, y, z, I);
     sum.y = SystemComponent<Axis::kY>(s, x, y, z, I);
@@ -174,15 +174,15 @@ InductionOf<Real> SystemInductionOf(const CoilSystem& s, Real x, Real y, Real z,
   } else {
     for (CoilIndex k : kCoils) {
       const LoopSteps<Real> p = StepsOf(s, k, x, y, z - s.zCoil(k), I);
-      const InductionOf<Real> b{LoopX(p), LoopY(p), LoopZ(p)};
-      sum = k == LOW ? b : InductionOf<Real>{sum.x + b.x, sum.y + b.y, sum.z + b.z};
+      const Vector3Of<Real> b{LoopX(p), LoopY(p), LoopZ(p)};
+      sum = k == LOW ? b : sum + b;
     }
   }
   return sum;
 }
 
 template <class Real>
-Real InductionModulusOf(const InductionOf<Real>& b) {
+Real InductionModulusOf(const Vector3Of<Real>& b) {
   const Real x2 = b.x * b.x;
   Real sum = x2 + b.y * b.y;
   sum = sum + b.z * b.z;
@@ -190,7 +190,7 @@ Real InductionModulusOf(const InductionOf<Real>& b) {
 }
 
 template <class Real>
-Real InductionAngleOf(const InductionOf<Real>& b) {
+Real InductionAngleOf(const Vector3Of<Real>& b) {
   // Bz is compared exactly with zero (a negative zero counts as zero). A field perpendicular to
   // Z is at 90 degrees whether one or both of Bx and By are non-zero; only a zero field, which
   // has no direction, gives 360.
@@ -205,9 +205,9 @@ Real InductionAngleOf(const InductionOf<Real>& b) {
 }
 
 template <class Real>
-InductionOf<Real> CentreFieldSteps(CoilSystem& s) {
+Vector3Of<Real> CentreFieldSteps(CoilSystem& s) {
   FaultWatch watch;
-  InductionOf<Real> centre;
+  Vector3Of<Real> centre;
   if constexpr (std::is_same_v<Real, CheckedReal>) {
     centre.z = SystemComponent<Axis::kZ, Real>(s, 0, 0, 0, s.I);
   } else {
@@ -222,23 +222,23 @@ InductionOf<Real> CentreFieldSteps(CoilSystem& s) {
   return centre;
 }
 
-template long double InductionModulusOf<long double>(const Induction&);
-template long double InductionAngleOf<long double>(const Induction&);
-template Induction SystemInductionOf<long double>(const CoilSystem&, long double, long double,
-                                                  long double, long double);
-template Induction CentreFieldSteps<long double>(CoilSystem&);
-template CheckedReal InductionModulusOf<CheckedReal>(const InductionOf<CheckedReal>&);
-template CheckedReal InductionAngleOf<CheckedReal>(const InductionOf<CheckedReal>&);
-template InductionOf<CheckedReal> SystemInductionOf<CheckedReal>(const CoilSystem&, CheckedReal,
-                                                                 CheckedReal, CheckedReal,
-                                                                 CheckedReal);
-template InductionOf<CheckedReal> CentreFieldSteps<CheckedReal>(CoilSystem&);
+template long double InductionModulusOf<long double>(const Vector3&);
+template long double InductionAngleOf<long double>(const Vector3&);
+template Vector3 SystemInductionOf<long double>(const CoilSystem&, long double, long double,
+                                                long double, long double);
+template Vector3 CentreFieldSteps<long double>(CoilSystem&);
+template CheckedReal InductionModulusOf<CheckedReal>(const Vector3Of<CheckedReal>&);
+template CheckedReal InductionAngleOf<CheckedReal>(const Vector3Of<CheckedReal>&);
+template Vector3Of<CheckedReal> SystemInductionOf<CheckedReal>(const CoilSystem&, CheckedReal,
+                                                               CheckedReal, CheckedReal,
+                                                               CheckedReal);
+template Vector3Of<CheckedReal> CentreFieldSteps<CheckedReal>(CoilSystem&);
 
-long double InductionModulus(const Induction& b) {
+long double InductionModulus(const Vector3& b) {
   return InductionModulusOf(b);
 }
 
-long double InductionAngle(const Induction& b) {
+long double InductionAngle(const Vector3& b) {
   return InductionAngleOf(b);
 }
 
@@ -252,8 +252,8 @@ void ComputeCentreField(CoilSystem& s) {
   }
 }
 
-Induction RectangleInduction(long double a, long double b, long double turns, long double x,
-                             long double y, long double z, long double I) {
+Vector3 RectangleInduction(long double a, long double b, long double turns, long double x,
+                           long double y, long double z, long double I) {
   const LoopSteps<long double> p = RectangleSteps(a, b, turns, x, y, z, I);
   return {LoopX(p), LoopY(p), LoopZ(p)};
 }
@@ -267,8 +267,8 @@ Induction RectangleInduction(long double a, long double b, long double turns, lo
 // eight registers and a spilled 80-bit value costs more than a division, so the corners are
 // taken in pairs, x = +ah then x = -ah, each pair closing its side as soon as both are known.
 // Each term differs from the written order's by a few roundings.
-Induction FastRectangleInduction(long double a, long double b, long double turns, long double x,
-                                 long double y, long double z, long double I) {
+Vector3 FastRectangleInduction(long double a, long double b, long double turns, long double x,
+                               long double y, long double z, long double I) {
   const SideOffsets<long double> o = OffsetsOf(a, b, x, y);
   const long double z2 = z * z;
   const long double rMP = 1 / CornerDistance(z, o.yP, o.xM);
@@ -286,23 +286,23 @@ Induction FastRectangleInduction(long double a, long double b, long double turns
   return {Fz * (right + left), Fz * (lower + upper), -F * across};
 }
 
-Induction FastSystemInduction(const CoilSystem& s, long double x, long double y, long double z,
-                              long double I) {
-  Induction sum;
+Vector3 FastSystemInduction(const CoilSystem& s, long double x, long double y, long double z,
+                            long double I) {
+  Vector3 sum;
   for (CoilIndex k : kCoils) {
-    const Induction b = FastRectangleInduction(s.am[k], s.bm[k], s.N[k], x, y, z - s.zCoil(k), I);
-    sum = k == LOW ? b : Induction{sum.x + b.x, sum.y + b.y, sum.z + b.z};
+    const Vector3 b = FastRectangleInduction(s.am[k], s.bm[k], s.N[k], x, y, z - s.zCoil(k), I);
+    sum = k == LOW ? b : sum + b;
   }
   return sum;
 }
 
-Induction CoilInduction(const CoilSystem& s, CoilIndex k, long double x, long double y,
-                        long double z, long double I) {
+Vector3 CoilInduction(const CoilSystem& s, CoilIndex k, long double x, long double y, long double z,
+                      long double I) {
   return RectangleInduction(s.am[k], s.bm[k], s.N[k], x, y, z, I);
 }
 
-Induction SystemInduction(const CoilSystem& s, long double x, long double y, long double z,
-                          long double I) {
+Vector3 SystemInduction(const CoilSystem& s, long double x, long double y, long double z,
+                        long double I) {
   return SystemInductionOf(s, x, y, z, I);
 }
 

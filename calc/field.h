@@ -5,7 +5,7 @@
 #pragma once
 
 #include "calc/coil_system.h"
-#include "calc/induction.h"
+#include "calc/vector3.h"
 
 namespace tessavar {
 
@@ -18,25 +18,25 @@ namespace tessavar {
 // The field of a rectangular loop of sides a along X and b along Y, centred on the Z axis in the
 // plane z = 0, of `turns` turns carrying I, at (x, y, z): the closed form every coil's field
 // uses, for any loop (a filament of a thick winding, say). Needs no model.
-Induction RectangleInduction(long double a, long double b, long double turns, long double x,
-                             long double y, long double z, long double I);
+Vector3 RectangleInduction(long double a, long double b, long double turns, long double x,
+                           long double y, long double z, long double I);
 
 // The field of coil k alone at (x, y, z) relative to the centre of its loop: its mean turn
 // am x bm of N turns.
-Induction CoilInduction(const CoilSystem& s, CoilIndex k, long double x, long double y,
-                        long double z, long double I);
+Vector3 CoilInduction(const CoilSystem& s, CoilIndex k, long double x, long double y, long double z,
+                      long double I);
 
 // The field of the three coils at (x, y, z) relative to the system centre.
-Induction SystemInduction(const CoilSystem& s, long double x, long double y, long double z,
-                          long double I);
+Vector3 SystemInduction(const CoilSystem& s, long double x, long double y, long double z,
+                        long double I);
 
 // RectangleInduction and SystemInduction for the analysis, which evaluates millions of points:
 // the same closed form with the reciprocals of each loop's corner distances and divisors taken
 // once and multiplied, not the written order; within a few 80-bit ulps of |B| of it.
-Induction FastRectangleInduction(long double a, long double b, long double turns, long double x,
-                                 long double y, long double z, long double I);
-Induction FastSystemInduction(const CoilSystem& s, long double x, long double y, long double z,
-                              long double I);
+Vector3 FastRectangleInduction(long double a, long double b, long double turns, long double x,
+                               long double y, long double z, long double I);
+Vector3 FastSystemInduction(const CoilSystem& s, long double x, long double y, long double z,
+                            long double I);
 
 // One component of CoilInduction.
 long double BCoilX(const CoilSystem& s, CoilIndex index, long double x, long double y,
@@ -60,13 +60,13 @@ long double BSystemMod(const CoilSystem& s, long double x, long double y, long d
 long double FiSystem(const CoilSystem& s, long double x, long double y, long double z);
 
 // |b|, the square root of the sum of the squared components.
-long double InductionModulus(const Induction& b);
+long double InductionModulus(const Vector3& b);
 // The angle of b to +Z in [0, 180]; 90 for a field perpendicular to Z, 360 for no field at all.
-long double InductionAngle(const Induction& b);
+long double InductionAngle(const Vector3& b);
 
 // Everything shown for one field point, each component computed once.
 struct FieldAtPoint {
-  Induction b;
+  Vector3 b;
   long double modulus = 0;
   long double angle = 0;
 };

@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "analysis/design_source.h"
 #include "calc/calculation.h"
 #include "calc/field.h"
 #include "cli/design_inputs.h"
@@ -48,7 +49,7 @@ const char* OutcomeName(CommandOutcome outcome) {
 void WriteFieldRows(CalculatedDesign& d, const analysis::FieldSource& source) {
   const CoilSystem& s = d.system;
   const long double B0 = source.At(0, 0, 0).z;
-  const Induction b = source.At(s.x, s.y, s.z);
+  const Vector3 b = source.At(s.x, s.y, s.z);
   const long double modulus = InductionModulus(b);
   const long double angle = InductionAngle(b);
   auto write = [&](ResultRow row, long double value, bool negligible) {

@@ -4,6 +4,8 @@
 
 #include "cli/design_inputs.h"
 
+#include "analysis/coil_contact.h"
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iterator>
@@ -11,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/design_source.h"
 #include "cli/usage_error.h"
 #include "commands/design_file.h"
 #include "text/echo_text.h"
@@ -161,8 +164,13 @@ CalculatedDesign ComputeAcceptedDesign(const DesignOptions& options) {
 }
 
 std::unique_ptr<analysis::FieldSource> MakeDeviationSource(const analysis::FieldModel& model,
-                                                           const CoilSystem& s) {
-  std::unique_ptr<analysis::FieldSource> source = analysis::MakeFieldSource(model, s);
+                                                           const CoilSystem& s,
+                                                           const analysis::CoilsAsBuilt& built) {
+  // The reference B0 of every deviation is singular on a filament through the centre.
+  if (const auto refusal =
+          analysis::SingularCentreRefusal(analysis::FilamentGeometry(s, built, model)))
+    throw RefusedDesign(*refusal);
+  std::unique_ptr<analysis::FieldSource> source = analysis::MakeFieldSource(model, s, built);
   if (!analysis::HasCentreField(*source))
     throw RefusedDesign(std::string(analysis::kNoCentreField));
   return source;

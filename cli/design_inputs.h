@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/field_model.h"
+#include "analysis/placement.h"
 #include "calc/coil_system.h"
 #include "commands/calculated_design.h"
 #include "commands/input_fields.h"
@@ -47,9 +48,11 @@ CalculatedDesign CalculateDesignOf(const DesignOptions& options);
 CalculatedDesign ComputeAcceptedDesign(const DesignOptions& options);
 
 // The one rule for a design without field at the centre, for every command that measures a
-// deviation from it: the source of the accepted design `s` in `model`, or RefusedDesign with
-// analysis::kNoCentreField when there is no field there.
-std::unique_ptr<analysis::FieldSource> MakeDeviationSource(const analysis::FieldModel& model,
-                                                           const CoilSystem& s);
+// deviation from it: the source of the accepted design `s` in `model` with its coils as built,
+// or RefusedDesign with analysis::kNoCentreField when there is no field there, and when a
+// filament passes through the centre (the field is singular there).
+std::unique_ptr<analysis::FieldSource> MakeDeviationSource(
+    const analysis::FieldModel& model, const CoilSystem& s,
+    const analysis::CoilsAsBuilt& built = {});
 
 }  // namespace tessavar::cli

@@ -13,6 +13,7 @@
 #include "analysis/coil_contact.h"
 #include "analysis/field_csv.h"
 #include "analysis/field_npy.h"
+#include "analysis/placed_source.h"
 #include "cli/design_inputs.h"
 #include "cli/interruption.h"
 #include "cli/model_option.h"
@@ -81,8 +82,8 @@ analysis::TablePoints PointsOf(const FieldOptions& o) {
   }
   if (o.from.empty() || o.to.empty() || o.steps.empty())
     throw UsageError("a line needs all of --from, --to and --steps");
-  const analysis::Point from = options::ParsePoint(o.from, "--from");
-  const analysis::Point to = options::ParsePoint(o.to, "--to");
+  const Vector3 from = options::ParsePoint(o.from, "--from");
+  const Vector3 to = options::ParsePoint(o.to, "--to");
   const std::int64_t steps = options::ParseCount(o.steps, "--steps");
   if (steps == 1 && (from.x != to.x || from.y != to.y || from.z != to.z))
     throw UsageError("--steps 1 gives one point, but --from and --to differ");
@@ -98,17 +99,17 @@ ExitStatus Run(const FieldOptions& o) {
     throw UsageError("--npy-dtype needs an --output file ending in .npy");
   const analysis::TablePoints points = PointsOf(o);
   const ModelChoice model = ParseModel(o.model);
-  const PlacementChoice placement = ParsePlacements(o.places);
+  const analysis::CoilsAsBuilt placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   const std::unique_ptr<analysis::FieldSource> source =
-      MakePlacedDeviationSource(model.model, d.system, placement);
+      MakeDeviationSource(model.model, d.system, placement);
   // The gradient comes from the placed coils' closed form; with nothing placed they are the
   // nominal coils and give the same field bit for bit.
   std::optional<analysis::PlacedSource> built;
   analysis::RowGradient gradient;
   if (o.gradient) {
-    built.emplace(d.system, placement.errors, model.model);
-    gradient = [&built](const analysis::Point& p) {
+    built.emplace(d.system, placement, model.model);
+    gradient = [&built](const Vector3& p) {
       const analysis::Matrix3 g = built->GradientAt(p.x, p.y, p.z);
       return std::array<long double, 9>{g[0][0], g[0][1], g[0][2], g[1][0], g[1][1],
                                         g[1][2], g[2][0], g[2][1], g[2][2]};
@@ -132,7 +133,7 @@ ExitStatus Run(const FieldOptions& o) {
   };
   const InterruptionWatch watch;
   if (const auto refusal = analysis::SingularPointsRefusal(
-          analysis::FilamentGeometry(d.system, placement.errors, model.model), points,
+          analysis::FilamentGeometry(d.system, placement, model.model), points,
           &InterruptionWatch::Interrupted))
     throw RefusedDesign(*refusal);
   bool complete = false;

@@ -49,9 +49,9 @@ void PrintTable(const analysis::ForcesReport& report) {
   for (CoilIndex k : kCoils) {
     const analysis::CoilForce& f = r.coils[k];
     std::printf("%-8s", CoilName(k));
-    for (long double v : f.force)
+    for (long double v : Components(f.force))
       std::printf(" %15s", Figure(v, r.forceAccuracy).c_str());
-    for (long double v : f.torque)
+    for (long double v : Components(f.torque))
       std::printf(" %15s", Figure(v, r.torqueAccuracy).c_str());
     std::printf("\n");
   }
@@ -63,11 +63,11 @@ void PrintTable(const analysis::ForcesReport& report) {
 
 ExitStatus Run(const ForcesOptions& o) {
   const ModelChoice model = ParseModel(o.model);
-  const PlacementChoice placement = ParsePlacements(o.places);
+  const analysis::CoilsAsBuilt placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
-  if (const auto refusal = analysis::MeetingCoilsRefusal(d.system, placement.errors))
+  if (const auto refusal = analysis::MeetingCoilsRefusal(d.system, placement))
     throw RefusedDesign(*refusal);
-  const analysis::PlacedSource source(d.system, placement.errors, model.model);
+  const analysis::PlacedSource source(d.system, placement, model.model);
   const analysis::ForcesReport report = analysis::ReportForces(d.system, source);
   if (const auto refusal = analysis::UnsettledForcesRefusal(report.forces))
     throw RefusedDesign(*refusal);

@@ -48,13 +48,12 @@ void PrintTable(const analysis::InductanceReport& r) {
 }
 
 ExitStatus Run(const InductanceOptions& o) {
-  const PlacementChoice placement = ParsePlacements(o.places);
+  const analysis::CoilsAsBuilt placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
-  if (const auto refusal = analysis::MeetingCoilsRefusal(d.system, placement.errors))
+  if (const auto refusal = analysis::MeetingCoilsRefusal(d.system, placement))
     throw RefusedDesign(*refusal);
-  // Placed coils: the mutual inductances of the placed mean turns.
-  const analysis::InductanceReport report = analysis::ReportInductance(
-      d.system, placement.given ? std::optional(placement.errors) : std::nullopt);
+  // The mutual inductances of the mean turns as placed (Neumann's integral for turned ones).
+  const analysis::InductanceReport report = analysis::ReportInductance(d.system, placement);
   if (o.json)
     std::fputs(InductanceJson(report).c_str(), stdout);
   else

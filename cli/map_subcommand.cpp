@@ -74,7 +74,7 @@ ExitStatus Run(const MapOptions& o) {
   }
   const std::vector<long double> tolerances = options::ParseTolerances(o.tolerances, "--tolerance");
   const ModelChoice model = ParseModel(o.model);
-  const PlacementChoice placement = ParsePlacements(o.places);
+  const analysis::CoilsAsBuilt placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   // The picture is painted whole in memory, then written under a temporary name and renamed: a
   // failure to write it leaves nothing, and the message is the file system's. The file is opened
@@ -82,8 +82,8 @@ ExitStatus Run(const MapOptions& o) {
   OutputFile file(o.output);
   // Ctrl+C ends the sampling within one evaluation of the field, in any model.
   const InterruptionWatch watch;
-  const analysis::StoppableSource source(
-      MakePlacedDeviationSource(model.model, d.system, placement), &InterruptionWatch::Interrupted);
+  const analysis::StoppableSource source(MakeDeviationSource(model.model, d.system, placement),
+                                         &InterruptionWatch::Interrupted);
   const analysis::PlaneExtent range = extent ? *extent : analysis::DefaultExtent(d.system, plane);
   const std::string picture = MapPictureBytes(
       analysis::SampleDeviationMap(source, d.system, plane, at, range, resolution, tolerances),

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/design_source.h"
 #include "analysis/optimise.h"
 #include "analysis/optimise_report.h"
 #include "analysis/stop_request.h"

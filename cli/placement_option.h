@@ -4,12 +4,10 @@
 
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "analysis/placed_source.h"
-#include "cli/model_option.h"
+#include "analysis/placement.h"
 
 namespace CLI {
 class App;
@@ -22,22 +20,8 @@ namespace tessavar::cli {
 // by RZ (degrees).
 void AddPlaceOption(CLI::App& command, std::vector<std::string>& places);
 
-struct PlacementChoice {
-  bool given = false;
-  analysis::DesignErrors errors;
-};
-
-// The places of --place, read by options::ParsePlacements (which throws options::OptionError).
-PlacementChoice ParsePlacements(const std::vector<std::string>& places);
-
-// The source of a computed design with its coils placed; the nominal source when nothing is
-// placed. The deviation variant throws RefusedDesign when there is no field at the centre, or
-// when a filament passes through it.
-std::unique_ptr<analysis::FieldSource> MakePlacedSource(const analysis::FieldModel& model,
-                                                        const CoilSystem& s,
-                                                        const PlacementChoice& placement);
-std::unique_ptr<analysis::FieldSource> MakePlacedDeviationSource(const analysis::FieldModel& model,
-                                                                 const CoilSystem& s,
-                                                                 const PlacementChoice& placement);
+// The coils placed as the options say, the others as designed, read by options::ParsePlacements
+// (which throws options::OptionError).
+analysis::CoilsAsBuilt ParsePlacements(const std::vector<std::string>& places);
 
 }  // namespace tessavar::cli

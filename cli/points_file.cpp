@@ -49,7 +49,7 @@ std::string Echo(std::string_view text) {
   return EchoText(text, kEchoCharacters);
 }
 
-void AddPoint(std::vector<analysis::Point>& points, const analysis::Point& p, const Input& in,
+void AddPoint(std::vector<Vector3>& points, const Vector3& p, const Input& in,
               const std::string& where) {
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
     in.Fail(where + ": a coordinate is not finite");
@@ -59,7 +59,7 @@ void AddPoint(std::vector<analysis::Point>& points, const analysis::Point& p, co
 }
 
 void ParseCsvLine(std::string_view line, std::int64_t number, const Input& in,
-                  std::vector<analysis::Point>& points) {
+                  std::vector<Vector3>& points) {
   if (!line.empty() && line.back() == '\r')
     line.remove_suffix(1);
   const std::string where = "line " + std::to_string(number);
@@ -85,7 +85,7 @@ void ParseCsvLine(std::string_view line, std::int64_t number, const Input& in,
   AddPoint(points, {xyz[0], xyz[1], xyz[2]}, in, where);
 }
 
-void ReadCsv(std::string pending, const Input& in, std::vector<analysis::Point>& points) {
+void ReadCsv(std::string pending, const Input& in, std::vector<Vector3>& points) {
   std::int64_t number = 0;
   std::vector<char> block(kBlockBytes);
   for (;;) {
@@ -153,7 +153,7 @@ long long RowsOfShape(std::string_view shape) {
   return std::stoll(std::string(digits));
 }
 
-void ReadNpy(const std::string& head, const Input& in, std::vector<analysis::Point>& points) {
+void ReadNpy(const std::string& head, const Input& in, std::vector<Vector3>& points) {
   const std::string_view expected = "an (N, 3) C-order array of float64 or longdouble";
   // magic (6), version (2), then the header length in 2 bytes (1.0) or 4 (2.0, 3.0).
   const int major = static_cast<unsigned char>(head[6]);
@@ -227,7 +227,7 @@ void ReadNpy(const std::string& head, const Input& in, std::vector<analysis::Poi
 
 }  // namespace
 
-std::vector<analysis::Point> ReadPointsFile(const std::string& path) {
+std::vector<Vector3> ReadPointsFile(const std::string& path) {
   Input in{path == "-" ? "(stdin)" : Quoted(path), stdin};
   if (path != "-") {
     in.owned.reset(std::fopen(path.c_str(), "rb"));
@@ -237,7 +237,7 @@ std::vector<analysis::Point> ReadPointsFile(const std::string& path) {
   }
   std::string head(kNpyMagic.size(), '\0');
   head.resize(in.Read(head.data(), head.size()));
-  std::vector<analysis::Point> points;
+  std::vector<Vector3> points;
   if (head == kNpyMagic) {
     head.resize(8);
     if (in.Read(head.data() + 6, 2) != 2)

@@ -22,7 +22,7 @@ namespace tessavar::cli {
 // point and at most kMaxSamplePoints, a CSV line of at most kMaxPointsLineBytes bytes (so the
 // whole input is bounded too); every coordinate finite. Throws UsageError naming the file and
 // the line (or row) of the first fault.
-std::vector<analysis::Point> ReadPointsFile(const std::string& path);
+std::vector<Vector3> ReadPointsFile(const std::string& path);
 
 // The longest line of a CSV points file, its line end excluded: three 80-bit numbers written
 // in full with every digit they can carry take less than a tenth of it.

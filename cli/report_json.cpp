@@ -20,13 +20,13 @@ using analysis::ToleranceQuantity;
 
 constexpr const char* kAxisNames[analysis::kAxisCount] = {"+z", "-z", "+x", "-x", "+y", "-y"};
 
-Json JsonVector(const analysis::Vector3& v) {
+Json JsonVector(const Vector3& v) {
   return {static_cast<double>(v[0]), static_cast<double>(v[1]), static_cast<double>(v[2])};
 }
 
 Json JsonMatrix(const analysis::Matrix3& m) {
   Json rows = Json::array();
-  for (const analysis::Vector3& row : m)
+  for (const Vector3& row : m)
     rows.push_back(JsonVector(row));
   return rows;
 }
@@ -124,7 +124,7 @@ std::string ToleranceJson(const analysis::ToleranceReport& r) {
       out["bounds"][analysis::QuantityName(static_cast<ToleranceQuantity>(q))] =
           static_cast<double>(bounds[q]);
   Json nominal = JsonFigures(study.nominal.figures);
-  const Induction& b = study.nominal.b0;
+  const Vector3& b = study.nominal.b0;
   nominal["b0"] = {static_cast<double>(b.x), static_cast<double>(b.y), static_cast<double>(b.z)};
   nominal["gradient_matrix"] = JsonMatrix(study.nominal.gradient);
   out["nominal"] = nominal;

@@ -109,14 +109,14 @@ void PrintTable(const analysis::ToleranceReport& report) {
 
 ExitStatus Run(const ToleranceCommandOptions& o) {
   const ModelChoice model = ParseModel(o.model);
-  const PlacementChoice placement = ParsePlacements(o.places);
+  const analysis::CoilsAsBuilt placement = ParsePlacements(o.places);
   const analysis::ToleranceBounds bounds = options::ParseErrorBounds(o.bounds);
   analysis::ToleranceStudyOptions settings;
   settings.tolerance = options::ParseTolerance(o.tolerance, "--tolerance");
   settings.samples = options::ParseCount(o.samples, "--samples");
   settings.seed = options::ParseSeed(o.seed, "--seed");
   settings.model = model.model;
-  settings.base = placement.errors;
+  settings.base = placement;
   if (!o.targetBall.empty()) {
     settings.targetBall = options::ParseTargetBall(o.targetBall, "--target-ball");
     options::RequireBoundsToScale(bounds, "--target-ball", "--tol");
@@ -124,7 +124,7 @@ ExitStatus Run(const ToleranceCommandOptions& o) {
   settings.confidence = options::ParseConfidence(o.confidence, "--confidence");
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   // The deviation needs a field at the centre.
-  MakePlacedDeviationSource(model.model, d.system, placement);
+  MakeDeviationSource(model.model, d.system, placement);
 
   const InterruptionWatch watch;
   settings.stop = &InterruptionWatch::Interrupted;

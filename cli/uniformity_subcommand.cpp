@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "analysis/placed_source.h"
 #include "analysis/stop_request.h"
 #include "analysis/uniformity_report.h"
 #include "cli/design_inputs.h"
@@ -80,13 +81,13 @@ void PrintTable(const analysis::UniformityReport& report) {
 ExitStatus Run(const UniformityOptions& o) {
   const std::vector<long double> tolerances = options::ParseTolerances(o.tolerances, "--tolerance");
   const ModelChoice model = ParseModel(o.model);
-  const PlacementChoice placement = ParsePlacements(o.places);
+  const analysis::CoilsAsBuilt placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   // Ctrl+C ends the search within one evaluation of the field, in any model.
   const InterruptionWatch watch;
-  const analysis::StoppableSource source(
-      MakePlacedDeviationSource(model.model, d.system, placement), &InterruptionWatch::Interrupted);
-  const analysis::PlacedSource built(d.system, placement.errors, model.model);
+  const analysis::StoppableSource source(MakeDeviationSource(model.model, d.system, placement),
+                                         &InterruptionWatch::Interrupted);
+  const analysis::PlacedSource built(d.system, placement, model.model);
   const analysis::UniformityReport report =
       analysis::ReportUniformity(d.system, source, built, tolerances);
   ThrowIfInterrupted();

@@ -54,26 +54,26 @@ analysis::ToleranceStudyOptions StudyOptionsOf(const ComputedDesign& d, const py
     study.targetBall =
         options::ParseTargetBall(o["target_ball"].cast<std::string>(), "target_ball");
   study.confidence = options::ParseConfidence(o["confidence"].cast<std::string>(), "confidence");
-  study.base = d.Placement().value_or(analysis::DesignErrors{});
+  study.base = d.Placement();
   return study;
 }
 
 }  // namespace
 
-CoilPlacement PlacementOf(const PlacementTexts& texts) {
+analysis::CoilsAsBuilt PlacementOf(const PlacementTexts& texts) {
   if (!texts)
-    return std::nullopt;
+    return {};
   if (texts->size() != 3)
     throw py::value_error("a placement names the coils LOW, CENTER, HIGH");
-  analysis::DesignErrors errors;
+  analysis::CoilsAsBuilt built;
   for (CoilIndex k : kCoils) {
     const auto& coil = (*texts)[CoilSlot(k)];
     if (!coil)
       continue;
     const std::string given = std::string("the placement of ") + CoilName(k);
-    errors[k].place = options::ParseCoilPlacement(*coil, given, given);
+    built[k].place = options::ParseCoilPlacement(*coil, given, given);
   }
-  return errors;
+  return built;
 }
 
 py::dict ForcesOf(ComputedDesign& d) {

@@ -21,7 +21,7 @@ namespace py = pybind11;
 // options' one reader as tessavar-calc --place reads them (options::OptionError for a placement
 // it refuses); None for a design with no coil placed.
 using PlacementTexts = std::optional<std::vector<std::optional<std::vector<std::string>>>>;
-CoilPlacement PlacementOf(const PlacementTexts& texts);
+analysis::CoilsAsBuilt PlacementOf(const PlacementTexts& texts);
 
 // What tessavar-calc forces --json prints, with numpy arrays for the vectors:
 // {"coils": {"LOW": {"force": (3,), "torque": (3,)}, ...}, "model": ..., "relative_error": ...}.

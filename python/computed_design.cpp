@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "analysis/design_source.h"
 #include "analysis/deviation.h"
 #include "analysis/field_model.h"
 #include "analysis/winding_source.h"
@@ -63,35 +64,22 @@ analysis::FieldModel ModelOfNodes(int radial, int height) {
   return model;
 }
 
-std::unique_ptr<analysis::FieldSource> MakeSource(const analysis::FieldModel& model,
-                                                  const CoilSystem& s) {
-  if (model.winding)
-    return std::make_unique<analysis::WindingSource>(s, model.radial, model.height);
-  return std::make_unique<analysis::ThinTurnSource>(s);
-}
-
 ComputedDesign::ComputedDesign(const Texts& texts, SourceKind kind, analysis::FieldModel model,
-                               CoilPlacement placement)
+                               analysis::CoilsAsBuilt placement)
     : model_(model), placement_(std::move(placement)) {
   CalculateTexts(texts, kind, system_);
-  if (placement_)
-    Built();
-  else
-    nominal_ = MakeSource(model, system_);
-  filaments_ = std::make_unique<analysis::FilamentGeometry>(
-      system_, placement_.value_or(analysis::DesignErrors{}), model_);
+  source_ = analysis::MakeFieldSource(model, system_, placement_);
+  filaments_ = std::make_unique<analysis::FilamentGeometry>(system_, placement_, model_);
 }
 
 void ComputedDesign::RequireCoilsApart() const {
-  if (const std::optional<std::string> refusal =
-          analysis::MeetingCoilsRefusal(system_, placement_.value_or(analysis::DesignErrors{})))
+  if (const std::optional<std::string> refusal = analysis::MeetingCoilsRefusal(system_, placement_))
     throw RefusedDesignError(*refusal);
 }
 
 const analysis::PlacedSource& ComputedDesign::Built() {
   if (!built_) {
-    built_ = std::make_unique<analysis::PlacedSource>(
-        system_, placement_.value_or(analysis::DesignErrors{}), model_);
+    built_ = std::make_unique<analysis::PlacedSource>(system_, placement_, model_);
   }
   return *built_;
 }
@@ -107,10 +95,7 @@ const analysis::FieldSource& ComputedDesign::CoilSource(CoilIndex k) {
         alone.N[other] = 0;
     }
     alone.I = 1;
-    if (placement_)
-      source = std::make_unique<analysis::PlacedSource>(alone, *placement_, model_);
-    else
-      source = MakeSource(model_, alone);
+    source = analysis::MakeFieldSource(model_, alone, placement_);
   }
   return *source;
 }
@@ -120,7 +105,7 @@ void RequireCentreField(const analysis::FieldSource& source) {
     throw RefusedDesignError(std::string(analysis::kNoCentreField));
 }
 
-Induction ComputedDesign::CentreFieldForDeviation() const {
+Vector3 ComputedDesign::CentreFieldForDeviation() const {
   if (const std::optional<std::string> refusal = analysis::SingularCentreRefusal(*filaments_))
     throw RefusedDesignError(*refusal);
   RequireCentreField(Source());

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,24 +50,17 @@ void RequireCentreField(const analysis::FieldSource& source);
 // turns (the texts are read by analysis::ParseFieldModel, _core.parse_model).
 analysis::FieldModel ModelOfNodes(int radial, int height);
 
-std::unique_ptr<analysis::FieldSource> MakeSource(const analysis::FieldModel& model,
-                                                  const CoilSystem& s);
-
-// Where the coils of a design sit: nothing for the nominal places (the nominal sources, as
-// tessavar-calc without --place), otherwise each coil's placement (tessavar-calc --place, where
-// a coil placed by zero is still the placed source, equal to the nominal one bit for bit).
-using CoilPlacement = std::optional<analysis::DesignErrors>;
-
 // A design computed once, with its field model and its coils' placement, for many evaluations.
 class ComputedDesign {
  public:
   ComputedDesign(const Texts& texts, SourceKind kind, analysis::FieldModel model,
-                 CoilPlacement placement);
+                 analysis::CoilsAsBuilt placement);
 
   const CoilSystem& System() const { return system_; }
-  const CoilPlacement& Placement() const { return placement_; }
-  // The field of the design as placed: the nominal source, or the placed one.
-  const analysis::FieldSource& Source() const { return nominal_ ? *nominal_ : *built_; }
+  // Where the coils sit (as designed unless placed).
+  const analysis::CoilsAsBuilt& Placement() const { return placement_; }
+  // The field of the design as placed (analysis::MakeFieldSource).
+  const analysis::FieldSource& Source() const { return *source_; }
   // The coils as built, in the same model, for the gradient and the forces (with no placement
   // the nominal coils); made on first use (call it before evaluating on other threads).
   const analysis::PlacedSource& Built();
@@ -77,7 +69,7 @@ class ComputedDesign {
   const analysis::FieldSource& CoilSource(CoilIndex k);
   // The field at the centre; throws RefusedDesignError when there is none to compare with, or
   // when a filament passes through the centre.
-  Induction CentreFieldForDeviation() const;
+  Vector3 CentreFieldForDeviation() const;
   // The design's filaments in its model, as placed: where its field is singular.
   const analysis::FilamentGeometry& Filaments() const { return *filaments_; }
   // Throws RefusedDesignError when two coils' windings as placed share volume: no force and no
@@ -88,8 +80,8 @@ class ComputedDesign {
  private:
   CoilSystem system_;
   analysis::FieldModel model_;
-  CoilPlacement placement_;
-  std::unique_ptr<analysis::FieldSource> nominal_;  // only when nothing is placed
+  analysis::CoilsAsBuilt placement_;
+  std::unique_ptr<analysis::FieldSource> source_;
   std::unique_ptr<analysis::PlacedSource> built_;
   std::unique_ptr<analysis::FilamentGeometry> filaments_;
   std::array<std::unique_ptr<analysis::FieldSource>, 3> coilSources_;

@@ -127,22 +127,10 @@ py::tuple DeviationMapOf(const ComputedDesign& d, const std::string& planeName,
   return py::make_tuple(values, bounds);
 }
 
-// One closed rectangle a x b in the plane z, counterclockwise seen from +Z (the sense in which
-// a positive current flows), as five vertices, the last the first again.
-py::array_t<double> Rectangle(long double a, long double b, long double z) {
-  const long double corners[5][2] = {
-      {a / 2, -b / 2}, {a / 2, b / 2}, {-a / 2, b / 2}, {-a / 2, -b / 2}, {a / 2, -b / 2}};
-  py::array_t<double> vertices({5, 3});
-  for (int i = 0; i < 5; ++i) {
-    vertices.mutable_at(i, 0) = static_cast<double>(corners[i][0]);
-    vertices.mutable_at(i, 1) = static_cast<double>(corners[i][1]);
-    vertices.mutable_at(i, 2) = static_cast<double>(z);
-  }
-  return vertices;
-}
-
-// A placed loop's rectangle: its corners in its own frame, turned and moved to its centre.
-py::array_t<double> PlacedRectangle(const analysis::PlacedLoop& l) {
+// A loop as five vertices, the last the first again, counterclockwise seen from its own +Z (the
+// sense in which a positive current flows): its corners in its own frame, turned and moved to
+// its centre.
+py::array_t<double> LoopVertices(const analysis::RectangleLoop& l) {
   const long double corners[5][2] = {{l.a / 2, -l.b / 2},
                                      {l.a / 2, l.b / 2},
                                      {-l.a / 2, l.b / 2},
@@ -150,8 +138,7 @@ py::array_t<double> PlacedRectangle(const analysis::PlacedLoop& l) {
                                      {l.a / 2, -l.b / 2}};
   py::array_t<double> vertices({5, 3});
   for (int i = 0; i < 5; ++i) {
-    const analysis::Vector3 p =
-        analysis::Times(l.rotation, analysis::Vector3{corners[i][0], corners[i][1], 0});
+    const Vector3 p = analysis::Times(l.rotation, Vector3{corners[i][0], corners[i][1], 0});
     for (int j = 0; j < 3; ++j)
       vertices.mutable_at(i, j) = static_cast<double>(p[j] + l.centre[j]);
   }
@@ -159,23 +146,13 @@ py::array_t<double> PlacedRectangle(const analysis::PlacedLoop& l) {
 }
 
 py::list LoopsOf(ComputedDesign& d) {
+  // The loops of the coils as placed are the nominal mean turns or filaments, bit for bit, for
+  // coils as designed.
   const CoilSystem& s = d.System();
   py::list loops;
-  if (d.Placement()) {
-    for (CoilIndex k : kCoils) {
-      for (const analysis::PlacedLoop& l : d.Built().Loops(k))
-        loops.append(py::make_tuple(PlacedRectangle(l), static_cast<double>(l.turns * s.I)));
-    }
-    return loops;
-  }
-  if (const auto* winding = dynamic_cast<const analysis::WindingSource*>(&d.Source())) {
-    for (const analysis::RectangleLoop& f : winding->Filaments())
-      loops.append(py::make_tuple(Rectangle(f.a, f.b, f.z), static_cast<double>(f.turns * s.I)));
-    return loops;
-  }
   for (CoilIndex k : kCoils) {
-    loops.append(
-        py::make_tuple(Rectangle(s.am[k], s.bm[k], s.zCoil(k)), static_cast<double>(s.N[k] * s.I)));
+    for (const analysis::RectangleLoop& l : d.Built().Loops(k))
+      loops.append(py::make_tuple(LoopVertices(l), static_cast<double>(l.turns * s.I)));
   }
   return loops;
 }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/design_source.h"
 #include "analysis/optimise.h"
 #include "analysis/optimise_report.h"
 #include "analysis/stop_request.h"
@@ -93,7 +94,7 @@ py::tuple Optimise(const Texts& texts, bool current, int radial, int height,
     CalculateTexts(optimumTexts, kind, back.system);
     return back;
   };
-  RequireCentreField(*MakeSource(model, start));
+  RequireCentreField(*analysis::MakeFieldSource(model, start));
   analysis::OptimiseReport report;
   // Ctrl+C stops the search and the figures within a moment, in any model.
   report = Interruptibly([&](const analysis::StopRequest& stop) {

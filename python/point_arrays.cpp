@@ -4,8 +4,6 @@
 
 #include "python/point_arrays.h"
 
-#include <oneapi/tbb/blocked_range.h>
-#include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "analysis/deviation.h"
+#include "analysis/point_chunks.h"
 #include "python/computed_design.h"
 #include "python/signal_check.h"
 
@@ -31,15 +30,12 @@ struct Layout {
   int inner;
 };
 
-// A task takes about this long, and at most kLargestGrain points: long enough to pay for its
-// scheduling, short enough that a stop is seen soon and that the last tasks end together.
-constexpr double kTaskSeconds = 5e-4;
-constexpr std::int64_t kLargestGrain = 256;
 // The cost of a point (from 0.2 us for the thin turns to milliseconds for a fine winding grid)
 // is measured on the first points, which the calling thread computes for about this long,
 // holding the GIL: a call that ends within that moment pays for no other thread, and a longer
 // one is handed to them soon enough to gain from them.
 constexpr double kHeldSeconds = 1e-4;
+constexpr std::int64_t kLargestBatch = 256;
 // A rest of at most this much work for one core ends well within the time in which Ctrl+C must
 // be answered, so it runs in the calling thread's own parallel loop, sparing the thread that
 // would watch for a signal (tens of microseconds a call); a longer one runs Interruptibly.
@@ -86,9 +82,9 @@ py::array Compute(const Points<In>& points, Layout layout, std::vector<py::ssize
     long double values[9];
     for (std::int64_t i = first; i < last; ++i) {
       if (options.filaments) {
-        const analysis::Vector3 p = {static_cast<long double>(in[3 * i]),
-                                     static_cast<long double>(in[3 * i + 1]),
-                                     static_cast<long double>(in[3 * i + 2])};
+        const Vector3 p = {static_cast<long double>(in[3 * i]),
+                           static_cast<long double>(in[3 * i + 1]),
+                           static_cast<long double>(in[3 * i + 2])};
         if (const std::optional<CoilIndex> coil = options.filaments->CoilThrough(p))
           throw RefusedDesignError(analysis::SingularFieldMessage(p, *coil));
       }
@@ -105,7 +101,7 @@ py::array Compute(const Points<In>& points, Layout layout, std::vector<py::ssize
   std::int64_t done = 0;
   double elapsed = 0;
   for (std::int64_t batch = 1; done < n && elapsed < kHeldSeconds;
-       batch = std::min(2 * batch, kLargestGrain)) {
+       batch = std::min(2 * batch, kLargestBatch)) {
     const std::int64_t last = std::min(n, done + batch);
     range(done, last);
     done = last;
@@ -114,21 +110,16 @@ py::array Compute(const Points<In>& points, Layout layout, std::vector<py::ssize
   if (done == n)
     return result;
   const double perPoint = elapsed / static_cast<double>(done);
-  const std::size_t grain = static_cast<std::size_t>(std::clamp<std::int64_t>(
-      static_cast<std::int64_t>(kTaskSeconds / std::max(perPoint, 1e-9)), 1, kLargestGrain));
 
-  // The rest in one parallel loop without the GIL, with no barrier on the way; a stop (Ctrl+C)
-  // leaves the tasks not yet begun undone.
+  // The rest in the one parallel loop over points, without the GIL; a stop (Ctrl+C) leaves the
+  // chunks not yet begun undone.
   auto rest = [&](const analysis::StopRequest& stop) {
     tbb::task_arena arena(options.threads ? *options.threads : tbb::task_arena::automatic);
     arena.execute([&] {
-      tbb::parallel_for(
-          tbb::blocked_range<std::int64_t>(done, n, grain),
-          [&](const tbb::blocked_range<std::int64_t>& r) {
-            if (!stop || !stop())
-              range(r.begin(), r.end());
-          },
-          tbb::simple_partitioner());
+      analysis::ForEachPointChunk(
+          n - done,
+          [&](const analysis::PointChunk& chunk) { range(done + chunk.first, done + chunk.last); },
+          {}, stop);
     });
   };
   if (perPoint * static_cast<double>(n - done) <= kUnwatchedSeconds) {
@@ -184,14 +175,14 @@ py::array FieldOnPoints(const analysis::FieldSource& source, py::handle points,
                         const ArrayOptions& options) {
   return Dispatch(points, {3, 3}, options,
                   [&](long double x, long double y, long double z, long double* v) {
-                    const Induction b = source.At(x, y, z);
+                    const Vector3 b = source.At(x, y, z);
                     v[0] = b.x;
                     v[1] = b.y;
                     v[2] = b.z;
                   });
 }
 
-py::array DeviationOnPoints(const analysis::FieldSource& source, const Induction& centre,
+py::array DeviationOnPoints(const analysis::FieldSource& source, const Vector3& centre,
                             py::handle points, const ArrayOptions& options) {
   return Dispatch(points, {1, 1}, options,
                   [&](long double x, long double y, long double z, long double* v) {
@@ -215,7 +206,7 @@ py::array CouplingOnPoints(const std::array<const analysis::FieldSource*, 3>& co
   return Dispatch(points, {9, 3}, options,
                   [&](long double x, long double y, long double z, long double* v) {
                     for (int c = 0; c < 3; ++c) {
-                      const Induction b = coils[c]->At(x, y, z);
+                      const Vector3 b = coils[c]->At(x, y, z);
                       v[3 * c] = b.x;
                       v[3 * c + 1] = b.y;
                       v[3 * c + 2] = b.z;

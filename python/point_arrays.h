@@ -37,7 +37,7 @@ py::array FieldOnPoints(const analysis::FieldSource& source, py::handle points,
                         const ArrayOptions& options);
 
 // |B - B0| / |B0|, the shape of the points without its last axis.
-py::array DeviationOnPoints(const analysis::FieldSource& source, const Induction& centre,
+py::array DeviationOnPoints(const analysis::FieldSource& source, const Vector3& centre,
                             py::handle points, const ArrayOptions& options);
 
 // dB_i / dx_j in T/m, shape (..., 3, 3): [..., i, j], i the component, j the coordinate.

@@ -21,7 +21,7 @@ using analysis::ToleranceQuantity;
 
 constexpr const char* kAxisNames[analysis::kAxisCount] = {"+z", "-z", "+x", "-x", "+y", "-y"};
 
-py::array_t<double> VectorArray(const analysis::Vector3& v) {
+py::array_t<double> VectorArray(const Vector3& v) {
   py::array_t<double> a(3);
   for (int i = 0; i < 3; ++i)
     a.mutable_at(i) = static_cast<double>(v[i]);
@@ -130,7 +130,7 @@ py::dict ToleranceFields(const analysis::ToleranceReport& r) {
           static_cast<double>(bounds[q]);
   out["bounds"] = given;
   py::dict nominal = BuiltFields(study.nominal.figures);
-  const Induction& b = study.nominal.b0;
+  const Vector3& b = study.nominal.b0;
   nominal["b0"] = VectorArray({b.x, b.y, b.z});
   nominal["gradient_matrix"] = MatrixArray(study.nominal.gradient);
   out["nominal"] = nominal;

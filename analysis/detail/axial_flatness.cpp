@@ -16,7 +16,7 @@ AxialJet AxialField(std::span<const RectangleLoop> loops, long double current) {
   AxialJet total;
   for (const RectangleLoop& loop : loops) {
     const long double p = loop.a / 2, q = loop.b / 2;
-    const AxialJet h = AxialJet::Variable(-loop.z);
+    const AxialJet h = AxialJet::Variable(-loop.centre.z);
     const AxialJet h2 = h * h;
     const AxialJet p2h2 = h2 + p * p, q2h2 = h2 + q * q;
     const AxialJet one = AxialJet::Constant(1);
@@ -29,7 +29,7 @@ AxialJet AxialField(std::span<const RectangleLoop> loops, long double current) {
 std::vector<RectangleLoop> MeanTurnLoops(const CoilSystem& s) {
   std::vector<RectangleLoop> loops;
   for (CoilIndex k : kCoils)
-    loops.push_back({.a = s.am[k], .b = s.bm[k], .z = s.zCoil(k), .turns = s.N[k]});
+    loops.push_back({.a = s.am[k], .b = s.bm[k], .turns = s.N[k], .centre = {0, 0, s.zCoil(k)}});
   return loops;
 }
 

@@ -74,9 +74,11 @@ Matrix3 RectangleGradient(long double a, long double b, long double turns, long 
   AddSide<1>(j, z, xM, gx.p, yP, rMP, cMP, yM, rMM, cMM);  // x = +ah, along +Y
   AddSide<1>(j, z, xP, gx.q, yM, rPM, cPM, yP, rPP, cPP);  // x = -ah, along -Y
   const long double F = kMu0 * turns * I / kFourPi;
-  for (Vector3& row : j)
-    for (long double& e : row)
-      e *= F;
+  for (Vector3& row : j) {
+    row.x *= F;
+    row.y *= F;
+    row.z *= F;
+  }
   return j;
 }
 

@@ -8,13 +8,13 @@
 
 namespace tessavar::analysis::detail {
 
-std::array<Side, 4> SidesOf(const PlacedLoop& l) {
+std::array<Side, 4> SidesOf(const RectangleLoop& l) {
   const long double ah = l.a / 2, bh = l.b / 2;
   const Vector3 local[4] = {{-ah, -bh, 0}, {ah, -bh, 0}, {ah, bh, 0}, {-ah, bh, 0}};
   Vector3 corner[4];
   for (int k = 0; k < 4; ++k) {
     const Vector3 turned = Times(l.rotation, local[k]);
-    corner[k] = {l.centre[0] + turned[0], l.centre[1] + turned[1], l.centre[2] + turned[2]};
+    corner[k] = l.centre + turned;
   }
   return {Side{corner[0], corner[1]}, Side{corner[1], corner[2]}, Side{corner[2], corner[3]},
           Side{corner[3], corner[0]}};

@@ -16,7 +16,7 @@ namespace tessavar::analysis::detail {
 struct Side {
   Vector3 start, end;
 };
-std::array<Side, 4> SidesOf(const PlacedLoop& loop);
+std::array<Side, 4> SidesOf(const RectangleLoop& loop);
 
 // The composite Gauss-Legendre rule the segment integrals use: 16 nodes on each of `pieces`
 // equal parts of [0, 1], nodes and weights for the parameter t of a side.

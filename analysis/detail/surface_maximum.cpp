@@ -80,12 +80,12 @@ const std::vector<UnitPoint>& Samples(Surface surface) {
 
 struct Evaluator {
   const FieldSource& field;
-  const Induction& centre;
+  const Vector3& centre;
   long double size;
 
   // NaN (on a conductor, or no field at the centre) counts as exceeding everything.
-  long double At(const double u[3], Point* where = nullptr) const {
-    const Point p{size * u[0], size * u[1], size * u[2]};
+  long double At(const double u[3], Vector3* where = nullptr) const {
+    const Vector3 p{size * u[0], size * u[1], size * u[2]};
     if (where)
       *where = p;
     const long double d = Deviation(field, centre, p.x, p.y, p.z);
@@ -122,7 +122,7 @@ struct Refinement {
     auto* self = static_cast<Refinement*>(data);
     double u[3];
     self->PointOf(x, u);
-    Point p;
+    Vector3 p;
     const long double d = self->evaluator->At(u, &p);
     if (d > self->best.deviation)
       self->best = {d, p};
@@ -179,7 +179,7 @@ double Distance2(const UnitPoint& a, const UnitPoint& b) {
 
 }  // namespace
 
-SurfaceMaximum MaxDeviationOnSurface(const FieldSource& field, const Induction& centre,
+SurfaceMaximum MaxDeviationOnSurface(const FieldSource& field, const Vector3& centre,
                                      Surface surface, long double size, long double stopAbove) {
   const std::vector<UnitPoint>& samples = Samples(surface);
   const Evaluator evaluator{field, centre, size};

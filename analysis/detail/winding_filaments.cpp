@@ -23,8 +23,8 @@ std::vector<RectangleLoop> WindingFilaments(const WindingSection& w, int radial,
       const long double share = across.weights[i] * along.weights[j] / 4;
       filaments.push_back({.a = w.a + 2 * uA,
                            .b = w.b + 2 * uB,
-                           .z = halfHeight * along.nodes[j],
-                           .turns = w.turns * share});
+                           .turns = w.turns * share,
+                           .centre = {0, 0, halfHeight * along.nodes[j]}});
     }
   }
   return filaments;

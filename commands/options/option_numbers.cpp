@@ -68,7 +68,7 @@ std::uint64_t ParseSeed(const std::string& text, const std::string& option) {
   return ParseDigits(text, option, 0, std::numeric_limits<std::uint64_t>::max(), "");
 }
 
-analysis::Point ParsePoint(const std::string& text, const std::string& option) {
+Vector3 ParsePoint(const std::string& text, const std::string& option) {
   const std::vector<std::string> parts = SplitOptionValue(text, ',');
   if (parts.size() != 3)
     throw OptionError(option + " " + Quoted(text) + " is not of the form X,Y,Z");

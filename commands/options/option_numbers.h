@@ -45,7 +45,7 @@ std::int64_t ParseCount(const std::string& text, const std::string& option, std:
 std::uint64_t ParseSeed(const std::string& text, const std::string& option);
 
 // "X,Y,Z" -> a point.
-analysis::Point ParsePoint(const std::string& text, const std::string& option);
+Vector3 ParsePoint(const std::string& text, const std::string& option);
 
 // "X0:X1:NX,Y0:Y1:NY,Z0:Z1:NZ" -> three axes; an axis of one point has equal ends.
 std::array<analysis::GridAxis, 3> ParseGrid(const std::string& text);

@@ -42,8 +42,8 @@ analysis::Placement ParseCoilPlacement(const std::vector<std::string>& parts,
   return {v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
-Placements ParsePlacements(const std::vector<std::string>& places) {
-  Placements placements;
+analysis::CoilsAsBuilt ParsePlacements(const std::vector<std::string>& places) {
+  analysis::CoilsAsBuilt built;
   std::set<CoilIndex> seen;
   for (const std::string& place : places) {
     const std::size_t equals = place.find('=');
@@ -52,11 +52,10 @@ Placements ParsePlacements(const std::vector<std::string>& places) {
     const CoilIndex k = CoilNamed(place.substr(0, equals), place);
     if (!seen.insert(k).second)
       throw OptionError(std::string("--place: the coil ") + CoilName(k) + " is placed twice");
-    placements.errors[k].place = ParseCoilPlacement(SplitOptionValue(place.substr(equals + 1), ','),
-                                                    "--place '" + place + "'", "--place");
-    placements.given = true;
+    built[k].place = ParseCoilPlacement(SplitOptionValue(place.substr(equals + 1), ','),
+                                        "--place '" + place + "'", "--place");
   }
-  return placements;
+  return built;
 }
 
 }  // namespace tessavar::options

@@ -17,13 +17,9 @@ namespace tessavar::options {
 analysis::Placement ParseCoilPlacement(const std::vector<std::string>& parts,
                                        const std::string& given, const std::string& option);
 
-// The placements of the command line, COIL=DX,DY,DZ[,RX,RY,RZ] each: whether one was given, and
-// each coil's (nominal where none is named). Refused: an unknown coil, a coil given twice, a
-// placement ParseCoilPlacement refuses.
-struct Placements {
-  bool given = false;
-  analysis::DesignErrors errors;
-};
-Placements ParsePlacements(const std::vector<std::string>& places);
+// The coils as the command line places them, COIL=DX,DY,DZ[,RX,RY,RZ] each (nominal where none
+// is named). Refused: an unknown coil, a coil given twice, a placement ParseCoilPlacement
+// refuses.
+analysis::CoilsAsBuilt ParsePlacements(const std::vector<std::string>& places);
 
 }  // namespace tessavar::options

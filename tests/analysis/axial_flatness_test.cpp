@@ -33,7 +33,7 @@ CoilSystem AsCoilSystem(const std::vector<RectangleLoop>& loops) {
     const RectangleLoop& loop = loops[k + 1];
     s.am[k] = loop.a;
     s.bm[k] = loop.b;
-    s.zCoil(k) = loop.z;
+    s.zCoil(k) = loop.centre.z;
     s.N[k] = loop.turns;
   }
   s.I = 1;

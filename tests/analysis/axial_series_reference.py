@@ -77,7 +77,8 @@ def main():
     for name, loops in CASES:
         coefficients = mp.taylor(lambda z: axial_bz(loops, z), 0, 4)
         ratios = [coefficients[k] / coefficients[0] for k in range(1, 5)]
-        text = ", ".join("{.a = %sL, .b = %sL, .z = %sL, .turns = %sL}" % loop for loop in loops)
+        text = ", ".join("{.a = %sL, .b = %sL, .turns = %sL, .centre = {0, 0, %sL}}"
+                         % (a, b, turns, z) for a, b, z, turns in loops)
         print('    {"%s",' % name)
         print("     {{%s}}," % text)
         print("     {%s}}," % ", ".join(mp.nstr(r, 25, min_fixed=-1, max_fixed=1) + "L"

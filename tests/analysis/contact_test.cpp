@@ -20,11 +20,10 @@
 namespace tessavar {
 namespace {
 
-using analysis::CoilErrors;
-using analysis::DesignErrors;
+using analysis::CoilAsBuilt;
+using analysis::CoilsAsBuilt;
 using analysis::FieldModel;
 using analysis::FilamentGeometry;
-using analysis::Vector3;
 
 // CENTER: frame 1.25 x 1.5 outside, hole 0.75 x 1.0, height 0.25 (extents |x| in [0.375, 0.625],
 // |y| in [0.5, 0.75], |z| <= 0.125), mean turn 1 x 1.25. LOW: 1.25 x 1.25 around 0.75 x 0.75 at
@@ -39,9 +38,9 @@ CoilSystem Coils() {
   return s;
 }
 
-DesignErrors Placed(CoilIndex k, analysis::Placement p, long double a2 = 0) {
-  DesignErrors e;
-  e[k] = CoilErrors{.place = p, .a2 = a2};
+CoilsAsBuilt Placed(CoilIndex k, analysis::Placement p, long double a2 = 0) {
+  CoilsAsBuilt e;
+  e[k] = CoilAsBuilt{.place = p, .a2 = a2};
   return e;
 }
 
@@ -49,7 +48,7 @@ constexpr long double kTiny = 0x1p-20L;  // 9.5E-7 m, far above the rounding of 
 
 struct MeetCase {
   const char* name;
-  DesignErrors errors;
+  CoilsAsBuilt errors;
   std::optional<std::pair<CoilIndex, CoilIndex>> meet;
 };
 
@@ -92,7 +91,7 @@ TEST(CoilContact, WindingsShareVolumeOrNot) {
 
 struct PointCase {
   const char* name;
-  DesignErrors errors;
+  CoilsAsBuilt errors;
   FieldModel model;
   Vector3 point;
   std::optional<CoilIndex> through;
@@ -161,7 +160,7 @@ TEST(CoilContact, ForcesThatDoNotSettleAreRefused) {
   // CENTER's at (0.5, 0, 0), 0.1 below its middle, where the field of CENTER's side grows as
   // 1 / |z| and its integral along HIGH's side diverges; no rule settles it.
   const CoilSystem s = Coils();
-  const DesignErrors crossing = Placed(HIGH, {0.1875L, 0, -0.9L, 90, 0, 0});
+  const CoilsAsBuilt crossing = Placed(HIGH, {0.1875L, 0, -0.9L, 90, 0, 0});
   EXPECT_EQ(FilamentGeometry(s, crossing, FieldModel{}).CoilThrough({0.5L, 0, 0}), CENTER);
   const analysis::ForceResult crossed =
       analysis::CoilForces(analysis::PlacedSource(s, crossing, FieldModel{}));

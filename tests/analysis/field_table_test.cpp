@@ -27,8 +27,8 @@ using testing::kAsymmetricLoops;
 using testing::LoopSystem;
 
 TEST(SamplePointsTest, LineMeetsBothEndsExactly) {
-  const Point from{0.1L, -0.3L, 0.7L};
-  const Point to{-0.2L, 0.9L, 0.3L};
+  const Vector3 from{0.1L, -0.3L, 0.7L};
+  const Vector3 to{-0.2L, 0.9L, 0.3L};
   const SamplePoints line = SamplePoints::Line(from, to, 7);
   ASSERT_EQ(line.Count(), 7);
   EXPECT_EQ(line.At(0).x, from.x);
@@ -134,7 +134,7 @@ TEST(FieldCsvTest, EveryRowOfEveryBatchHoldsItsPointsSample) {
   const std::vector<std::string> lines = Lines(table);
   ASSERT_EQ(lines.size(), 1 + 41 * 41 * 45);
   EXPECT_EQ(lines[0] + "\r\n", kCsvHeader);
-  const Induction centre = source.At(0, 0, 0);
+  const Vector3 centre = source.At(0, 0, 0);
   for (std::int64_t i = 0; i < grid.Count(); ++i) {
     const FieldSample s = SampleAt(source, centre, grid.At(i));
     const char* text = lines[static_cast<std::size_t>(i + 1)].c_str();
@@ -152,7 +152,7 @@ TEST(FieldCsvTest, EveryRowOfEveryBatchHoldsItsPointsSample) {
 TEST(FieldCsvTest, AListOfPointsGivesTheRowsOfItsPoints) {
   const ThinTurnSource source(LoopSystem(kAsymmetricLoops));
   const SamplePoints line = SamplePoints::Line({0.3L, -0.1L, 0}, {-0.1L, 0.2L, 0.4L}, 3000);
-  std::vector<Point> list;
+  std::vector<Vector3> list;
   for (std::int64_t i = 0; i < line.Count(); ++i)
     list.push_back(line.At(i));
   std::string fromLine, fromList;
@@ -168,7 +168,7 @@ TEST(FieldCsvTest, AListOfPointsGivesTheRowsOfItsPoints) {
 TEST(FieldNpyTest, RecordsHoldEverySampleInTheHeadersLayout) {
   const ThinTurnSource source(LoopSystem(kAsymmetricLoops));
   const SamplePoints grid = SamplePoints::Grid({-0.2L, 0.2L, 21}, {-0.1L, 0.1L, 11}, {0, 0.3L, 45});
-  const Induction centre = source.At(0, 0, 0);
+  const Vector3 centre = source.At(0, 0, 0);
   for (NpyNumber number : {NpyNumber::kFloat64, NpyNumber::kLongDouble}) {
     std::string file;
     ASSERT_TRUE(WriteFieldNpy(
@@ -214,7 +214,7 @@ TEST(FieldNpyTest, RecordsHoldEverySampleInTheHeadersLayout) {
 // fraction of a second: the batches follow the measured rate.
 class SlowSource final : public FieldSource {
  public:
-  Induction At(long double, long double, long double z) const override {
+  Vector3 At(long double, long double, long double z) const override {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return {0, 0, 1 + z};
   }
@@ -237,7 +237,7 @@ TEST(FieldCsvTest, ACostlyModelStopsWithinAFractionOfASecond) {
 
 TEST(FieldCsvTest, DeviationColumnIsTheVectorDeviationFromTheCentre) {
   const ThinTurnSource source(LoopSystem(kAsymmetricLoops));
-  const Induction centre = source.At(0, 0, 0);
+  const Vector3 centre = source.At(0, 0, 0);
   const FieldSample s = SampleAt(source, centre, {0.13L, -0.21L, 0.17L});
   const long double expected = std::hypot(s.b.x - centre.x, s.b.y - centre.y, s.b.z - centre.z) /
                                std::hypot(centre.x, centre.y, centre.z);

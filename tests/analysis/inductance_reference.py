@@ -92,7 +92,11 @@ def main():
         "// quadrature (mpmath, 30 digits). Do not edit; run the script again.\n\n"
         "#pragma once\n\n#include <array>\n\n#include \"analysis/inductance.h\"\n\n"
         "namespace tessavar::testing {\n\n"
-        "struct MutualCase {\n  const char* name;\n  analysis::RectangleLoop p, q;\n"
+        "// A one-turn loop on the axes by its sides a, b and its centre x, y, z (m).\n"
+        "struct LoopAt {\n  long double a, b, x, y, z;\n"
+        "  operator analysis::RectangleLoop() const { return {.a = a, .b = b, .centre = {x, y, z}}; }\n"
+        "};\n\n"
+        "struct MutualCase {\n  const char* name;\n  LoopAt p, q;\n"
         "  long double henry;\n};\n\n"
         f"inline const std::array<MutualCase, {len(rows)}> kMutualCases = {{{{\n"
         + "\n".join(rows) +

@@ -58,11 +58,13 @@ INSTANTIATE_TEST_SUITE_P(Loops, MutualInductanceTest, ::testing::ValuesIn(kMutua
 
 TEST(MutualInductance, TwoMetreSquaresHalfAMetreApart) {
   // The figure measured independently on this machine: 322.2788 nH.
-  EXPECT_NEAR(MutualInductance({1, 1, 0, 0, 0}, {1, 1, 0, 0, 0.5L}) * 1E9L, 322.2788L, 5E-5L);
+  EXPECT_NEAR(MutualInductance({.a = 1, .b = 1}, {.a = 1, .b = 1, .centre = {0, 0, 0.5L}}) * 1E9L,
+              322.2788L, 5E-5L);
 }
 
 TEST(MutualInductance, OverlappingCollinearSidesAreInfinite) {
-  EXPECT_TRUE(std::isinf(MutualInductance({1, 1, 0, 0, 0}, {1, 0.5L, 0.2L, 0.25L, 0})));
+  EXPECT_TRUE(std::isinf(
+      MutualInductance({.a = 1, .b = 1}, {.a = 1, .b = 0.5L, .centre = {0.2L, 0.25L, 0}})));
 }
 
 TEST(GeometricMeanDistance, MaxwellsFiguresForSquareAndStrip) {

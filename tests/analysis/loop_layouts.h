@@ -14,7 +14,7 @@ namespace tessavar::testing {
 // A loop a x b of `turns` turns centred on the axis in the plane z.
 constexpr analysis::RectangleLoop OnAxis(long double a, long double b, long double z,
                                          long double turns) {
-  return {.a = a, .b = b, .z = z, .turns = turns};
+  return {.a = a, .b = b, .turns = turns, .centre = {0, 0, z}};
 }
 
 // A coil system of thin loops alone: what the field reads of a computed design (the mean turns,
@@ -27,7 +27,7 @@ inline CoilSystem LoopSystem(const std::array<analysis::RectangleLoop, 3>& loops
     s.am[k] = l.a;
     s.bm[k] = l.b;
     s.N[k] = l.turns;
-    s.zCoil(k) = l.z;
+    s.zCoil(k) = l.centre.z;
   }
   s.I = current;
   return s;

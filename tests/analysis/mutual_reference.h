@@ -13,9 +13,15 @@
 
 namespace tessavar::testing {
 
+// A one-turn loop on the axes by its sides a, b and its centre x, y, z (m).
+struct LoopAt {
+  long double a, b, x, y, z;
+  operator analysis::RectangleLoop() const { return {.a = a, .b = b, .centre = {x, y, z}}; }
+};
+
 struct MutualCase {
   const char* name;
-  analysis::RectangleLoop p, q;
+  LoopAt p, q;
   long double henry;
 };
 

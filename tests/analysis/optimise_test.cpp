@@ -26,7 +26,7 @@ namespace {
 class QuadraticField final : public FieldSource {
  public:
   explicit QuadraticField(long double k) : k_(k) {}
-  Induction At(long double x, long double y, long double z) const override {
+  Vector3 At(long double x, long double y, long double z) const override {
     return {0, 0, 1 + k_ * (x * x + y * y + z * z)};
   }
   std::string ModelName() const override { return "quadratic"; }

@@ -109,7 +109,7 @@ FieldModel ModelOf(int radial, int height) {
 }
 
 // The filaments of the system as built, thin turns or a radial x height winding grid.
-std::vector<Filament> BuiltFilaments(const CoilSystem& s, const DesignErrors& e, int radial,
+std::vector<Filament> BuiltFilaments(const CoilSystem& s, const CoilsAsBuilt& e, int radial,
                                      int height) {
   std::vector<Filament> out;
   for (CoilIndex k : kCoils) {
@@ -148,9 +148,12 @@ V ReferenceField(const std::vector<Filament>& filaments, const V& r) {
 long double Length(const V& v) {
   return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
 }
+long double Length(const Vector3& v) {
+  return Length(V{v.x, v.y, v.z});
+}
 
-DesignErrors SomeErrors() {
-  DesignErrors e;
+CoilsAsBuilt SomeErrors() {
+  CoilsAsBuilt e;
   e[LOW].place = {0.003L, -0.002L, 0.004L, 0.7L, -1.3L, 2.1L};
   e[CENTER].place = {-0.001L, 0.0025L, 0, 0, 0.5L, 0};
   e[HIGH].place = {0, 0, -0.005L, -2.5L, 0, 30};
@@ -177,11 +180,11 @@ class PlacedFieldTest : public ::testing::TestWithParam<ModelCase> {};
 // Shifted, turned and resized coils against the independent sum over their turned sides.
 TEST_P(PlacedFieldTest, MatchesIndependentBiotSavart) {
   const CoilSystem s = UnequalSystem();
-  const DesignErrors e = SomeErrors();
+  const CoilsAsBuilt e = SomeErrors();
   const PlacedSource source(s, e, ModelOf(GetParam().radial, GetParam().height));
   const auto filaments = BuiltFilaments(s, e, GetParam().radial, GetParam().height);
   for (const V& p : kProbes) {
-    const Induction b = source.At(p[0], p[1], p[2]);
+    const Vector3 b = source.At(p[0], p[1], p[2]);
     const V want = ReferenceField(filaments, p);
     const V diff = {b.x - want[0], b.y - want[1], b.z - want[2]};
     EXPECT_LT(Length(diff), 1E-15L * Length(want)) << p[0] << "," << p[1] << "," << p[2];
@@ -192,15 +195,15 @@ TEST_P(PlacedFieldTest, MatchesIndependentBiotSavart) {
 // windings and far from them; curl- and divergence-free where no current flows.
 TEST_P(PlacedFieldTest, GradientMatchesCentralDifferences) {
   const CoilSystem s = UnequalSystem();
-  const DesignErrors e = SomeErrors();
+  const CoilsAsBuilt e = SomeErrors();
   const PlacedSource source(s, e, ModelOf(GetParam().radial, GetParam().height));
   const auto filaments = BuiltFilaments(s, e, GetParam().radial, GetParam().height);
   for (const V& p : kProbes) {
     const Matrix3 g = source.GradientAt(p[0], p[1], p[2]);
     long double scale = 0;
     for (const auto& row : g)
-      for (long double v : row)
-        scale = std::max(scale, std::fabs(v));
+      for (std::size_t i = 0; i < 3; ++i)
+        scale = std::max(scale, std::fabs(row[i]));
     const long double h = 1E-5L;
     for (int j = 0; j < 3; ++j) {
       V up = p, down = p;
@@ -225,18 +228,18 @@ INSTANTIATE_TEST_SUITE_P(Models, PlacedFieldTest,
 // A full turn and no shift are the nominal coil itself, bit for bit, in both models.
 TEST(PlacedSource, FullTurnIsTheNominalFieldBitForBit) {
   const CoilSystem s = UnequalSystem();
-  DesignErrors e;
+  CoilsAsBuilt e;
   e[LOW].place = {0, 0, 0, 360, -720, 0};
   e[HIGH].place = {0, 0, 0, 0, 0, 360};
   const ThinTurnSource thin(s);
   const WindingSource winding(s, 4, 3);
   const PlacedSource placedThin(s, e, {}), placedWinding(s, e, ModelOf(4, 3));
   for (const V& p : kProbes) {
-    const Induction a = thin.At(p[0], p[1], p[2]), b = placedThin.At(p[0], p[1], p[2]);
+    const Vector3 a = thin.At(p[0], p[1], p[2]), b = placedThin.At(p[0], p[1], p[2]);
     EXPECT_EQ(a.x, b.x);
     EXPECT_EQ(a.y, b.y);
     EXPECT_EQ(a.z, b.z);
-    const Induction c = winding.At(p[0], p[1], p[2]), d = placedWinding.At(p[0], p[1], p[2]);
+    const Vector3 c = winding.At(p[0], p[1], p[2]), d = placedWinding.At(p[0], p[1], p[2]);
     EXPECT_EQ(c.x, d.x);
     EXPECT_EQ(c.y, d.y);
     EXPECT_EQ(c.z, d.z);
@@ -251,13 +254,13 @@ TEST(PlacedSource, QuarterTurnOfASquareCoilAboutZChangesNothing) {
   testing::SetWinding(s, HIGH, 0.5L, 0.56L, 0.56L, 0.04L, 0.25L, 150);
   s.I = 1;
   for (long double turn : {90.0L, -90.0L, 270.0L}) {
-    DesignErrors e;
+    CoilsAsBuilt e;
     for (CoilIndex k : kCoils)
       e[k].place.rz = turn;
     for (int radial : {0, 3}) {
       const PlacedSource nominal(s, {}, ModelOf(radial, 2)), turned(s, e, ModelOf(radial, 2));
       for (const V& p : kProbes) {
-        const Induction a = nominal.At(p[0], p[1], p[2]), b = turned.At(p[0], p[1], p[2]);
+        const Vector3 a = nominal.At(p[0], p[1], p[2]), b = turned.At(p[0], p[1], p[2]);
         const long double m = std::hypot(a.x, a.y, a.z);
         EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y, a.z - b.z), 1E-17L * m) << turn;
       }
@@ -269,19 +272,19 @@ TEST(PlacedSource, QuarterTurnOfASquareCoilAboutZChangesNothing) {
 // sideways, unequal, a != b) and against mpmath's integral for tilted ones.
 TEST(PlacedInductance, NeumannQuadratureMatchesClosedFormAndMpmath) {
   const Matrix3 identity = RotationOf({});
-  const PlacedLoop p{1, 1, 1, {0, 0, 0}, identity, false};
-  const PlacedLoop q{1, 1, 1, {0, 0, 0.5L}, identity, false};
+  const RectangleLoop p{1, 1, 1, {0, 0, 0}, identity, false};
+  const RectangleLoop q{1, 1, 1, {0, 0, 0.5L}, identity, false};
   EXPECT_NEAR(NeumannMutualInductance(p, q) * 1E9L, 322.2788L, 5E-5L);
-  const PlacedLoop r{0.7L, 0.45L, 1, {0.05L, -0.03L, 0.2L}, identity, false};
-  const PlacedLoop t{0.6L, 0.8L, 1, {-0.02L, 0.04L, -0.15L}, identity, false};
-  const long double closed = MutualInductance({r.a, r.b, r.centre[0], r.centre[1], r.centre[2]},
-                                              {t.a, t.b, t.centre[0], t.centre[1], t.centre[2]});
+  const RectangleLoop r{0.7L, 0.45L, 1, {0.05L, -0.03L, 0.2L}, identity, false};
+  const RectangleLoop t{0.6L, 0.8L, 1, {-0.02L, 0.04L, -0.15L}, identity, false};
+  const long double closed = MutualInductance({.a = r.a, .b = r.b, .centre = r.centre},
+                                              {.a = t.a, .b = t.b, .centre = t.centre});
   EXPECT_NEAR(NeumannMutualInductance(r, t), closed, 1E-12L * std::fabs(closed));
   for (const TiltedMutual& c : kTiltedMutuals) {
     const Placement pl{c.dx, c.dy, c.dz, c.rx, c.ry, c.rz};
-    const PlacedLoop fixed{c.a1, c.b1, 1, {0, 0, 0}, identity, false};
+    const RectangleLoop fixed{c.a1, c.b1, 1, {0, 0, 0}, identity, false};
     const Matrix3 turn = RotationOf(pl);
-    const PlacedLoop tilted{c.a2, c.b2, 1, {pl.dx, pl.dy, c.z2 + pl.dz}, turn, true};
+    const RectangleLoop tilted{c.a2, c.b2, 1, {pl.dx, pl.dy, c.z2 + pl.dz}, turn, true};
     EXPECT_NEAR(PlacedMutualInductance(fixed, tilted), c.henry, 1E-10L * std::fabs(c.henry))
         << c.name;
   }
@@ -297,7 +300,7 @@ struct ForcesCase {
 TEST(Forces, ForcesOfEachPairAreOpposite) {
   const CoilSystem s = UnequalSystem();
   for (int radial : {0, 2}) {
-    DesignErrors e = SomeErrors();
+    CoilsAsBuilt e = SomeErrors();
     // Without the centre coil's turns, LOW and HIGH alone: their forces are opposite.
     e[CENTER].turns = -s.N[CENTER];
     const ForceResult f = CoilForces(PlacedSource(s, e, ModelOf(radial, 2)));
@@ -329,8 +332,8 @@ TEST(Forces, CoaxialAxialForceIsTheDerivativeOfTheMutualInductance) {
       if (l == k)
         continue;
       auto m = [&](long double dz) {
-        return MutualInductance({s.am[k], s.bm[k], 0, 0, s.zCoil(k) + dz},
-                                {s.am[l], s.bm[l], 0, 0, s.zCoil(l)});
+        return MutualInductance({.a = s.am[k], .b = s.bm[k], .centre = {0, 0, s.zCoil(k) + dz}},
+                                {.a = s.am[l], .b = s.bm[l], .centre = {0, 0, s.zCoil(l)}});
       };
       dM += s.N[l] * (m(h) - m(-h)) / (2 * h);
     }
@@ -345,7 +348,7 @@ TEST(Forces, CoaxialAxialForceIsTheDerivativeOfTheMutualInductance) {
 // test's own Biot-Savart and a 4000-point midpoint rule along each side.
 TEST(Forces, TorqueOfATiltedCoilMatchesAnIndependentLorentzIntegration) {
   const CoilSystem s = UnequalSystem();
-  const DesignErrors e = SomeErrors();
+  const CoilsAsBuilt e = SomeErrors();
   const ForceResult f = CoilForces(PlacedSource(s, e, {}));
   const auto all = BuiltFilaments(s, e, 0, 0);
   for (CoilIndex k : kCoils) {

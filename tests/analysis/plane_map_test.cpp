@@ -141,7 +141,7 @@ TEST(DefaultExtent, FramesEveryWindingWithAQuarterOfTheLargestHalfSide) {
 // deviation is sqrt(x^2 + 4y^2 + 9z^2). Its unequal weights tell the axes apart.
 class LinearField final : public FieldSource {
  public:
-  Induction At(long double x, long double y, long double z) const override {
+  Vector3 At(long double x, long double y, long double z) const override {
     return {x, 2 * y, 1 + 3 * z};
   }
   std::string ModelName() const override { return "linear"; }
@@ -199,13 +199,13 @@ TEST(SampleDeviationMap, AgreesWithANumericalBiotSavartIntegral) {
   ASSERT_EQ(map.columns, 12);
   ASSERT_EQ(map.rows, 12);
   const testing::IntegratedField integral(s);
-  const Induction centre = integral.At(0, 0, 0);
+  const Vector3 centre = integral.At(0, 0, 0);
   const long double centreModulus =
       std::sqrt(centre.x * centre.x + centre.y * centre.y + centre.z * centre.z);
   for (const auto& [r, c] :
        {std::pair{0, 0}, std::pair{11, 3}, std::pair{4, 11}, std::pair{7, 6}}) {
     const long double y = -0.12L + c * 0.02L, z = -0.08L + r * 0.02L;
-    const Induction b = integral.At(0.03L, y, z);
+    const Vector3 b = integral.At(0.03L, y, z);
     const long double expected =
         std::sqrt((b.x - centre.x) * (b.x - centre.x) + (b.y - centre.y) * (b.y - centre.y) +
                   (b.z - centre.z) * (b.z - centre.z)) /
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(BadRequests, RefusalTest, ::testing::ValuesIn(kRefusalR
 TEST(SampleDeviationMap, RefusesAZeroFieldAtTheCentre) {
   class NoField final : public FieldSource {
    public:
-    Induction At(long double, long double, long double) const override { return {}; }
+    Vector3 At(long double, long double, long double) const override { return {}; }
     std::string ModelName() const override { return "none"; }
   };
   EXPECT_THROW(SampleDeviationMap(NoField(), UnequalCoils(), kXY, 0, kSquare, 10, {}),

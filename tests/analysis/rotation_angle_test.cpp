@@ -106,8 +106,8 @@ CoilSystem UnequalHighCoil() {
   return s;
 }
 
-DesignErrors HighAloneTurned(const CoilSystem& s, long double rx, long double ry, long double rz) {
-  DesignErrors e;
+CoilsAsBuilt HighAloneTurned(const CoilSystem& s, long double rx, long double ry, long double rz) {
+  CoilsAsBuilt e;
   e[LOW].turns = -s.N[LOW];
   e[CENTER].turns = -s.N[CENTER];
   e[HIGH].place = {0.004L, -0.003L, 0.002L, rx, ry, rz};
@@ -139,7 +139,7 @@ TEST(AngleInDegrees, HalfATurnMoreIsTheSameRectangle) {
       const PlacedSource turned(s, HighAloneTurned(s, c.rx, c.ry, c.rz), model);
       const PlacedSource less(s, HighAloneTurned(s, c.sx, c.sy, c.sz), model);
       for (const Vector3& p : kProbes) {
-        const Induction a = turned.At(p[0], p[1], p[2]), b = less.At(p[0], p[1], p[2]);
+        const Vector3 a = turned.At(p[0], p[1], p[2]), b = less.At(p[0], p[1], p[2]);
         const long double size = std::hypot(a.x, a.y, a.z);
         ASSERT_GT(size, 0);
         EXPECT_LT(std::hypot(a.x - c.sign * b.x, a.y - c.sign * b.y, a.z - c.sign * b.z),

@@ -112,7 +112,7 @@ TEST(ToleranceSampling, PercentilesAreTheNearestRankSamples) {
     std::vector<BuiltFigures> samples;
     for (std::int64_t i = 0; i < c.samples; ++i) {
       const auto units = UnitDraws(o.seed, i);
-      DesignErrors e;
+      CoilsAsBuilt e;
       for (CoilIndex k : kCoils) {
         std::array<long double, kQuantityCount> values{};
         for (int q = 0; q < kQuantityCount; ++q)
@@ -145,19 +145,19 @@ TEST(ToleranceSampling, PercentilesAreTheNearestRankSamples) {
 // Each quantity's value reaches the coil's errors with its sign; turns round to the nearest
 // whole turn, -0.3 to a zero without a sign.
 TEST(ToleranceSampling, ErrorsKeepTheSignsOfTheirValues) {
-  const CoilErrors e =
+  const CoilAsBuilt e =
       ErrorsOf({-0.001L, 0.002L, -0.003L, 0.4L, -0.5L, 0.6L, -0.007L, 0.008L, -1.6L});
   EXPECT_EQ(e.place, (Placement{-0.001L, 0.002L, -0.003L, 0.4L, -0.5L, 0.6L}));
   EXPECT_EQ(e.a2, -0.007L);
   EXPECT_EQ(e.b2, 0.008L);
   EXPECT_EQ(e.turns, -2);
-  const CoilErrors f =
+  const CoilAsBuilt f =
       ErrorsOf({0.001L, -0.002L, 0.003L, -0.4L, 0.5L, -0.6L, 0.007L, -0.008L, 2.4L});
   EXPECT_EQ(f.place, (Placement{0.001L, -0.002L, 0.003L, -0.4L, 0.5L, -0.6L}));
   EXPECT_EQ(f.a2, 0.007L);
   EXPECT_EQ(f.b2, -0.008L);
   EXPECT_EQ(f.turns, 2);
-  const CoilErrors g = ErrorsOf({0, 0, 0, 0, 0, 0, 0, 0, -0.3L});
+  const CoilAsBuilt g = ErrorsOf({0, 0, 0, 0, 0, 0, 0, 0, -0.3L});
   EXPECT_EQ(g.turns, 0);
   EXPECT_FALSE(std::signbit(g.turns));
 }
@@ -174,11 +174,11 @@ TEST(ToleranceSampling, OneAtATimeEntriesTakeBothSigns) {
   ASSERT_EQ(study.sensitivity.size(), 3U);
   const SensitivityEntry& low = study.sensitivity[0];
   ASSERT_EQ(low.coil, LOW);
-  const Induction nominal = ThinTurnSource(s).At(0, 0, 0);
+  const Vector3 nominal = ThinTurnSource(s).At(0, 0, 0);
   for (long double shift : {-0.003L, 0.003L}) {
     CoilSystem moved = s;
     moved.zCoilLOW += shift;
-    const Induction b0 = ThinTurnSource(moved).At(0, 0, 0);
+    const Vector3 b0 = ThinTurnSource(moved).At(0, 0, 0);
     const BuiltFigures& entry = shift < 0 ? low.minus : low.plus;
     EXPECT_LE(std::fabs(entry.b0Change - (std::hypot(b0.x, b0.y, b0.z) / nominal.z - 1)), 1E-15L)
         << shift;

@@ -102,7 +102,7 @@ TEST(ToleranceStudy, OneAtATimeEntryIsTheDisplacedDesignsRegion) {
   const UniformRegion region = FindUniformRegion(field, 1E-3L, LargestMeanSide(s));
   EXPECT_NEAR(low.plus.ballRadius, region.ballRadius, 2 * region.accuracy);
   EXPECT_NEAR(low.plus.cubeHalfSide, region.cubeHalfSide, 2 * region.accuracy);
-  const Induction b0 = field.At(0, 0, 0), nominal = ThinTurnSource(s).At(0, 0, 0);
+  const Vector3 b0 = field.At(0, 0, 0), nominal = ThinTurnSource(s).At(0, 0, 0);
   EXPECT_NEAR(low.plus.b0Change, std::hypot(b0.x, b0.y, b0.z) / nominal.z - 1, 1E-15L);
   EXPECT_LT(low.plus.ballRadius, study.nominal.figures.ballRadius);
 }

@@ -26,7 +26,7 @@ using testing::OnAxis;
 TEST(FieldSourceTest, ThinTurnFieldAtOffAxisPointsMatchesTheQuadrature) {
   const ThinTurnSource source(LoopSystem(kAsymmetricLoops));
   for (const auto& row : testing::kAsymmetricFields) {
-    const Induction b = source.At(row[0], row[1], row[2]);
+    const Vector3 b = source.At(row[0], row[1], row[2]);
     const long double scale = std::hypot(row[3], row[4], row[5]);
     SCOPED_TRACE(::testing::Message()
                  << "at " << double(row[0]) << ", " << double(row[1]) << ", " << double(row[2]));
@@ -42,7 +42,7 @@ TEST(DeviationTest, SquareHelmholtzPairIsFlatToFourthOrder) {
   const long double h = testing::kHelmholtzSpacing / 2;
   const ThinTurnSource source(
       LoopSystem({OnAxis(1, 1, -h, 1), OnAxis(1, 1, 0, 0), OnAxis(1, 1, h, 1)}));
-  const Induction centre = source.At(0, 0, 0);
+  const Vector3 centre = source.At(0, 0, 0);
   for (const auto& row : testing::kHelmholtzDeviations) {
     const long double t = row[0];
     const long double d = t / std::sqrt(3.0L);

@@ -23,7 +23,7 @@ inline constexpr ThickCoil kThickCoil = {0.30L, 0.36L, 0.45L, 0.04L, 0.015L, 200
 struct WindingFieldCase {
   const char* name;
   long double x, y, z;
-  Induction b;
+  Vector3 b;
 };
 
 inline const std::array<WindingFieldCase, 5> kWindingFieldCases = {{

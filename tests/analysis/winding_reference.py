@@ -136,7 +136,7 @@ def main():
         "struct ThickCoil {\n  long double a1, a2, b2, H, z, N, I;\n};\n"
         f"inline constexpr ThickCoil kThickCoil = {{{coil}}};\n\n"
         "struct WindingFieldCase {\n  const char* name;\n  long double x, y, z;\n"
-        "  Induction b;\n};\n\n"
+        "  Vector3 b;\n};\n\n"
         f"inline const std::array<WindingFieldCase, {len(rows)}> kWindingFieldCases = {{{{\n"
         + "\n".join(rows) + "\n}};\n\n"
         "// B0 of the whole windings of the window's default design and of its Merritt layout at\n"

@@ -30,11 +30,11 @@ namespace {
 using analysis::ThinTurnSource;
 using analysis::WindingSource;
 
-long double Modulus(const Induction& b) {
+long double Modulus(const Vector3& b) {
   return std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z);
 }
 
-long double Difference(const Induction& p, const Induction& q) {
+long double Difference(const Vector3& p, const Vector3& q) {
   return Modulus({p.x - q.x, p.y - q.y, p.z - q.z});
 }
 
@@ -115,7 +115,7 @@ TEST(WindingSource, TendsToTheThinTurnAsTheWindingShrinks) {
     long double previous = 0;
     for (long double scale : {1.0L, 0.1L, 0.01L}) {
       const CoilSystem s = ShrunkWindings(scale);
-      const Induction thin = ThinTurnSource(s).At(p[0], p[1], p[2]);
+      const Vector3 thin = ThinTurnSource(s).At(p[0], p[1], p[2]);
       const long double difference =
           Difference(WindingSource(s, 4, 4).At(p[0], p[1], p[2]), thin) / Modulus(thin);
       if (scale == 1)

@@ -44,11 +44,11 @@ class BiotSavartQuadrature {
   }
 
   // Field in T of a loop am x bm carrying NI ampere-turns, at (x, y, z) from its centre.
-  Induction At(long double am, long double bm, long double NI, long double x, long double y,
-               long double z) const {
+  Vector3 At(long double am, long double bm, long double NI, long double x, long double y,
+             long double z) const {
     const long double ah = am / 2, bh = bm / 2;
     const long double corners[5][2] = {{-ah, -bh}, {ah, -bh}, {ah, bh}, {-ah, bh}, {-ah, -bh}};
-    Induction b;
+    Vector3 b;
     for (int side = 0; side < 4; ++side) {
       Side(corners[side][0], corners[side][1], corners[side + 1][0], corners[side + 1][1], x, y, z,
            b);
@@ -61,7 +61,7 @@ class BiotSavartQuadrature {
 
  private:
   void Side(long double x0, long double y0, long double x1, long double y1, long double x,
-            long double y, long double z, Induction& b) const {
+            long double y, long double z, Vector3& b) const {
     const long double length = std::hypot(x1 - x0, y1 - y0);
     const long double ux = (x1 - x0) / length, uy = (y1 - y0) / length;
     const long double foot = (x - x0) * ux + (y - y0) * uy;
@@ -76,7 +76,7 @@ class BiotSavartQuadrature {
   // the current, with panels growing away from the foot.
   void Piece(long double from, long double to, long double foot, long double rho, long double x0,
              long double y0, long double ux, long double uy, long double x, long double y,
-             long double z, Induction& b) const {
+             long double z, Vector3& b) const {
     const long double direction = to > from ? 1 : -1;
     long double s = from;
     while ((to - s) * direction > 0) {

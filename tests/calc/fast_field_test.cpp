@@ -70,12 +70,12 @@ CoilSystem Computed(const testing::UnequalCoilSet& set) {
   return s;
 }
 
-long double Modulus(const Induction& b) {
+long double Modulus(const Vector3& b) {
   return std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z);
 }
 
 // Each component within `tolerance`, compared in 80 bits (EXPECT_NEAR rounds to double first).
-::testing::AssertionResult Near(const Induction& actual, const Induction& expected,
+::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected,
                                 long double tolerance) {
   const long double d[3] = {actual.x - expected.x, actual.y - expected.y, actual.z - expected.z};
   for (int i = 0; i < 3; ++i) {
@@ -99,15 +99,15 @@ TEST_P(FastFieldTest, AgreesWithTheWrittenOrderToAFewUlps) {
   const long double x = p.fx * s.am[p.coil] + p.dx;
   const long double y = p.fy * s.bm[p.coil] + p.dy;
   const long double z = s.zCoil(p.coil) + p.fz * s.am[p.coil] + p.dz;
-  const Induction written = SystemInduction(s, x, y, z, s.I);
-  const Induction fast = FastSystemInduction(s, x, y, z, s.I);
+  const Vector3 written = SystemInduction(s, x, y, z, s.I);
+  const Vector3 fast = FastSystemInduction(s, x, y, z, s.I);
   const long double tolerance = 1E-17L * Modulus(written);
   ASSERT_GT(tolerance, 0);
   EXPECT_TRUE(Near(fast, written, tolerance));
   for (CoilIndex k : kCoils) {
     const long double height = z - s.zCoil(k);
-    const Induction one = CoilInduction(s, k, x, y, height, s.I);
-    const Induction fastOne = FastRectangleInduction(s.am[k], s.bm[k], s.N[k], x, y, height, s.I);
+    const Vector3 one = CoilInduction(s, k, x, y, height, s.I);
+    const Vector3 fastOne = FastRectangleInduction(s.am[k], s.bm[k], s.N[k], x, y, height, s.I);
     EXPECT_TRUE(Near(fastOne, one, 1E-17L * Modulus(one))) << CoilName(k);
   }
 }
@@ -124,7 +124,7 @@ TEST(FastFieldReference, AgreesWithTheQuadratureOfEverySet) {
     EXPECT_PRED3(testing::RelativelyNear, FastSystemInduction(s, 0, 0, 0, s.I).z, set.B0, 1E-15L)
         << set.name;
     for (const testing::FieldPoint& p : set.points) {
-      const Induction b = FastSystemInduction(s, p.x, p.y, p.z, s.I);
+      const Vector3 b = FastSystemInduction(s, p.x, p.y, p.z, s.I);
       EXPECT_TRUE(Near(b, {p.bx, p.by, p.bz}, 1E-15L * p.modulus)) << set.name;
     }
   }

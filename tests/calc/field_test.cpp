@@ -144,7 +144,7 @@ TEST(Field, NoCurrentGivesNoFieldAndNoDivision) {
 TEST(Field, AngleFollowsTheDirectionOfTheField) {
   struct Case {
     const char* name;
-    Induction b;
+    Vector3 b;
     long double angle;
   };
   for (const Case& c : {
@@ -186,8 +186,8 @@ TEST(Field, ClosedFormAgreesWithNumericalIntegration) {
            Point{"inside, in the plane", 0.17L, -0.12L, 0},
        }) {
     SCOPED_TRACE(p.where);
-    const Induction closed = CoilInduction(loop, LOW, p.x, p.y, p.z, I);
-    const Induction numeric = quadrature.At(am, bm, N * I, p.x, p.y, p.z);
+    const Vector3 closed = CoilInduction(loop, LOW, p.x, p.y, p.z, I);
+    const Vector3 numeric = quadrature.At(am, bm, N * I, p.x, p.y, p.z);
     const long double scale = InductionModulus(numeric);
     EXPECT_NEAR(closed.x, numeric.x, 1E-12L * scale);
     EXPECT_NEAR(closed.y, numeric.y, 1E-12L * scale);
@@ -259,10 +259,10 @@ TEST_P(UnequalCoilField, AroundEveryCoilAgreesWithIntegration) {
         const long double x = fx * w.am, y = fy * w.bm, z = c.z + side * c.H;
         SCOPED_TRACE(::testing::Message()
                      << CoilName(around) << " (" << x << ", " << y << ", " << z << ")");
-        Induction sum;
+        Vector3 sum;
         for (CoilIndex k : kCoils) {
-          const Induction numeric = integrated(k, x, y, z);
-          const Induction closed = CoilInduction(s, k, x, y, z - set.coils[k + 1].z, s.I);
+          const Vector3 numeric = integrated(k, x, y, z);
+          const Vector3 closed = CoilInduction(s, k, x, y, z - set.coils[k + 1].z, s.I);
           const long double scale = InductionModulus(numeric);
           EXPECT_NEAR(closed.x, numeric.x, 1E-12L * scale) << CoilName(k);
           EXPECT_NEAR(closed.y, numeric.y, 1E-12L * scale) << CoilName(k);
@@ -271,7 +271,7 @@ TEST_P(UnequalCoilField, AroundEveryCoilAgreesWithIntegration) {
           sum.y += numeric.y;
           sum.z += numeric.z;
         }
-        const Induction system = SystemInduction(s, x, y, z, s.I);
+        const Vector3 system = SystemInduction(s, x, y, z, s.I);
         const long double scale = InductionModulus(sum);
         EXPECT_NEAR(system.x, sum.x, 1E-12L * scale);
         EXPECT_NEAR(system.y, sum.y, 1E-12L * scale);

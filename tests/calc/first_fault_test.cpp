@@ -223,14 +223,14 @@ TEST(FirstFaultModel, TheMeanTurnThatOverflowsIsNotStored) {
 // The angle divides Bxy by Bz: with a tiny Bz the quotient overflows, and nothing before it does.
 TEST(FirstFaultSteps, TheAngleOverflowsInItsQuotient) {
   std::feclearexcept(FE_ALL_EXCEPT);
-  const InductionOf<CheckedReal> b{1E1000L, 0, 1E-4000L};
+  const Vector3Of<CheckedReal> b{1E1000L, 0, 1E-4000L};
   try {
     InductionAngleOf(b);
     ADD_FAILURE() << "no fault";
   } catch (const ArithmeticFaultError& e) {
     EXPECT_EQ(e.fault(), ArithmeticFault::kOverflow);
   }
-  const InductionOf<CheckedReal> perpendicular{1E3000L, 0, 0};  // no quotient: 90 degrees
+  const Vector3Of<CheckedReal> perpendicular{1E3000L, 0, 0};  // no quotient: 90 degrees
   EXPECT_EQ(static_cast<long double>(InductionAngleOf(perpendicular)), 90);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }

@@ -32,10 +32,10 @@ class IntegratedField {
 
   long double current() const { return current_; }
 
-  Induction At(long double x, long double y, long double z) const {
-    Induction sum;
+  Vector3 At(long double x, long double y, long double z) const {
+    Vector3 sum;
     for (CoilIndex k : kCoils) {
-      const Induction b =
+      const Vector3 b =
           quadrature_.At(am_[k], bm_[k], turns_[k] * current_, x, y, z - inputs_.zCoil(k));
       sum.x += b.x;
       sum.y += b.y;

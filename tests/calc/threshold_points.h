@@ -45,7 +45,7 @@ inline ThresholdPoints ComponentRatioThreshold(const CoilSystem& inputs, long do
   const IntegratedField field(inputs);
   return AroundThreshold(
       [&](long double x) {
-        const Induction b = field.At(x, 0, z);
+        const Vector3 b = field.At(x, 0, z);
         return std::fabs(b.x) / std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z);
       },
       1E-6L, 0, 1E-3L);
@@ -57,7 +57,7 @@ inline ThresholdPoints AngleThreshold(const CoilSystem& inputs, long double z) {
   const IntegratedField field(inputs);
   return AroundThreshold(
       [&](long double x) {
-        const Induction b = field.At(x, 0, z);
+        const Vector3 b = field.At(x, 0, z);
         return std::atan(std::sqrt(b.x * b.x + b.y * b.y) / b.z) * 180 / 3.1415926L;
       },
       1E-4L, 0, 0.1L);

@@ -155,8 +155,8 @@ TEST_P(MapPictureTest, DrawsTheContourWhereTheDeviationReachesTheTolerance) {
 
   const CoilSystem s = UnevenDesign();
   const auto deviation = [&](long double h) {
-    const Induction b0 = SystemInduction(s, 0, 0, 0, s.I);
-    const Induction b =
+    const Vector3 b0 = SystemInduction(s, 0, 0, 0, s.I);
+    const Vector3 b =
         plane == Plane::kYZ ? SystemInduction(s, 0, h, 0, s.I) : SystemInduction(s, h, 0, 0, s.I);
     return std::hypot(b.x - b0.x, b.y - b0.y, b.z - b0.z) / std::hypot(b0.x, b0.y, b0.z);
   };
@@ -185,14 +185,14 @@ TEST_P(MapPictureTest, ColoursEachPointByItsDeviation) {
   const QImage png = Png(map);  // first: it makes the QGuiApplication that the layout needs
   const MapLayout layout = LayoutMapPicture(map);
   const CoilSystem s = UnevenDesign();
-  const Induction b0 = SystemInduction(s, 0, 0, 0, s.I);
+  const Vector3 b0 = SystemInduction(s, 0, 0, 0, s.I);
   for (const auto& [fh, fv] : {std::pair{0.3L, 0.7L}, std::pair{0.7L, -0.4L},
                                std::pair{-0.5L, 0.2L}, std::pair{-0.2L, -0.8L}}) {
     const long double h = fh * (fh > 0 ? map.extent.h1 : -map.extent.h0);
     const long double v = fv * (fv > 0 ? map.extent.v1 : -map.extent.v0);
-    const Induction b = plane == Plane::kXZ   ? SystemInduction(s, h, 0, v, s.I)
-                        : plane == Plane::kYZ ? SystemInduction(s, 0, h, v, s.I)
-                                              : SystemInduction(s, h, v, 0, s.I);
+    const Vector3 b = plane == Plane::kXZ   ? SystemInduction(s, h, 0, v, s.I)
+                      : plane == Plane::kYZ ? SystemInduction(s, 0, h, v, s.I)
+                                            : SystemInduction(s, h, v, 0, s.I);
     const long double deviation =
         std::hypot(b.x - b0.x, b.y - b0.y, b.z - b0.z) / std::hypot(b0.x, b0.y, b0.z);
     const QColor expected =

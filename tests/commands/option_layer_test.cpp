@@ -174,13 +174,12 @@ TEST(OptionLayer, APlacedCoilStaysWithin1E6MAndTurnsByAnyAngle) {
 }
 
 TEST(OptionLayer, ThePlacementsOfTheCommandLine) {
-  const Placements none = ParsePlacements({});
-  EXPECT_FALSE(none.given);
-  const Placements two = ParsePlacements({"LOW=0,0,0.002", "HIGH=0,0,0,0,0,90"});
-  EXPECT_TRUE(two.given);
-  EXPECT_EQ(two.errors[LOW].place.dz, 0.002L);
-  EXPECT_EQ(two.errors[HIGH].place.rz, 90);
-  EXPECT_EQ(two.errors[CENTER].place, analysis::Placement{});
+  for (CoilIndex k : kCoils)
+    EXPECT_EQ(ParsePlacements({})[k].place, analysis::Placement{});
+  const analysis::CoilsAsBuilt two = ParsePlacements({"LOW=0,0,0.002", "HIGH=0,0,0,0,0,90"});
+  EXPECT_EQ(two[LOW].place.dz, 0.002L);
+  EXPECT_EQ(two[HIGH].place.rz, 90);
+  EXPECT_EQ(two[CENTER].place, analysis::Placement{});
   const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
       {{"HIGH"}, "--place 'HIGH' is not of the form COIL=DX,DY,DZ[,RX,RY,RZ]"},
       {{"MID=0,0,0"},
