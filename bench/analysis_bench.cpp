@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/field_source.h"
-#include "analysis/inductance.h"
-#include "analysis/uniformity.h"
-#include "analysis/winding_source.h"
+#include "analysis/coupling/inductance.h"
+#include "analysis/field/field_source.h"
+#include "analysis/field/winding_source.h"
+#include "analysis/region/uniformity.h"
 #include "analysis_designs.h"
 #include "summary_reporter.h"
 

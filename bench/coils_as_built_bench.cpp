@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "analysis/forces.h"
-#include "analysis/placed_source.h"
-#include "analysis/tolerance_study.h"
+#include "analysis/coupling/forces.h"
+#include "analysis/field/placed_source.h"
+#include "analysis/study/tolerance_study.h"
 #include "analysis_designs.h"
 #include "bench_clock.h"
 

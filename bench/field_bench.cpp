@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/field_source.h"
-#include "analysis/uniformity.h"
+#include "analysis/field/field_source.h"
+#include "analysis/region/uniformity.h"
 #include "bench_clock.h"
 #include "merritt_loops.h"
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/field_csv.h"
-#include "analysis/field_source.h"
+#include "analysis/field/field_source.h"
+#include "analysis/table/field_csv.h"
 #include "bench_clock.h"
 #include "merritt_loops.h"
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/field_source.h"
+#include "analysis/field/field_source.h"
 #include "commands/calculate_command.h"
 #include "commands/input_fields.h"
 
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   std::copy(tessavar::kDefaultInputTexts.begin(), tessavar::kDefaultInputTexts.end(),
             texts.begin());
   tessavar::CalculateFromTexts(s, texts, tessavar::skVoltage, U'.');
-  // Through the interface, as the analysis evaluates every source (analysis/field_samples.h).
+  // Through the interface, as the analysis evaluates every source (analysis/table/field_samples.h).
   const tessavar::analysis::ThinTurnSource thinTurn(s);
   const tessavar::analysis::FieldSource& source = thinTurn;
 

@@ -12,9 +12,9 @@
 #include <memory>
 #include <utility>
 
-#include "analysis/field_source.h"
-#include "analysis/uniformity.h"
-#include "analysis/winding_source.h"
+#include "analysis/field/field_source.h"
+#include "analysis/field/winding_source.h"
+#include "analysis/region/uniformity.h"
 #include "analysis_designs.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 // tessavar-calc: the calculator on the command line. Data go to stdout, messages to stderr;
-// the exit status is one of cli/exit_status.h.
+// the exit status is one of cli/output/exit_status.h.
 #include <stdio_ext.h>
 
 #include <CLI/CLI.hpp>
@@ -19,12 +19,12 @@
 #include <system_error>
 #include <vector>
 
-#include "analysis/stop_request.h"
-#include "cli/command_line_errors.h"
-#include "cli/interruption.h"
-#include "cli/standard_output.h"
-#include "cli/subcommands.h"
-#include "cli/usage_error.h"
+#include "analysis/field/stop_request.h"
+#include "cli/commands/subcommands.h"
+#include "cli/options/command_line_errors.h"
+#include "cli/options/usage_error.h"
+#include "cli/output/interruption.h"
+#include "cli/output/standard_output.h"
 #include "commands/options/option_error.h"
 #include "text/echo_text.h"
 

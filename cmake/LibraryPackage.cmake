@@ -14,10 +14,20 @@ foreach(library IN LISTS tessavar_libraries)
   set_target_properties(tessavar_${library} PROPERTIES EXPORT_NAME ${library})
   install(TARGETS tessavar_${library} EXPORT TessavarTargets
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
-  # The public headers only: the internals under detail/ stay in the source tree.
-  file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${library}/*.h)
-  install(FILES ${headers} DESTINATION ${TESSAVAR_INSTALL_INCLUDEDIR}/${library}
-          COMPONENT Development)
+  # The public headers only, in their folders: the internals under any detail/ stay in the
+  # source tree.
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${library}
+       ${PROJECT_SOURCE_DIR}/${library}/*.h)
+  foreach(header IN LISTS headers)
+    get_filename_component(folder ${header} DIRECTORY)
+    # A folder with a CMakeLists.txt of its own is a library of its own (commands/options).
+    if(header MATCHES "(^|/)detail/"
+       OR (folder AND EXISTS ${PROJECT_SOURCE_DIR}/${library}/${folder}/CMakeLists.txt))
+      continue()
+    endif()
+    install(FILES ${PROJECT_SOURCE_DIR}/${library}/${header}
+            DESTINATION ${TESSAVAR_INSTALL_INCLUDEDIR}/${library}/${folder} COMPONENT Development)
+  endforeach()
 endforeach()
 
 install(EXPORT TessavarTargets NAMESPACE Tessavar:: DESTINATION ${package_dir}

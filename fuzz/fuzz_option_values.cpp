@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/sample_points.h"
+#include "analysis/table/sample_points.h"
 #include "commands/options/model_options.h"
 #include "commands/options/option_error.h"
 #include "commands/options/option_numbers.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "analysis/field_model.h"
+#include "analysis/field/field_model.h"
 
 namespace tessavar::options {
 

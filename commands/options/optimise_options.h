@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "analysis/optimise_result.h"
-#include "analysis/outer_coil_space.h"
+#include "analysis/study/optimise_result.h"
+#include "analysis/study/outer_coil_space.h"
 
 namespace tessavar::options {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/sample_points.h"
+#include "analysis/table/sample_points.h"
 
 namespace tessavar::options {
 

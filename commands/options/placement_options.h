@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/placement.h"
+#include "analysis/field/placement.h"
 
 namespace tessavar::options {
 

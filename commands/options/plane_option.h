@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "analysis/plane_map.h"
+#include "analysis/region/plane_map.h"
 
 namespace tessavar::options {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/tolerance_study.h"
+#include "analysis/study/tolerance_study.h"
 
 namespace tessavar::options {
 

@@ -2,7 +2,7 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Type stubs of the extension module tessavar._core (python/core_module.cpp and the binding files
+# Type stubs of the extension module tessavar._core (python/binding/core_module.cpp and the binding files
 # beside it), which the package's own classes call. Texts are every input field's text in the
 # window's reading order; numbers that the core reads in 80 bits pass as their texts.
 from typing import Any, Optional, Sequence, Tuple

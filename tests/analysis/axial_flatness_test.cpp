@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/detail/axial_flatness.h"
+#include "analysis/study/detail/axial_flatness.h"
 
 #include <gtest/gtest.h>
 

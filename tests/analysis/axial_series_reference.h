@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "analysis/rectangle_loop.h"
+#include "analysis/field/rectangle_loop.h"
 
 namespace tessavar::analysis {
 

@@ -63,7 +63,7 @@ def main():
     print()
     print("#include <array>")
     print()
-    print('#include "analysis/rectangle_loop.h"')
+    print('#include "analysis/field/rectangle_loop.h"')
     print()
     print("namespace tessavar::analysis {")
     print()

@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "analysis/coil_contact.h"
-#include "analysis/forces.h"
-#include "analysis/placed_source.h"
-#include "analysis/sample_points.h"
+#include "analysis/coupling/forces.h"
+#include "analysis/field/coil_contact.h"
+#include "analysis/field/placed_source.h"
+#include "analysis/table/sample_points.h"
 #include "design_fixtures.h"
 
 namespace tessavar {

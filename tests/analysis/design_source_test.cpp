@@ -12,13 +12,13 @@
 #include <ostream>
 #include <string>
 
-#include "analysis/design_source.h"
-#include "analysis/field_model.h"
-#include "analysis/field_source.h"
-#include "analysis/inductance.h"
-#include "analysis/placed_inductance.h"
-#include "analysis/placed_source.h"
-#include "analysis/winding_source.h"
+#include "analysis/coupling/inductance.h"
+#include "analysis/coupling/placed_inductance.h"
+#include "analysis/field/design_source.h"
+#include "analysis/field/field_model.h"
+#include "analysis/field/field_source.h"
+#include "analysis/field/placed_source.h"
+#include "analysis/field/winding_source.h"
 #include "design_fixtures.h"
 
 namespace tessavar::analysis {

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/field_csv.h"
-#include "analysis/field_npy.h"
-#include "analysis/sample_points.h"
+#include "analysis/table/field_csv.h"
+#include "analysis/table/field_npy.h"
+#include "analysis/table/sample_points.h"
 #include "tests/analysis/loop_layouts.h"
 #include "tests/text/russian_locale.h"
 

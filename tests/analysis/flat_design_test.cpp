@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/detail/flat_design.h"
+#include "analysis/study/detail/flat_design.h"
 
 #include <gtest/gtest.h>
 

@@ -90,7 +90,7 @@ def main():
         "// SPDX-" "License-Identifier: MIT\n\n"
         "// Written by tests/analysis/inductance_reference.py: Neumann's integral by numerical\n"
         "// quadrature (mpmath, 30 digits). Do not edit; run the script again.\n\n"
-        "#pragma once\n\n#include <array>\n\n#include \"analysis/inductance.h\"\n\n"
+        "#pragma once\n\n#include <array>\n\n#include \"analysis/coupling/inductance.h\"\n\n"
         "namespace tessavar::testing {\n\n"
         "// A one-turn loop on the axes by its sides a, b and its centre x, y, z (m).\n"
         "struct LoopAt {\n  long double a, b, x, y, z;\n"

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/inductance.h"
+#include "analysis/coupling/inductance.h"
 
 #include <gtest/gtest.h>
 

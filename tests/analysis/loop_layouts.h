@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "analysis/rectangle_loop.h"
+#include "analysis/field/rectangle_loop.h"
 #include "calc/coil_system.h"
 
 namespace tessavar::testing {

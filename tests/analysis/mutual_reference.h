@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "analysis/inductance.h"
+#include "analysis/coupling/inductance.h"
 
 namespace tessavar::testing {
 

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/optimise.h"
-#include "analysis/optimise_report.h"
-#include "analysis/uniformity.h"
+#include "analysis/study/optimise.h"
+#include "analysis/region/uniformity.h"
+#include "analysis/study/optimise_report.h"
 
 #include <gtest/gtest.h>
 

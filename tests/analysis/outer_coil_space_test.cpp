@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/outer_coil_space.h"
+#include "analysis/study/outer_coil_space.h"
 
 #include <gtest/gtest.h>
 

@@ -13,14 +13,14 @@
 #include <ostream>
 #include <vector>
 
-#include "analysis/detail/gauss_legendre.h"
-#include "analysis/field_model.h"
-#include "analysis/field_source.h"
-#include "analysis/forces.h"
-#include "analysis/inductance.h"
-#include "analysis/placed_inductance.h"
-#include "analysis/placed_source.h"
-#include "analysis/winding_source.h"
+#include "analysis/coupling/forces.h"
+#include "analysis/coupling/inductance.h"
+#include "analysis/coupling/placed_inductance.h"
+#include "analysis/field/detail/gauss_legendre.h"
+#include "analysis/field/field_model.h"
+#include "analysis/field/field_source.h"
+#include "analysis/field/placed_source.h"
+#include "analysis/field/winding_source.h"
 #include "design_fixtures.h"
 #include "placed_reference.h"
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/plane_map.h"
+#include "analysis/region/plane_map.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/point_chunks.h"
+#include "analysis/table/point_chunks.h"
 
 namespace tessavar::analysis {
 namespace {

@@ -11,8 +11,8 @@
 
 #include <cmath>
 
-#include "analysis/placed_source.h"
-#include "analysis/placement.h"
+#include "analysis/field/placed_source.h"
+#include "analysis/field/placement.h"
 #include "design_fixtures.h"
 
 namespace tessavar::analysis {

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/tolerance_study.h"
+#include "analysis/study/tolerance_study.h"
 #include "calc/field.h"
 #include "default_design.h"
 

@@ -10,8 +10,8 @@
 
 #include <cmath>
 
-#include "analysis/tolerance_study.h"
-#include "analysis/uniformity.h"
+#include "analysis/region/uniformity.h"
+#include "analysis/study/tolerance_study.h"
 #include "default_design.h"
 
 namespace tessavar::analysis {

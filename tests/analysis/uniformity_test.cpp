@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/uniformity.h"
+#include "analysis/region/uniformity.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "analysis/winding_source.h"
+#include "analysis/field/winding_source.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "cli/colour_scale.h"
+#include "cli/map/colour_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "cli/contour_lines.h"
+#include "cli/map/contour_lines.h"
 
 #include <gtest/gtest.h>
 

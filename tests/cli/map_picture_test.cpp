@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "cli/map_picture.h"
+#include "cli/map/map_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,9 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/plane_map.h"
-#include "cli/map_painting.h"
-#include "cli/map_ticks.h"
+#include "analysis/region/plane_map.h"
+#include "cli/map/map_painting.h"
+#include "cli/map/map_ticks.h"
 #include "commands/calculate_command.h"
 #include "commands/input_fields.h"
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "cli/map_ticks.h"
+#include "cli/map/map_ticks.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/progress_bar.h"
+#include "cli/output/progress_bar.h"
 #include "text/echo_text.h"
 
 namespace {

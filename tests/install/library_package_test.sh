@@ -25,7 +25,7 @@ cmake --install "$build" --prefix "$prefix" --component Development >/dev/null
 for file in $lib/cmake/Tessavar/TessavarConfig.cmake \
   $lib/cmake/Tessavar/TessavarConfigVersion.cmake $lib/cmake/Tessavar/TessavarTargets.cmake include/tessavar/calc/field.h \
   include/tessavar/text/parse_number.h include/tessavar/commands/calculate_command.h \
-  include/tessavar/analysis/field_source.h; do
+  include/tessavar/analysis/field/field_source.h include/tessavar/analysis/region/uniformity.h; do
   [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
 for library in calc text commands analysis; do
@@ -38,12 +38,12 @@ details=$(cd "$prefix/include/tessavar" && find . -type d -name detail)
 [ -z "$details" ] || fail "internals were installed: $details"
 # Every project header an installed header includes is installed too (no public header leans on
 # an internal one).
-for header in "$prefix"/include/tessavar/*/*.h; do
+while read -r header; do
   while read -r included; do
     [ -f "$prefix/include/tessavar/$included" ] ||
       fail "${header#"$prefix"/} includes $included, which is not installed"
   done < <(sed -n 's/^#include "\(.*\)"$/\1/p' "$header")
-done
+done < <(find "$prefix/include/tessavar" -name '*.h')
 qt=$(grep -rl '#include <Q' "$prefix/include" || true)
 [ -z "$qt" ] || fail "headers that need Qt: $qt"
 

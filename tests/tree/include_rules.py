@@ -11,8 +11,8 @@
   analysis/, commands/ and below, ui/ commands/ and below, cli/ and python/ commands/options/
   and below.
 - No file outside ui/, cli/, their tests, the benchmarks and the icon tools includes Qt.
-- A library's detail/ headers (the evaluation machinery behind its public headers) are
-  included only by that library itself, the tests and the fuzz targets.
+- A library's detail/ headers, in any of its folders (the evaluation machinery behind its
+  public headers), are included only by that library itself, the tests and the fuzz targets.
 - A project header of a library is included by its path from the source root
   ("calc/field.h", "text/detail/utf8_char.h"), so every include shows the layer it reaches.
 - No two files include each other, directly or through others; a header and its source file
@@ -86,7 +86,7 @@ for f in files:
         if target_top in ALLOWED and name != target.relative_to(root).as_posix():
             breaches.append(f'{rel} includes "{name}": write it as "{target.relative_to(root).as_posix()}"')
         target_parts = target.relative_to(root).parts
-        if (len(target_parts) > 2 and target_parts[1] == "detail"
+        if ("detail" in target_parts[1:-1]
                 and top not in (target_top, "tests", "fuzz")):
             breaches.append(f"{rel} includes {target.relative_to(root)}: a detail of {target_top}/")
         if top in ALLOWED and target_top not in ALLOWED[top]:

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "analysis/field_source.h"
+#include "analysis/field/field_source.h"
 #include "calc/coil_system.h"
 #include "commands/calculate_command.h"
 #include "commands/input_fields.h"

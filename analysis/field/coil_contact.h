@@ -1,0 +1,90 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/field/field_model.h"
+#include "analysis/field/placed_source.h"
+#include "analysis/field/placement.h"
+#include "analysis/field/stop_request.h"
+#include "analysis/table/table_points.h"
+#include "calc/coil_system.h"
+
+namespace tessavar::analysis {
+
+// Where the geometry of a design, as placed, leaves no figure to compute: two coils whose
+// windings share volume (no such system can be built, and between their mean turns or filaments
+// the forces and the mutual inductance grow without bound), or a point on a filament (the field
+// there is singular). Both front ends refuse with the texts below.
+
+// Two coils whose windings share volume, in the order LOW, CENTER, HIGH.
+struct MeetingCoils {
+  CoilIndex first, second;
+};
+
+// The first pair of coils whose windings as placed (each the frame between its hole a1 x b1 and
+// its outer a2 x b2, as resized, over its height H, shifted and turned) overlap by more than the
+// rounding of their coordinates. Windings that only touch, stacked face to face, are a system
+// that can be built: as the window's rule for the nominal coils, they do not meet. With no
+// errors this finds what the window's intersection rule finds.
+std::optional<MeetingCoils> CoilsThatMeet(const CoilSystem& s, const CoilsAsBuilt& errors);
+
+// "the coils CENTER and HIGH meet: their windings as placed share volume".
+std::string CoilsMeetMessage(const MeetingCoils& coils);
+
+// CoilsMeetMessage of CoilsThatMeet, or nothing when no two coils meet.
+std::optional<std::string> MeetingCoilsRefusal(const CoilSystem& s, const CoilsAsBuilt& errors);
+
+// The filaments of a design in a model, as placed (PlacedSource's loops), to tell whether a
+// point lies on one of them.
+class FilamentGeometry {
+ public:
+  FilamentGeometry(const CoilSystem& s, const CoilsAsBuilt& errors, const FieldModel& model);
+
+  // The coil with a filament through p: one whose distance from p is within the rounding of
+  // the coordinates, kOnFilamentRoundings 80-bit epsilons of the largest coordinate or side
+  // involved. There the rounding of p - centre alone moves the field by more than 1/1024 of
+  // itself, and on the filament the closed form divides by zero; a point a little farther off
+  // has a large but meaningful field.
+  std::optional<CoilIndex> CoilThrough(const Vector3& p) const;
+
+  static constexpr long double kOnFilamentRoundings = 1024;
+
+ private:
+  struct Coil {
+    std::vector<RectangleLoop> loops;
+    Vector3 centre{};
+    Matrix3 rotation{};
+    bool turned = false;
+    // The filaments' extent in the coil's own frame: half sides and heights above its centre.
+    long double largestHalfA = 0, largestHalfB = 0, smallestHalfA = 0, smallestHalfB = 0;
+    long double lowest = 0, highest = 0;
+    long double size = 0;  // the largest of these, for the tolerance
+  };
+  PerCoil<Coil> coils_;
+};
+
+// "the field is singular at the centre (0, 0, 0) m: a filament of CENTER passes through it";
+// `point` names the point when it is not the centre: 1 for the first of a table's points.
+std::string SingularFieldMessage(const Vector3& p, CoilIndex coil,
+                                 std::optional<std::int64_t> point = std::nullopt);
+
+// SingularFieldMessage at the centre, or nothing when no filament passes through it: the
+// deviation |B - B0| / |B0| of every point needs B0 there.
+std::optional<std::string> SingularCentreRefusal(const FilamentGeometry& filaments);
+
+// SingularFieldMessage at the first of a table's points that lies on a filament, numbered from
+// 1 in the table's order, or nothing: a table asked for a point there gets a refusal, not a row
+// of infinities. Looked for on all cores before the first row is written; once `stop` asks, the
+// search ends with nothing found, and the caller's own computation sees the request.
+std::optional<std::string> SingularPointsRefusal(const FilamentGeometry& filaments,
+                                                 const TablePoints& points,
+                                                 const StopRequest& stop = {});
+
+}  // namespace tessavar::analysis

@@ -1,0 +1,198 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+// tessavar-calc tolerance: what manufacturing errors of the coils do to the uniform region, B0
+// and the gradient at the centre: one error at a time, a Monte Carlo over built designs, and the
+// placement accuracy a promised ball needs.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "analysis/study/tolerance_report.h"
+#include "calc/field.h"
+#include "cli/commands/subcommands.h"
+#include "cli/options/design_inputs.h"
+#include "cli/options/model_option.h"
+#include "cli/options/placement_option.h"
+#include "cli/options/usage_error.h"
+#include "cli/output/interruption.h"
+#include "cli/output/progress_bar.h"
+#include "cli/output/report_json.h"
+#include "commands/options/option_numbers.h"
+#include "commands/options/study_options.h"
+#include "commands/options/tolerance_options.h"
+
+namespace tessavar::cli {
+
+namespace {
+
+using analysis::BuiltFigures;
+using analysis::kQuantityCount;
+using analysis::ToleranceQuantity;
+
+struct ToleranceCommandOptions {
+  DesignOptions design;
+  std::string model, tolerance = "1E-3", samples = "1000", targetBall, confidence = "0.95";
+  std::string seed = "1";
+  std::vector<std::string> places, bounds;
+  bool json = false;
+};
+
+std::string Figure(long double v) {
+  if (std::isinf(v))
+    return "none";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.5Lg", v);
+  return text;
+}
+
+void PrintFiguresRow(const char* label, const BuiltFigures& f) {
+  std::printf("%-22s %12s %12s %12s %12s %12s\n", label, Figure(f.ballRadius).c_str(),
+              Figure(f.cubeHalfSide).c_str(), Figure(f.b0Change).c_str(), Figure(f.angle).c_str(),
+              Figure(f.gradient).c_str());
+}
+
+void PrintTable(const analysis::ToleranceReport& report) {
+  const analysis::ToleranceStudy& study = report.study;
+  const analysis::ToleranceBounds& bounds = report.bounds;
+  std::printf("Tolerance study (%s model): the region within %Lg of the centre field\n",
+              report.model.c_str(), report.tolerance);
+  std::printf("%-22s %12s %12s %12s %12s %12s\n", "", "ball (m)", "cube (m)", "dB0/B0",
+              "angle (deg)", "|grad B| T/m");
+  PrintFiguresRow("nominal", study.nominal.figures);
+  if (!study.sensitivity.empty())
+    std::printf("One error at a time, at -bound and +bound:\n");
+  for (const analysis::SensitivityEntry& e : study.sensitivity) {
+    char label[64];
+    std::snprintf(label, sizeof label, "%s %s -%Lg", CoilName(e.coil),
+                  analysis::QuantityName(e.quantity), bounds[e.quantity]);
+    PrintFiguresRow(label, e.minus);
+    std::snprintf(label, sizeof label, "%s %s +%Lg", CoilName(e.coil),
+                  analysis::QuantityName(e.quantity), bounds[e.quantity]);
+    PrintFiguresRow(label, e.plus);
+  }
+  std::printf("Monte Carlo over %lld built designs (seed %llu), percentiles:\n",
+              static_cast<long long>(report.samples), static_cast<unsigned long long>(report.seed));
+  const char* labels[3] = {"5th", "50th", "95th"};
+  for (int i = 0; i < 3; ++i)
+    PrintFiguresRow(labels[i], study.percentiles.at[i]);
+  if (!study.budget)
+    return;
+  const analysis::ToleranceBudget& g = *study.budget;
+  if (!g.nominalReaches) {
+    std::printf("Even the design without errors keeps no ball of %Lg m within %Lg.\n", g.targetBall,
+                report.tolerance);
+    return;
+  }
+  if (g.factorAtSearchLimit) {
+    std::printf(
+        "A ball of %Lg m is kept in %Lg of the built designs with the bounds times %.4Lg, the "
+        "largest factor the search tries; larger bounds may keep it too:\n",
+        g.targetBall, g.confidence, g.factor);
+  } else {
+    std::printf(
+        "A ball of %Lg m is kept in %Lg of the built designs with the bounds times %.4Lg:\n",
+        g.targetBall, g.confidence, g.factor);
+  }
+  for (int q = 0; q < kQuantityCount; ++q) {
+    if (bounds[q] == 0)
+      continue;
+    const auto quantity = static_cast<ToleranceQuantity>(q);
+    std::printf("  %-6s %12.4Lg   alone: deviation %.4Lg on the ball%s\n",
+                analysis::QuantityName(quantity), g.factor * bounds[q], g.aloneDeviation[q],
+                quantity == g.costliest ? "  (costs the most)" : "");
+  }
+}
+
+ExitStatus Run(const ToleranceCommandOptions& o) {
+  const ModelChoice model = ParseModel(o.model);
+  const analysis::CoilsAsBuilt placement = ParsePlacements(o.places);
+  const analysis::ToleranceBounds bounds = options::ParseErrorBounds(o.bounds);
+  analysis::ToleranceStudyOptions settings;
+  settings.tolerance = options::ParseTolerance(o.tolerance, "--tolerance");
+  settings.samples = options::ParseCount(o.samples, "--samples");
+  settings.seed = options::ParseSeed(o.seed, "--seed");
+  settings.model = model.model;
+  settings.base = placement;
+  if (!o.targetBall.empty()) {
+    settings.targetBall = options::ParseTargetBall(o.targetBall, "--target-ball");
+    options::RequireBoundsToScale(bounds, "--target-ball", "--tol");
+  }
+  settings.confidence = options::ParseConfidence(o.confidence, "--confidence");
+  const CalculatedDesign d = ComputeAcceptedDesign(o.design);
+  // The deviation needs a field at the centre.
+  MakeDeviationSource(model.model, d.system, placement);
+
+  const InterruptionWatch watch;
+  settings.stop = &InterruptionWatch::Interrupted;
+  analysis::ToleranceReport report;
+  {
+    std::unique_ptr<ProgressBar> bar;
+    report = analysis::StudyTolerances(d.system, bounds, settings,
+                                       [&](std::int64_t done, std::int64_t total) {
+                                         if (!bar)
+                                           bar = std::make_unique<ProgressBar>(total);
+                                         bar->Show(done);
+                                         return !InterruptionWatch::Interrupted();
+                                       });
+  }
+  if (!report.study.complete) {
+    std::fprintf(stderr, "tessavar-calc tolerance: interrupted\n");
+    return ExitStatus::kInterrupted;
+  }
+  if (o.json)
+    std::fputs(ToleranceJson(report).c_str(), stdout);
+  else
+    PrintTable(report);
+  return ExitStatus::kDone;
+}
+
+}  // namespace
+
+Subcommand AddToleranceCommand(CLI::App& program) {
+  auto o = std::make_shared<ToleranceCommandOptions>();
+  CLI::App* command = program.add_subcommand(
+      "tolerance",
+      "What independent uniform manufacturing errors of each coil do to the uniform ball and "
+      "cube, B0 and the gradient at the centre: one at a time, a Monte Carlo, and the bounds "
+      "a target ball allows");
+  AddDesignOptions(*command, o->design);
+  command
+      ->add_option("--tol", o->bounds,
+                   "The bound of one error, drawn uniform in [-BOUND, BOUND] for each coil on its "
+                   "own: dx, dy, dz (m), rx, ry, rz (degrees), a2, b2 (m: the outer length or "
+                   "width came out that much larger on the nominal hole, so the mean turn grows "
+                   "by half of it and the turns stay as counted), turns (whole turns, rounded); "
+                   "repeatable")
+      ->type_name("QUANTITY=BOUND");
+  command
+      ->add_option("--tolerance", o->tolerance,
+                   "The largest relative deviation |B - B0| / |B0| of the region "
+                   "(default 1E-3)")
+      ->type_name("E");
+  command->add_option("--samples", o->samples, "Built designs drawn (default 1000)")
+      ->type_name("N");
+  command
+      ->add_option("--seed", o->seed,
+                   "The seed of the draws (default 1): the same seed gives the same numbers on "
+                   "any number of cores")
+      ->type_name("S");
+  command
+      ->add_option("--target-ball", o->targetBall,
+                   "Find the largest common factor on all bounds that keeps a ball of this "
+                   "radius (m) in the --confidence fraction of the samples")
+      ->type_name("R");
+  command->add_option("--confidence", o->confidence, "The fraction for --target-ball (0.95)")
+      ->type_name("C");
+  AddModelOption(*command, o->model);
+  AddPlaceOption(*command, o->places);
+  command->add_flag("--json", o->json,
+                    "Print one JSON object: nominal, sensitivity, samples, seed, percentiles, "
+                    "budget");
+  return {command, [o] { return Run(*o); }};
+}
+
+}  // namespace tessavar::cli

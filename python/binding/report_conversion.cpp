@@ -1,0 +1,230 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "python/binding/report_conversion.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
+#include <cmath>
+
+#include "analysis/study/tolerance_study.h"
+
+namespace tessavar::python {
+
+namespace {
+
+using analysis::BuiltFigures;
+using analysis::kQuantityCount;
+using analysis::ToleranceQuantity;
+
+constexpr const char* kAxisNames[analysis::kAxisCount] = {"+z", "-z", "+x", "-x", "+y", "-y"};
+
+py::array_t<double> VectorArray(const Vector3& v) {
+  py::array_t<double> a(3);
+  for (int i = 0; i < 3; ++i)
+    a.mutable_at(i) = static_cast<double>(v[i]);
+  return a;
+}
+
+py::array_t<double> MatrixArray(const analysis::Matrix3& m) {
+  py::array_t<double> a({3, 3});
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      a.mutable_at(i, j) = static_cast<double>(m[i][j]);
+  return a;
+}
+
+// A figure that is not finite (no bound within reach) as None.
+py::object Figure(long double v) {
+  if (!std::isfinite(v))
+    return py::none();
+  return py::cast(static_cast<double>(v));
+}
+
+// A length that is infinite (never exceeded within reach) as None.
+py::object Length(long double metres) {
+  if (std::isinf(metres))
+    return py::none();
+  return py::cast(static_cast<double>(metres));
+}
+
+py::dict BuiltFields(const BuiltFigures& f) {
+  py::dict out;
+  for (const auto& [name, figure] : analysis::kBuiltFigures)
+    out[name] = Figure(f.*figure);
+  return out;
+}
+
+py::dict DesignFields(const analysis::DesignFigures& f) {
+  py::dict out;
+  out["ball_radius"] = static_cast<double>(f.ballRadius);
+  out["cube_half_side"] = static_cast<double>(f.cubeHalfSide);
+  out["B0"] = static_cast<double>(f.B0);
+  out["R"] = static_cast<double>(f.R);
+  out["P"] = static_cast<double>(f.P);
+  out["m"] = static_cast<double>(f.m);
+  return out;
+}
+
+}  // namespace
+
+py::dict ForcesFields(const analysis::ForcesReport& r) {
+  py::dict coils;
+  for (CoilIndex k : kCoils) {
+    py::dict coil;
+    coil["force"] = VectorArray(r.forces.coils[k].force);
+    coil["torque"] = VectorArray(r.forces.coils[k].torque);
+    coils[CoilName(k)] = coil;
+  }
+  py::dict out;
+  out["coils"] = coils;
+  out["model"] = r.model;
+  out["relative_error"] = static_cast<double>(r.forces.relativeError);
+  return out;
+}
+
+py::dict UniformRegionFields(const analysis::UniformityReport& r) {
+  const analysis::UniformRegion& region = r.regions.front();
+  py::dict axis;
+  for (int a = 0; a < analysis::kAxisCount; ++a)
+    axis[kAxisNames[a]] = Length(region.axis[a]);
+  py::dict out;
+  out["tolerance"] = static_cast<double>(region.tolerance);
+  out["ball_radius"] = Length(region.ballRadius);
+  out["cube_half_side"] = Length(region.cubeHalfSide);
+  out["axis"] = axis;
+  out["accuracy"] = static_cast<double>(region.accuracy);
+  out["model"] = r.model;
+  out["model_error"] = static_cast<double>(r.modelError);
+  out["gradient"] = MatrixArray(r.gradient);
+  return out;
+}
+
+py::dict InductanceFields(const analysis::InductanceReport& r) {
+  py::array_t<double> matrix({3, 3});
+  for (CoilIndex row : kCoils) {
+    for (CoilIndex column : kCoils)
+      matrix.mutable_at(CoilSlot(row), CoilSlot(column)) =
+          static_cast<double>(r.matrix.at(row, column));
+  }
+  py::dict out;
+  out["matrix"] = matrix;
+  out["series"] = static_cast<double>(r.drive.inductance);
+  out["time_constant"] = static_cast<double>(r.drive.timeConstant);
+  out["energy"] = static_cast<double>(r.drive.energy);  // 0 J without a current
+  out["model"] = r.model;
+  return out;
+}
+
+py::dict ToleranceFields(const analysis::ToleranceReport& r) {
+  const analysis::ToleranceStudy& study = r.study;
+  const analysis::ToleranceBounds& bounds = r.bounds;
+  py::dict out;
+  out["tolerance"] = static_cast<double>(r.tolerance);
+  py::dict given;
+  for (int q = 0; q < kQuantityCount; ++q)
+    if (bounds[q] != 0)
+      given[analysis::QuantityName(static_cast<ToleranceQuantity>(q))] =
+          static_cast<double>(bounds[q]);
+  out["bounds"] = given;
+  py::dict nominal = BuiltFields(study.nominal.figures);
+  const Vector3& b = study.nominal.b0;
+  nominal["b0"] = VectorArray({b.x, b.y, b.z});
+  nominal["gradient_matrix"] = MatrixArray(study.nominal.gradient);
+  out["nominal"] = nominal;
+  py::list sensitivity;
+  for (const analysis::SensitivityEntry& e : study.sensitivity) {
+    py::dict entry;
+    entry["coil"] = CoilName(e.coil);
+    entry["quantity"] = analysis::QuantityName(e.quantity);
+    entry["bound"] = static_cast<double>(bounds[e.quantity]);
+    entry["minus"] = BuiltFields(e.minus);
+    entry["plus"] = BuiltFields(e.plus);
+    sensitivity.append(entry);
+  }
+  out["sensitivity"] = sensitivity;
+  out["samples"] = r.samples;
+  out["seed"] = r.seed;
+  py::dict percentiles;
+  for (const auto& [name, figure] : analysis::kBuiltFigures) {
+    py::dict p;
+    p["5"] = Figure(study.percentiles.at[0].*figure);
+    p["50"] = Figure(study.percentiles.at[1].*figure);
+    p["95"] = Figure(study.percentiles.at[2].*figure);
+    percentiles[name] = p;
+  }
+  out["percentiles"] = percentiles;
+  out["budget"] = py::none();
+  if (study.budget) {
+    const analysis::ToleranceBudget& g = *study.budget;
+    py::dict budget, scaled, alone;
+    budget["target_ball"] = static_cast<double>(g.targetBall);
+    budget["confidence"] = static_cast<double>(g.confidence);
+    budget["reachable"] = g.nominalReaches;
+    budget["factor"] = static_cast<double>(g.factor);
+    for (int q = 0; q < kQuantityCount; ++q) {
+      if (bounds[q] == 0)
+        continue;
+      const char* name = analysis::QuantityName(static_cast<ToleranceQuantity>(q));
+      scaled[name] = static_cast<double>(g.factor * bounds[q]);
+      alone[name] = Figure(g.aloneDeviation[q]);
+    }
+    budget["bounds"] = scaled;
+    budget["alone_deviation"] = alone;
+    budget["costliest"] =
+        g.nominalReaches ? py::object(py::str(analysis::QuantityName(g.costliest))) : py::none();
+    out["budget"] = budget;
+  }
+  out["model"] = r.model;
+  return out;
+}
+
+py::dict OptimiseFields(const analysis::OptimiseReport& r) {
+  const analysis::OptimiseResult& res = r.result;
+  py::dict out;
+  out["outcome"] = analysis::OutcomeName(res.outcome);
+  out["message"] = res.message;
+  out["objective"] = r.objective;
+  out["tolerance"] = static_cast<double>(r.tolerance);
+  out["model"] = r.model;
+  out["method"] = res.method;
+  out["stop_reason"] = res.stopReason;
+  out["evaluations"] = res.evaluations;
+  py::dict texts;
+  for (const auto& [name, text] : r.texts)
+    texts[py::str(name)] = text;
+  out["texts"] = texts;
+  py::list variables;
+  for (std::size_t i = 0; i < res.variables.size(); ++i) {
+    const analysis::VariableReport& v = res.variables[i];
+    py::dict variable;
+    variable["name"] = v.name;
+    variable["start"] = static_cast<double>(analysis::StartValue(res, i));
+    variable["optimum"] = static_cast<double>(v.value);
+    variable["lower"] = static_cast<double>(v.lower);
+    variable["upper"] = static_cast<double>(v.upper);
+    variable["distance_from_bounds"] = static_cast<double>(analysis::DistanceFromBounds(v));
+    variables.append(variable);
+  }
+  out["variables"] = variables;
+  out["flat"] = py::none();
+  if (!res.flatOrders.empty()) {
+    py::dict flat;
+    py::list start, optimum;
+    for (std::size_t i = 0; i < res.flatOrders.size(); ++i) {
+      start.append(static_cast<double>(res.startResiduals[i]));
+      optimum.append(static_cast<double>(res.optimumResiduals[i]));
+    }
+    flat["orders"] = res.flatOrders;
+    flat["start_residuals"] = start;
+    flat["optimum_residuals"] = optimum;
+    out["flat"] = flat;
+  }
+  out["start"] = DesignFields(r.start);
+  out["optimum"] = DesignFields(r.optimum);
+  return out;
+}
+
+}  // namespace tessavar::python
