@@ -24,7 +24,7 @@ namespace py = pybind11;
 py::dict ForcesFields(const analysis::ForcesReport& r);
 // The first region of the report, with the report's gradient and model.
 py::dict UniformRegionFields(const analysis::UniformityReport& r);
-// energy is None without current: there is no stored energy to give.
+// energy is 0 J without a current, as inductance --json gives it.
 py::dict InductanceFields(const analysis::InductanceReport& r);
 py::dict ToleranceFields(const analysis::ToleranceReport& r);
 py::dict OptimiseFields(const analysis::OptimiseReport& r);

@@ -3,11 +3,14 @@
 # SPDX-License-Identifier: MIT
 
 # Type stubs of the tessavar package, for editors and type checkers.
+from dataclasses import dataclass
 from os import PathLike
 from typing import Any, Literal, Optional, Sequence, Tuple, Union
 
 import numpy
 import numpy.typing
+
+from tessavar._results import _Report
 
 __version__: str
 
@@ -34,8 +37,11 @@ class Result:
     values: dict[str, numpy.longdouble]
     def _repr_html_(self) -> str: ...
 
-class UniformRegion:
-    def __init__(self, figures: dict[str, Any], model: str) -> None: ...
+# The report records are frozen dataclasses (tessavar._results): their constructors and
+# __match_args__ are the dataclass's, their fields read-only, and each is readable by key as well
+# (record["model"] is record.model, through _Report).
+@dataclass(frozen=True, eq=False)
+class UniformRegion(_Report):
     tolerance: float
     ball_radius: Optional[float]
     cube_half_side: Optional[float]
@@ -46,8 +52,8 @@ class UniformRegion:
     gradient: numpy.ndarray
     def _repr_html_(self) -> str: ...
 
-class Inductance:
-    def __init__(self, figures: dict[str, Any]) -> None: ...
+@dataclass(frozen=True, eq=False)
+class Inductance(_Report):
     matrix: numpy.ndarray
     series: float
     time_constant: float
@@ -55,34 +61,40 @@ class Inductance:
     model: str
     def _repr_html_(self) -> str: ...
 
-class CoilForce:
+@dataclass(frozen=True, eq=False)
+class CoilForce(_Report):
     force: numpy.ndarray
     torque: numpy.ndarray
 
-class Forces:
+@dataclass(frozen=True, eq=False)
+class Forces(_Report):
     coils: dict[str, CoilForce]
     model: str
     relative_error: float
 
-class BuiltFigures:
+@dataclass(frozen=True, eq=False)
+class BuiltFigures(_Report):
     ball_radius: Optional[float]
     cube_half_side: Optional[float]
     b0_change: Optional[float]
     angle: Optional[float]
     gradient: Optional[float]
 
+@dataclass(frozen=True, eq=False)
 class NominalFigures(BuiltFigures):
     b0: numpy.ndarray
     gradient_matrix: numpy.ndarray
 
-class SensitivityEntry:
+@dataclass(frozen=True, eq=False)
+class SensitivityEntry(_Report):
     coil: str
     quantity: str
     bound: float
     minus: BuiltFigures
     plus: BuiltFigures
 
-class ToleranceBudget:
+@dataclass(frozen=True, eq=False)
+class ToleranceBudget(_Report):
     target_ball: float
     confidence: float
     reachable: bool
@@ -91,7 +103,8 @@ class ToleranceBudget:
     alone_deviation: dict[str, Optional[float]]
     costliest: Optional[str]
 
-class ToleranceStudy:
+@dataclass(frozen=True, eq=False)
+class ToleranceStudy(_Report):
     tolerance: float
     bounds: dict[str, float]
     nominal: NominalFigures
@@ -102,7 +115,8 @@ class ToleranceStudy:
     budget: Optional[ToleranceBudget]
     model: str
 
-class DesignFigures:
+@dataclass(frozen=True, eq=False)
+class DesignFigures(_Report):
     ball_radius: float
     cube_half_side: float
     B0: float
@@ -110,7 +124,8 @@ class DesignFigures:
     P: float
     m: float
 
-class OptimisedQuantity:
+@dataclass(frozen=True, eq=False)
+class OptimisedQuantity(_Report):
     name: str
     start: float
     optimum: float
@@ -118,12 +133,14 @@ class OptimisedQuantity:
     upper: float
     distance_from_bounds: float
 
-class FlatResiduals:
+@dataclass(frozen=True, eq=False)
+class FlatResiduals(_Report):
     orders: list[int]
     start_residuals: list[float]
     optimum_residuals: list[float]
 
-class OptimiseReport:
+@dataclass(frozen=True, eq=False)
+class OptimiseReport(_Report):
     outcome: Literal["improved", "no_improvement", "not_converged"]
     message: str
     objective: Literal["ball", "cube", "flat"]
@@ -138,8 +155,8 @@ class OptimiseReport:
     start: DesignFigures
     optimum: DesignFigures
 
-class Optimum:
-    def __init__(self, design: Design, report: dict[str, Any]) -> None: ...
+@dataclass(frozen=True, eq=False)
+class Optimum(_Report):
     design: Design
     report: OptimiseReport
 

@@ -10,6 +10,10 @@ from typing import Any, Optional, Sequence, Tuple
 import numpy
 import numpy.typing
 
+# `threads` and `resolution` are bound as any object (py::handle) and read there as an int of
+# any size (threads also None): beyond the C range a ValueError naming the argument, not
+# pybind11's TypeError of an int that does not fit.
+
 # One coil's placement texts (dx, dy, dz, rx, ry, rz), or None for a coil in its nominal place.
 _CoilPlacementTexts = Optional[Sequence[str]]
 
@@ -22,14 +26,16 @@ def input_names() -> list[str]: ...
 def default_texts() -> list[str]: ...
 # (0, 0) for thin-turn, else the winding's (radial, height) nodes.
 def parse_model(text: str) -> Tuple[int, int]: ...
+# Refuses a placement as ComputedDesign would (ValueError), else does nothing.
+def check_placement(placement: Optional[Sequence[_CoilPlacementTexts]]) -> None: ...
 # The (field name, text) pairs of a JSON design file.
 def read_design_file(path: str) -> list[Tuple[str, str]]: ...
 def merritt(texts: Sequence[str]) -> list[str]: ...
 # (result names, result texts, values as a longdouble array), in the window's result order.
 def calculate(texts: Sequence[str], current: bool) -> Tuple[list[str], list[str], numpy.ndarray]: ...
-# (the optimum's texts, the JSON report of optimise --json).
+# (the optimum's texts, the report's fields under the names optimise --json gives them).
 def optimise(texts: Sequence[str], current: bool, radial: int, height: int,
-             options: dict[str, Any]) -> Tuple[list[str], str]: ...
+             options: dict[str, Any]) -> Tuple[list[str], dict[str, Any]]: ...
 
 class ComputedDesign:
     def __init__(self, texts: Sequence[str], current: bool, radial: int, height: int,
@@ -46,13 +52,14 @@ class ComputedDesign:
                   threads: Optional[int]) -> numpy.ndarray: ...
     def coupling(self, points: numpy.typing.ArrayLike, longdouble: bool,
                  threads: Optional[int]) -> numpy.ndarray: ...
-    # {"tolerance", "ball_radius", "cube_half_side", "axis", "accuracy"}, lengths None when never
-    # exceeded within reach.
+    # The fields of the records the package makes of them (tessavar._results): UniformRegion's
+    # (lengths None when never exceeded within reach), Inductance's (energy 0 J without a
+    # current), Forces', ToleranceStudy's.
     def uniform_region(self, tolerance: str) -> dict[str, Any]: ...
-    # {"matrix", "series", "time_constant", "energy"}.
     def inductance(self) -> dict[str, Any]: ...
-    # (values, (h0, h1, v0, v1)): row 0 at the top of the extent.
-    def deviation_map(self, plane: str, at: float, extent: Optional[Sequence[float]],
+    # (values, (h0, h1, v0, v1)): row 0 at the top of the extent. `at` and the extent's four
+    # ends are number texts, read in 80 bits.
+    def deviation_map(self, plane: str, at: str, extent: Optional[Sequence[str]],
                       resolution: int
                       ) -> Tuple[numpy.ndarray, Tuple[float, float, float, float]]: ...
     # [(vertices (5, 3), ampere_turns)] per filament loop.

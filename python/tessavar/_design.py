@@ -576,14 +576,15 @@ class Design:
     def inductance(self):
         """The inductances of the coils, as tessavar-calc inductance --json.
 
-        The self and mutual inductances, the series inductance, the time constant L/R and the energy
-        L I^2 / 2 at the design's current. Of a placed design, the mutual inductances of the placed
-        mean turns (Neumann's integral for turned ones), as inductance --place.
+        The self and mutual inductances, the series inductance, the time constant L/R and the
+        energy L I^2 / 2 at the design's current (0 J without a current). Of a placed design, the
+        mutual inductances of the placed mean turns (Neumann's integral for turned ones), as
+        inductance --place.
 
         Returns
         -------
         Inductance
-            In H, s and J.
+            .matrix, .series and .time_constant in H, H and s; .energy in J; .model.
 
         Raises
         ------
@@ -680,11 +681,10 @@ class Design:
 
         Returns
         -------
-        dict
-            {"coils": {"LOW": {"force": array(3), "torque": array(3)}, "CENTER": ..., "HIGH": ...},
-            "model": str, "relative_error": float}: the force in N, the torque about the coil's own
-            centre as placed in N m (float64 arrays, x, y, z), and the accuracy of the quadrature
-            relative to the largest figure, dimensionless.
+        Forces
+            .coils, a CoilForce under "LOW", "CENTER" and "HIGH": .force in N and .torque about
+            the coil's own centre as placed in N m (read-only float64 arrays x, y, z); .model; and
+            .relative_error, the accuracy of the quadrature relative to the largest figure.
 
         Raises
         ------
@@ -736,14 +736,15 @@ class Design:
 
         Returns
         -------
-        dict
-            What tessavar-calc prints: "tolerance"; "bounds" (the non-zero ones); "nominal"
-            (ball_radius and cube_half_side in m, b0_change dimensionless, angle in degrees,
-            gradient |grad B| in T/m, b0 as an array(3) in T, gradient_matrix as an array (3, 3) in
-            T/m); "sensitivity" (a list of {"coil", "quantity", "bound", "minus", "plus"}, each
-            error alone at its bounds); "samples"; "seed"; "percentiles" ({figure: {"5", "50",
-            "95"}}); with a target, "budget"; and "model". A length never exceeded within reach is
-            None.
+        ToleranceStudy
+            What tessavar-calc prints, field by field: .tolerance; .bounds (the non-zero ones);
+            .nominal, a NominalFigures (ball_radius and cube_half_side in m, b0_change
+            dimensionless, angle in degrees, gradient |grad B| in T/m, b0 as an array (3,) in T,
+            gradient_matrix as an array (3, 3) in T/m); .sensitivity, a list of SensitivityEntry
+            (coil, quantity, bound, and the BuiltFigures minus and plus, each error alone at its
+            bounds); .samples; .seed; .percentiles ({figure: {"5", "50", "95"}}); .budget, a
+            ToleranceBudget with a target, else None; and .model. A length never exceeded within
+            reach is None.
 
         Raises
         ------
@@ -797,7 +798,9 @@ class Design:
         Returns
         -------
         Optimum
-            .design, the optimum as a Design; .report, what tessavar-calc optimise --json prints.
+            .design, the optimum as a Design; .report, an OptimiseReport of what tessavar-calc
+            optimise --json prints (the outcome, the quantities searched, the start's and the
+            optimum's figures).
 
         Raises
         ------

@@ -162,6 +162,10 @@ class UniformRegion(_Report):
         The search's accuracy, m.
     model : str
         The field model's name.
+    model_error : float
+        The field model's relative error estimate, dimensionless (0 for thin-turn).
+    gradient : numpy.ndarray of shape (3, 3)
+        The Jacobian dB_i/dx_j at the centre, T/m (read-only).
     """
 
     tolerance: float
@@ -210,8 +214,10 @@ class Inductance(_Report):
         The series connection, H.
     time_constant : float
         L / R, s.
-    energy : float or None
-        L I^2 / 2 at the design's current, J (None when the design carries no current).
+    energy : float
+        L I^2 / 2 at the design's current, J (0 when the design carries no current).
+    model : str
+        The field model's name ("thin-turn": mean-turn mutuals, gmd self-inductances).
     """
 
     matrix: numpy.ndarray
@@ -237,8 +243,15 @@ class Inductance(_Report):
 
 @_report()
 class CoilForce(_Report):
-    """What the other two coils exert on one coil: force in N and torque about the coil's own
-    centre as placed in N m, read-only float64 arrays x, y, z."""
+    """What the other two coils exert on one coil (an entry of Forces.coils).
+
+    Attributes
+    ----------
+    force : numpy.ndarray of shape (3,)
+        The force x, y, z, N (float64, read-only).
+    torque : numpy.ndarray of shape (3,)
+        The torque about the coil's own centre as placed, x, y, z, N m (float64, read-only).
+    """
 
     force: numpy.ndarray
     torque: numpy.ndarray
@@ -250,10 +263,17 @@ class CoilForce(_Report):
 
 @_report()
 class Forces(_Report):
-    """The forces between the coils at the design's current, as forces --json.
+    """The forces between the coils at the design's current, as forces --json
+    (Design.forces()).
 
-    coils: {"LOW", "CENTER", "HIGH"} -> CoilForce. model: the field model's name.
-    relative_error: the accuracy of the quadrature relative to the largest figure.
+    Attributes
+    ----------
+    coils : dict of str to CoilForce
+        What the other two coils exert on each coil, under "LOW", "CENTER" and "HIGH".
+    model : str
+        The field model's name.
+    relative_error : float
+        The accuracy of the quadrature relative to the largest figure, dimensionless.
     """
 
     coils: dict
@@ -269,9 +289,22 @@ class Forces(_Report):
 
 @_report()
 class BuiltFigures(_Report):
-    """What errors do to a built design: ball_radius and cube_half_side at the study's
-    tolerance, m (None where never exceeded within reach), b0_change (|B0| relative to the
-    nominal's), angle of B0 off the axis in degrees, gradient |grad B| at the centre in T/m."""
+    """What errors do to a built design (a SensitivityEntry's minus and plus).
+
+    Attributes
+    ----------
+    ball_radius : float or None
+        The largest uniform ball at the study's tolerance, m (None where never exceeded within
+        reach).
+    cube_half_side : float or None
+        The half-side of the largest uniform cube at the study's tolerance, m (None likewise).
+    b0_change : float or None
+        |B0| relative to the nominal design's, minus 1, dimensionless.
+    angle : float or None
+        The angle of B0 off the axis, degrees.
+    gradient : float or None
+        |grad B| at the centre, T/m.
+    """
 
     ball_radius: Optional[float]
     cube_half_side: Optional[float]
@@ -286,8 +319,27 @@ class BuiltFigures(_Report):
 
 @_report()
 class NominalFigures(BuiltFigures):
-    """The figures of the design without errors, with its field at the centre b0 (T, an
-    array(3)) and the Jacobian there gradient_matrix (T/m, an array (3, 3))."""
+    """The figures of the design without errors (ToleranceStudy.nominal), as BuiltFigures' and
+    with its field at the centre.
+
+    Attributes
+    ----------
+    ball_radius : float or None
+        The largest uniform ball at the study's tolerance, m (None where never exceeded within
+        reach).
+    cube_half_side : float or None
+        The half-side of the largest uniform cube at the study's tolerance, m (None likewise).
+    b0_change : float or None
+        |B0| relative to the nominal design's, minus 1: 0 here, dimensionless.
+    angle : float or None
+        The angle of B0 off the axis, degrees.
+    gradient : float or None
+        |grad B| at the centre, T/m.
+    b0 : numpy.ndarray of shape (3,)
+        The field at the centre, T (read-only).
+    gradient_matrix : numpy.ndarray of shape (3, 3)
+        The Jacobian dB_i/dx_j at the centre, T/m (read-only).
+    """
 
     b0: numpy.ndarray
     gradient_matrix: numpy.ndarray
@@ -301,7 +353,22 @@ class NominalFigures(BuiltFigures):
 
 @_report()
 class SensitivityEntry(_Report):
-    """One error alone on one coil, at -bound (minus) and +bound (plus)."""
+    """One error alone on one coil, at -bound and at +bound (an entry of
+    ToleranceStudy.sensitivity).
+
+    Attributes
+    ----------
+    coil : str
+        "LOW", "CENTER" or "HIGH".
+    quantity : str
+        The error: "dx", "dy", "dz", "rx", "ry", "rz", "a2", "b2" or "turns".
+    bound : float
+        Its bound, in the quantity's unit (m, degrees or turns).
+    minus : BuiltFigures
+        The built design with the error at -bound.
+    plus : BuiltFigures
+        The built design with the error at +bound.
+    """
 
     coil: str
     quantity: str
@@ -318,11 +385,26 @@ class SensitivityEntry(_Report):
 
 @_report()
 class ToleranceBudget(_Report):
-    """The common factor on the bounds that keeps a ball of target_ball (m) in the confidence
-    fraction of the built designs: reachable (whether the design without errors keeps it),
-    factor, bounds (each bound times the factor), alone_deviation (the deviation on the ball of
-    each scaled error alone) and costliest (the quantity that costs the most, None when not
-    reachable)."""
+    """The common factor on the bounds that keeps a ball of target_ball in the confidence
+    fraction of the built designs (ToleranceStudy.budget).
+
+    Attributes
+    ----------
+    target_ball : float
+        The ball's radius, m.
+    confidence : float
+        The fraction of the built designs that must keep it.
+    reachable : bool
+        Whether the design without errors keeps it.
+    factor : float
+        The largest common factor on the bounds that does, dimensionless.
+    bounds : dict of str to float
+        Each non-zero bound times the factor, by quantity.
+    alone_deviation : dict of str to float or None
+        The largest deviation on the ball of each scaled error alone, dimensionless, by quantity.
+    costliest : str or None
+        The quantity that costs the most, None when the ball is not reachable.
+    """
 
     target_ball: float
     confidence: float
@@ -340,12 +422,29 @@ class ToleranceBudget(_Report):
 
 @_report()
 class ToleranceStudy(_Report):
-    """A tolerance study of manufacturing errors, as tolerance --json.
+    """A tolerance study of manufacturing errors, as tolerance --json (Design.tolerance()).
 
-    tolerance: the region's largest deviation. bounds: the non-zero bounds by quantity.
-    nominal: NominalFigures. sensitivity: a list of SensitivityEntry, each error alone.
-    samples, seed: of the Monte Carlo. percentiles: {figure: {"5", "50", "95"}}. budget: a
-    ToleranceBudget with a target ball, else None. model: the field model's name.
+    Attributes
+    ----------
+    tolerance : float
+        The uniform region's largest |B - B0| / |B0|, dimensionless.
+    bounds : dict of str to float
+        The non-zero bounds by quantity ("dx" ... "turns"), in m, degrees or turns.
+    nominal : NominalFigures
+        The design without errors.
+    sensitivity : list of SensitivityEntry
+        Each error alone on each coil, at its bounds.
+    samples : int
+        The built designs of the Monte Carlo.
+    seed : int
+        Its seed.
+    percentiles : dict of str to dict of str to float or None
+        By figure (as BuiltFigures names them), its "5", "50" and "95" percentiles over the
+        samples (a length None where never exceeded within reach).
+    budget : ToleranceBudget or None
+        With a target ball, the factor on the bounds that keeps it, else None.
+    model : str
+        The field model's name.
     """
 
     tolerance: float
@@ -372,8 +471,24 @@ class ToleranceStudy(_Report):
 
 @_report()
 class DesignFigures(_Report):
-    """What the comparison of the start and the optimum shows of one design: ball_radius and
-    cube_half_side at the tolerance in m, B0 in T, R in ohm, P in W, m in kg."""
+    """What the comparison of the start and the optimum shows of one design (OptimiseReport's
+    start and optimum).
+
+    Attributes
+    ----------
+    ball_radius : float
+        The largest uniform ball at the report's tolerance, m.
+    cube_half_side : float
+        The half-side of the largest uniform cube at the report's tolerance, m.
+    B0 : float
+        The field at the centre, T.
+    R : float
+        The resistance, ohm.
+    P : float
+        The power, W.
+    m : float
+        The mass, kg.
+    """
 
     ball_radius: float
     cube_half_side: float
@@ -385,8 +500,23 @@ class DesignFigures(_Report):
 
 @_report()
 class OptimisedQuantity(_Report):
-    """One searched quantity (m): its start and optimum, its bounds there and how far the
-    optimum lies from the nearer bound."""
+    """One searched quantity (an entry of OptimiseReport.variables), in m.
+
+    Attributes
+    ----------
+    name : str
+        The quantity and the coils it applies to, as "a2[LOW,HIGH]".
+    start : float
+        Its value in the start design.
+    optimum : float
+        Its value in the optimum.
+    lower : float
+        The lower bound of the search.
+    upper : float
+        The upper bound of the search.
+    distance_from_bounds : float
+        How far the optimum lies from the nearer bound.
+    """
 
     name: str
     start: float
@@ -398,8 +528,17 @@ class OptimisedQuantity(_Report):
 
 @_report()
 class FlatResiduals(_Report):
-    """The flat objective: the orders made to vanish and the relative axial derivatives
-    c[k] L^k / c[0] at the centre of the start and the optimum."""
+    """What the flat objective made vanish (OptimiseReport.flat).
+
+    Attributes
+    ----------
+    orders : list of int
+        The orders k of the axial derivatives of Bz made to vanish at the centre.
+    start_residuals : list of float
+        The relative derivatives c[k] L^k / c[0] of the start design, by order, dimensionless.
+    optimum_residuals : list of float
+        The same of the optimum.
+    """
 
     orders: list
     start_residuals: list
@@ -408,11 +547,37 @@ class FlatResiduals(_Report):
 
 @_report()
 class OptimiseReport(_Report):
-    """Everything optimise found, as tessavar-calc optimise --json: outcome ("improved",
-    "no_improvement", "not_converged"), message, objective, tolerance, model, method,
-    stop_reason, evaluations, texts (the optimum's, by input field), variables (a list of
-    OptimisedQuantity), flat (FlatResiduals for the flat objective, else None), start and
-    optimum (DesignFigures)."""
+    """Everything optimise found, as tessavar-calc optimise --json (Optimum.report).
+
+    Attributes
+    ----------
+    outcome : {"improved", "no_improvement", "not_converged"}
+        What the search came to.
+    message : str
+        The outcome in words, empty when improved.
+    objective : {"ball", "cube", "flat"}
+        The objective searched.
+    tolerance : float
+        The uniform region's largest |B - B0| / |B0|, dimensionless.
+    model : str
+        The field model's name.
+    method : str
+        The search method.
+    stop_reason : str
+        Why the search stopped.
+    evaluations : int
+        The candidates evaluated.
+    texts : dict of str to str
+        The optimum's input field texts, by object name.
+    variables : list of OptimisedQuantity
+        The quantities searched.
+    flat : FlatResiduals or None
+        For the flat objective, its residuals, else None.
+    start : DesignFigures
+        The start design's figures.
+    optimum : DesignFigures
+        The optimum's figures.
+    """
 
     outcome: str
     message: str
@@ -446,10 +611,9 @@ class Optimum(_Report):
     ----------
     design : Design
         The optimum; its texts convert back to the very values found.
-    report : dict
-        What tessavar-calc optimise --json prints: outcome, message, objective, tolerance,
-        model, method, stop_reason, evaluations, texts, variables, flat (for the flat
-        objective), start and optimum figures.
+    report : OptimiseReport
+        What tessavar-calc optimise --json prints: the outcome, the search and the start and
+        optimum figures.
     """
 
     design: Any

@@ -7,6 +7,7 @@ summary, every parameter of the signature documented and none that is not, a Ret
 Raises section naming exceptions that exist, and each record's attributes."""
 
 import builtins
+import dataclasses
 import inspect
 import warnings
 
@@ -21,7 +22,10 @@ METHODS = ["from_file", "with_texts", "merritt", "placed", "calculate", "field",
            "deviation", "coupling", "uniform_region", "inductance", "deviation_map", "loops",
            "forces", "tolerance", "optimise"]
 PROPERTIES = ["texts", "source", "placement"]
-RECORDS = [tessavar.Result, tessavar.UniformRegion, tessavar.Inductance, tessavar.Optimum]
+# Every class the package exports but the design and the exceptions: the records it returns.
+RECORDS = [value for name, value in vars(tessavar).items()
+           if name in tessavar.__all__ and isinstance(value, type) and value is not tessavar.Design
+           and not issubclass(value, BaseException)]
 
 
 def parsed(obj):
@@ -82,8 +86,20 @@ def test_record_attributes(record):
     doc = parsed(record)
     assert doc["Summary"]
     attributes = documented_names(doc["Attributes"])
-    assert sorted(attributes) == sorted(record.__slots__)
+    # A report is a dataclass, whose fields are its attributes; Result keeps them in slots.
+    fields = ([f.name for f in dataclasses.fields(record)] if dataclasses.is_dataclass(record)
+              else record.__slots__)
+    assert sorted(attributes) == sorted(fields)
     assert all(entry.desc for entry in doc["Attributes"])
+
+
+def test_every_record_is_checked():
+    # The records the calls return and those nested in them, so that the list cannot come out
+    # empty or miss a nested record.
+    nested = {"Result", "UniformRegion", "Inductance", "Forces", "CoilForce", "ToleranceStudy",
+              "NominalFigures", "BuiltFigures", "SensitivityEntry", "ToleranceBudget", "Optimum",
+              "OptimiseReport", "OptimisedQuantity", "FlatResiduals", "DesignFigures"}
+    assert {record.__name__ for record in RECORDS} == nested
 
 
 def test_every_public_method_is_checked():
