@@ -35,6 +35,10 @@ std::array<std::string_view, kInputCount> Views(const Texts& texts) {
 
 }  // namespace
 
+SourceKind KindOf(bool current) {
+  return current ? skCurrent : skVoltage;
+}
+
 CalculateTextsResult CalculateTexts(const Texts& texts, SourceKind kind, CoilSystem& s) {
   const std::array<std::string_view, kInputCount> views = Views(texts);
   CalculateTextsResult result = CalculateFromTexts(s, views, kind, U'.');

@@ -35,6 +35,9 @@ class ConversionFailure : public std::runtime_error {
 
 using Texts = std::vector<std::string>;  // every input text, in reading order
 
+// What drives the coils as the package passes it: a current when `current`, else a voltage.
+SourceKind KindOf(bool current);
+
 // The window's Calculate on the texts (with "." as the separator). Throws ConversionFailure or
 // RefusedDesignError with the window's words unless the design computes.
 CalculateTextsResult CalculateTexts(const Texts& texts, SourceKind kind, CoilSystem& s);

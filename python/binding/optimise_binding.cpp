@@ -79,7 +79,7 @@ Texts OptimumTexts(const Texts& start, SourceKind kind, const CoilSystem& startS
 
 py::tuple Optimise(const Texts& texts, bool current, int radial, int height,
                    const py::dict& options) {
-  const SourceKind kind = current ? skCurrent : skVoltage;
+  const SourceKind kind = KindOf(current);
   const analysis::FieldModel model = ModelOfNodes(radial, height);
   analysis::OptimiseRequest request = RequestOf(options, radial > 0);
   CoilSystem start;

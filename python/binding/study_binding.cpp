@@ -2,30 +2,32 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "python/binding/as_built_binding.h"
+#include "python/binding/study_binding.h"
 
 #include <pybind11/stl.h>
 
 #include <oneapi/tbb/task_arena.h>
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
-#include "analysis/coupling/forces_report.h"
+#include "analysis/field/stop_request.h"
 #include "analysis/study/tolerance_report.h"
-#include "analysis/table/sample_points.h"
+#include "analysis/study/tolerance_study.h"
 #include "commands/options/option_numbers.h"
-#include "commands/options/placement_options.h"
 #include "commands/options/study_options.h"
 #include "commands/options/tolerance_options.h"
+#include "python/binding/computed_design.h"
+#include "python/binding/design_binding.h"
 #include "python/binding/report_conversion.h"
 #include "python/binding/signal_check.h"
 #include "python/binding/thread_limit.h"
 #include "text/echo_text.h"
 
 namespace tessavar::python {
+
+namespace py = pybind11;
 
 namespace {
 
@@ -58,35 +60,6 @@ analysis::ToleranceStudyOptions StudyOptionsOf(const ComputedDesign& d, const py
   return study;
 }
 
-}  // namespace
-
-analysis::CoilsAsBuilt PlacementOf(const PlacementTexts& texts) {
-  if (!texts)
-    return {};
-  if (texts->size() != 3)
-    throw py::value_error("a placement names the coils LOW, CENTER, HIGH");
-  analysis::CoilsAsBuilt built;
-  for (CoilIndex k : kCoils) {
-    const auto& coil = (*texts)[CoilSlot(k)];
-    if (!coil)
-      continue;
-    const std::string given = std::string("the placement of ") + CoilName(k);
-    built[k].place = options::ParseCoilPlacement(*coil, given, given);
-  }
-  return built;
-}
-
-py::dict ForcesOf(ComputedDesign& d) {
-  d.RequireCoilsApart();
-  const analysis::PlacedSource& source = d.Built();
-  const analysis::ForcesReport report = Interruptibly([&](const analysis::StopRequest& stop) {
-    return analysis::ReportForces(d.System(), source, stop);
-  });
-  if (const std::optional<std::string> refusal = analysis::UnsettledForcesRefusal(report.forces))
-    throw RefusedDesignError(*refusal);
-  return ForcesFields(report);
-}
-
 py::dict ToleranceOf(ComputedDesign& d, const py::dict& boundTexts, const py::dict& options) {
   const analysis::ToleranceBounds bounds = BoundsOf(boundTexts);
   analysis::ToleranceStudyOptions o = StudyOptionsOf(d, options);
@@ -107,6 +80,12 @@ py::dict ToleranceOf(ComputedDesign& d, const py::dict& boundTexts, const py::di
   if (!report.study.complete)
     throw std::runtime_error("the tolerance study stopped before its end");
   return ToleranceFields(report);
+}
+
+}  // namespace
+
+void AddStudy(py::module_& m) {
+  DesignClass(m).def("tolerance", &ToleranceOf, py::arg("bounds"), py::arg("options"));
 }
 
 }  // namespace tessavar::python

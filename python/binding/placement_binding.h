@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "python/binding/computed_design.h"
+#include "analysis/field/placement.h"
 
 namespace tessavar::python {
-
-namespace py = pybind11;
 
 // The placement the package passes: per coil LOW, CENTER, HIGH either None (in its nominal
 // place) or the number texts dx, dy, dz (m) and optionally rx, ry, rz (degrees), read by the
@@ -23,14 +21,8 @@ namespace py = pybind11;
 using PlacementTexts = std::optional<std::vector<std::optional<std::vector<std::string>>>>;
 analysis::CoilsAsBuilt PlacementOf(const PlacementTexts& texts);
 
-// What tessavar-calc forces --json prints, with numpy arrays for the vectors:
-// {"coils": {"LOW": {"force": (3,), "torque": (3,)}, ...}, "model": ..., "relative_error": ...}.
-py::dict ForcesOf(ComputedDesign& d);
-
-// What tessavar-calc tolerance --json prints, for the bounds (quantity name -> number text) and
-// the options (tolerance, samples, seed, target_ball, confidence as texts and numbers, threads);
-// the centre field and the gradient matrix as numpy arrays. ValueError for an option out of
-// range; KeyboardInterrupt when Ctrl+C stops it (looked at between blocks of samples).
-py::dict ToleranceOf(ComputedDesign& d, const py::dict& bounds, const py::dict& options);
+// check_placement(placement): the placement read as ComputedDesign reads it, so that placed()
+// refuses what the analyses would.
+void AddPlacement(pybind11::module_& m);
 
 }  // namespace tessavar::python
