@@ -258,6 +258,36 @@ Vector3 RectangleInduction(long double a, long double b, long double turns, long
   return {LoopX(p), LoopY(p), LoopZ(p)};
 }
 
+namespace {
+
+// The side term t = (s1 r1 - s2 r2) / (z^2 + c^2) of a side whose ends lie at the offsets s1, s2
+// along it, r1 and r2 being the reciprocal distances from them. When s1 and s2 have one sign the
+// point lies beyond an end, and near the line of the side both s r are close to +-1: the
+// difference cancels, losing eps s^2 / (z^2 + c^2) of |t|, and on the line it is 0 / 0.
+// Multiplied out, s1^2 d2^2 - s2^2 d1^2 = (z^2 + c^2)(s1^2 - s2^2), so the divisor cancels
+// exactly and
+//   t = (s1 - s2)(s1 + s2) (r1 r2)^2 / (s1 r1 + s2 r2),
+// a sum of like signs. It is taken within 45 degrees of the line beyond an end (the divisor below
+// both s^2), where the cancellation sets in; every other point keeps the form as it stands, bit
+// for bit.
+bool NearLineBeyondEnd(long double s1, long double s2, long double divisor) {
+  return ((s1 > 0 && s2 > 0) || (s1 < 0 && s2 < 0)) && divisor < s1 * s1 && divisor < s2 * s2;
+}
+
+long double BeyondEndTerm(long double s1, long double r1, long double s2, long double r2) {
+  const long double r12 = r1 * r2;
+  return (s1 - s2) * (s1 + s2) * (r12 * r12) / (s1 * r1 + s2 * r2);
+}
+
+long double FastSideTerm(long double s1, long double r1, long double s2, long double r2,
+                         long double divisor) {
+  if (NearLineBeyondEnd(s1, s2, divisor)) [[unlikely]]
+    return BeyondEndTerm(s1, r1, s2, r2);
+  return (s1 * r1 - s2 * r2) / divisor;
+}
+
+}  // namespace
+
 // Step 5 restructured for speed: the same closed form, with each corner distance and each
 // divisor z^2 + c^2 inverted once and every cosine difference shared. A side's terms are
 // [c / (z^2 + c'^2) * F] * (a / da - b / db); for a side parallel to Y, c is z in its X term and
@@ -273,13 +303,12 @@ Vector3 FastRectangleInduction(long double a, long double b, long double turns, 
   const long double z2 = z * z;
   const long double rMP = 1 / CornerDistance(z, o.yP, o.xM);
   const long double rMM = 1 / CornerDistance(z, o.yM, o.xM);
-  const long double right = (o.yP * rMP - o.yM * rMM) / SideDivisor(z2, o.xM);  // x = +ah
-  const long double lowerEnd = o.xM * rMP, upperEnd = o.xM * rMM;
+  const long double right = FastSideTerm(o.yP, rMP, o.yM, rMM, SideDivisor(z2, o.xM));  // x = +ah
   const long double rPP = 1 / CornerDistance(z, o.yP, o.xP);
   const long double rPM = 1 / CornerDistance(z, o.yM, o.xP);
-  const long double left = (o.yM * rPM - o.yP * rPP) / SideDivisor(z2, o.xP);  // x = -ah
-  const long double lower = (lowerEnd - o.xP * rPP) / SideDivisor(z2, o.yP);   // y = -bh
-  const long double upper = (o.xP * rPM - upperEnd) / SideDivisor(z2, o.yM);   // y = +bh
+  const long double left = FastSideTerm(o.yM, rPM, o.yP, rPP, SideDivisor(z2, o.xP));   // x = -ah
+  const long double lower = FastSideTerm(o.xM, rMP, o.xP, rPP, SideDivisor(z2, o.yP));  // y = -bh
+  const long double upper = FastSideTerm(o.xP, rPM, o.xM, rMM, SideDivisor(z2, o.yM));  // y = +bh
   const long double F = AmpereTurnFactor(turns, I);
   const long double Fz = F * z;
   const long double across = ((o.yP * lower + o.xM * right) + o.yM * upper) + o.xP * left;
