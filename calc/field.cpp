@@ -279,14 +279,16 @@ long double BeyondEndTerm(long double s1, long double r1, long double s2, long d
   return (s1 - s2) * (s1 + s2) * (r12 * r12) / (s1 * r1 + s2 * r2);
 }
 
-long double FastSideTerm(long double s1, long double r1, long double s2, long double r2,
-                         long double divisor) {
-  if (NearLineBeyondEnd(s1, s2, divisor)) [[unlikely]]
-    return BeyondEndTerm(s1, r1, s2, r2);
+// A side's share t, as it stands (`beyondAnEnd` false) or by the test above.
+template <bool beyondAnEnd>
+long double SideShare(long double s1, long double r1, long double s2, long double r2,
+                      long double divisor) {
+  if constexpr (beyondAnEnd) {
+    if (NearLineBeyondEnd(s1, s2, divisor))
+      return BeyondEndTerm(s1, r1, s2, r2);
+  }
   return (s1 * r1 - s2 * r2) / divisor;
 }
-
-}  // namespace
 
 // Step 5 restructured for speed: the same closed form, with each corner distance and each
 // divisor z^2 + c^2 inverted once and every cosine difference shared. A side's terms are
@@ -297,22 +299,42 @@ long double FastSideTerm(long double s1, long double r1, long double s2, long do
 // eight registers and a spilled 80-bit value costs more than a division, so the corners are
 // taken in pairs, x = +ah then x = -ah, each pair closing its side as soon as both are known.
 // Each term differs from the written order's by a few roundings.
-Vector3 FastRectangleInduction(long double a, long double b, long double turns, long double x,
-                               long double y, long double z, long double I) {
-  const SideOffsets<long double> o = OffsetsOf(a, b, x, y);
+template <bool beyondAnEnd>
+Vector3 LoopField(const SideOffsets<long double>& o, long double turns, long double z,
+                  long double I) {
   const long double z2 = z * z;
   const long double rMP = 1 / CornerDistance(z, o.yP, o.xM);
   const long double rMM = 1 / CornerDistance(z, o.yM, o.xM);
-  const long double right = FastSideTerm(o.yP, rMP, o.yM, rMM, SideDivisor(z2, o.xM));  // x = +ah
+  const long double right = SideShare<beyondAnEnd>(o.yP, rMP, o.yM, rMM, SideDivisor(z2, o.xM));
   const long double rPP = 1 / CornerDistance(z, o.yP, o.xP);
   const long double rPM = 1 / CornerDistance(z, o.yM, o.xP);
-  const long double left = FastSideTerm(o.yM, rPM, o.yP, rPP, SideDivisor(z2, o.xP));   // x = -ah
-  const long double lower = FastSideTerm(o.xM, rMP, o.xP, rPP, SideDivisor(z2, o.yP));  // y = -bh
-  const long double upper = FastSideTerm(o.xP, rPM, o.xM, rMM, SideDivisor(z2, o.yM));  // y = +bh
+  const long double left = SideShare<beyondAnEnd>(o.yM, rPM, o.yP, rPP, SideDivisor(z2, o.xP));
+  const long double lower = SideShare<beyondAnEnd>(o.xM, rMP, o.xP, rPP, SideDivisor(z2, o.yP));
+  const long double upper = SideShare<beyondAnEnd>(o.xP, rPM, o.xM, rMM, SideDivisor(z2, o.yM));
   const long double F = AmpereTurnFactor(turns, I);
   const long double Fz = F * z;
   const long double across = ((o.yP * lower + o.xM * right) + o.yM * upper) + o.xP * left;
   return {Fz * (right + left), Fz * (lower + upper), -F * across};
+}
+
+// Off the loop's strips (beyond an end of some side): kept out of line and from the loop's own
+// arguments, so that the common path is the form as it stands, with its registers.
+[[gnu::noinline]] Vector3 LoopFieldBeyondAnEnd(long double a, long double b, long double turns,
+                                               long double x, long double y, long double z,
+                                               long double I) {
+  return LoopField<true>(OffsetsOf(a, b, x, y), turns, z, I);
+}
+
+}  // namespace
+
+// Within both strips |x| < ah and |y| < bh every side has its ends on either side of the point
+// and no side needs the test; the field's points mostly lie there. x and ah are compared as given
+// (2|x| and a are exact), so the strips are those of the offsets' signs.
+Vector3 FastRectangleInduction(long double a, long double b, long double turns, long double x,
+                               long double y, long double z, long double I) {
+  if (std::fabs(x) * 2 >= a || std::fabs(y) * 2 >= b) [[unlikely]]
+    return LoopFieldBeyondAnEnd(a, b, turns, x, y, z, I);
+  return LoopField<false>(OffsetsOf(a, b, x, y), turns, z, I);
 }
 
 Vector3 FastSystemInduction(const CoilSystem& s, long double x, long double y, long double z,
