@@ -258,6 +258,38 @@ Vector3 RectangleInduction(long double a, long double b, long double turns, long
   return {LoopX(p), LoopY(p), LoopZ(p)};
 }
 
+namespace {
+
+// The side term t = (s1 r1 - s2 r2) / (z^2 + c^2) of a side whose ends lie at the offsets s1, s2
+// along it, r1 and r2 being the reciprocal distances from them. When s1 and s2 have one sign the
+// point lies beyond an end, and near the line of the side both s r are close to +-1: the
+// difference cancels, losing eps s^2 / (z^2 + c^2) of |t|, and on the line it is 0 / 0.
+// Multiplied out, s1^2 d2^2 - s2^2 d1^2 = (z^2 + c^2)(s1^2 - s2^2), so the divisor cancels
+// exactly and
+//   t = (s1 - s2)(s1 + s2) (r1 r2)^2 / (s1 r1 + s2 r2),
+// a sum of like signs. It is taken within 45 degrees of the line beyond an end (the divisor below
+// both s^2), where the cancellation sets in; every other point keeps the form as it stands, bit
+// for bit.
+bool NearLineBeyondEnd(long double s1, long double s2, long double divisor) {
+  return ((s1 > 0 && s2 > 0) || (s1 < 0 && s2 < 0)) && divisor < s1 * s1 && divisor < s2 * s2;
+}
+
+long double BeyondEndTerm(long double s1, long double r1, long double s2, long double r2) {
+  const long double r12 = r1 * r2;
+  return (s1 - s2) * (s1 + s2) * (r12 * r12) / (s1 * r1 + s2 * r2);
+}
+
+// A side's share t, as it stands (`beyondAnEnd` false) or by the test above.
+template <bool beyondAnEnd>
+long double SideShare(long double s1, long double r1, long double s2, long double r2,
+                      long double divisor) {
+  if constexpr (beyondAnEnd) {
+    if (NearLineBeyondEnd(s1, s2, divisor))
+      return BeyondEndTerm(s1, r1, s2, r2);
+  }
+  return (s1 * r1 - s2 * r2) / divisor;
+}
+
 // Step 5 restructured for speed: the same closed form, with each corner distance and each
 // divisor z^2 + c^2 inverted once and every cosine difference shared. A side's terms are
 // [c / (z^2 + c'^2) * F] * (a / da - b / db); for a side parallel to Y, c is z in its X term and
@@ -267,23 +299,42 @@ Vector3 RectangleInduction(long double a, long double b, long double turns, long
 // eight registers and a spilled 80-bit value costs more than a division, so the corners are
 // taken in pairs, x = +ah then x = -ah, each pair closing its side as soon as both are known.
 // Each term differs from the written order's by a few roundings.
-Vector3 FastRectangleInduction(long double a, long double b, long double turns, long double x,
-                               long double y, long double z, long double I) {
-  const SideOffsets<long double> o = OffsetsOf(a, b, x, y);
+template <bool beyondAnEnd>
+Vector3 LoopField(const SideOffsets<long double>& o, long double turns, long double z,
+                  long double I) {
   const long double z2 = z * z;
   const long double rMP = 1 / CornerDistance(z, o.yP, o.xM);
   const long double rMM = 1 / CornerDistance(z, o.yM, o.xM);
-  const long double right = (o.yP * rMP - o.yM * rMM) / SideDivisor(z2, o.xM);  // x = +ah
-  const long double lowerEnd = o.xM * rMP, upperEnd = o.xM * rMM;
+  const long double right = SideShare<beyondAnEnd>(o.yP, rMP, o.yM, rMM, SideDivisor(z2, o.xM));
   const long double rPP = 1 / CornerDistance(z, o.yP, o.xP);
   const long double rPM = 1 / CornerDistance(z, o.yM, o.xP);
-  const long double left = (o.yM * rPM - o.yP * rPP) / SideDivisor(z2, o.xP);  // x = -ah
-  const long double lower = (lowerEnd - o.xP * rPP) / SideDivisor(z2, o.yP);   // y = -bh
-  const long double upper = (o.xP * rPM - upperEnd) / SideDivisor(z2, o.yM);   // y = +bh
+  const long double left = SideShare<beyondAnEnd>(o.yM, rPM, o.yP, rPP, SideDivisor(z2, o.xP));
+  const long double lower = SideShare<beyondAnEnd>(o.xM, rMP, o.xP, rPP, SideDivisor(z2, o.yP));
+  const long double upper = SideShare<beyondAnEnd>(o.xP, rPM, o.xM, rMM, SideDivisor(z2, o.yM));
   const long double F = AmpereTurnFactor(turns, I);
   const long double Fz = F * z;
   const long double across = ((o.yP * lower + o.xM * right) + o.yM * upper) + o.xP * left;
   return {Fz * (right + left), Fz * (lower + upper), -F * across};
+}
+
+// Off the loop's strips (beyond an end of some side): kept out of line and from the loop's own
+// arguments, so that the common path is the form as it stands, with its registers.
+[[gnu::noinline]] Vector3 LoopFieldBeyondAnEnd(long double a, long double b, long double turns,
+                                               long double x, long double y, long double z,
+                                               long double I) {
+  return LoopField<true>(OffsetsOf(a, b, x, y), turns, z, I);
+}
+
+}  // namespace
+
+// Within both strips |x| < ah and |y| < bh every side has its ends on either side of the point
+// and no side needs the test; the field's points mostly lie there. x and ah are compared as given
+// (2|x| and a are exact), so the strips are those of the offsets' signs.
+Vector3 FastRectangleInduction(long double a, long double b, long double turns, long double x,
+                               long double y, long double z, long double I) {
+  if (std::fabs(x) * 2 >= a || std::fabs(y) * 2 >= b) [[unlikely]]
+    return LoopFieldBeyondAnEnd(a, b, turns, x, y, z, I);
+  return LoopField<false>(OffsetsOf(a, b, x, y), turns, z, I);
 }
 
 Vector3 FastSystemInduction(const CoilSystem& s, long double x, long double y, long double z,

@@ -6,7 +6,8 @@
 
 """Geometry that leaves no figure, on the command line, as a table: coils whose windings share
 volume (forces, inductance) and a point on a filament (every command that evaluates the field
-there or needs B0 at a centre a filament passes through). Each row gives the command line, the
+there or needs B0 at a centre a filament passes through), and points on the line of a side beyond
+its corner, which are not on it. Each row gives the command line, the
 exit status and the whole of stderr expected, worked out by hand from the default design (mean
 turns 1 x 1 m at z = -1, 0, 1, windings 0.99 to 1.01 m wide and 0.03 m high) and the Merritt
 layout (outer coils at z = -+0.41056); a refusal prints nothing on stdout and leaves no file.
@@ -134,6 +135,33 @@ refused("field_points_on_a_filament", ["field", "--points", points.name],
         "through it\n")
 os.unlink(points.name)
 computes("field_grid_beside_the_filament", ["field", "--grid", "0.25:0.5000001:2,0:0:1,-0.1:0:2"])
+
+# On the line of a side beyond its corner the point is off the wire: the field and gradient are
+# finite there (each side's share is taken in a form without the cancelling difference of its end
+# cosines), in every model and layout, and the line's value is the limit of the field beside it.
+BEYOND = {
+    "center_side_x_beyond_its_corner": ["--from", "0.5,0.6,0", "--to", "0.5,0.7,0"],
+    "high_side_y_beyond_its_corner": ["--from", "-0.6,-0.5,1", "--to", "-0.9,-0.5,1"],
+}
+for name, line in BEYOND.items():
+    for extra in ([], ["--gradient"], ["--model", "winding=1x1"], ["--merritt"]):
+        computes("field_on_the_%s%s" % (name, "".join("_" + e.lstrip("-") for e in extra[:1])),
+                 ["field"] + extra + line + ["--steps", "2"])
+
+
+def bz_column(args):
+    result = subprocess.run([CALC, "field"] + args, capture_output=True, text=True, timeout=120)
+    rows = result.stdout.split("\n")[1:]
+    return [float(r.split(",")[5]) for r in rows if r]
+
+
+on = bz_column(["--from", "0.5,0.6,0", "--to", "0.5,0.6,0", "--steps", "1"])
+beside = bz_column(["--from", "0.500000001,0.6,-1e-9", "--to", "0.499999999,0.6,1e-9",
+                    "--steps", "2"])
+check("field_on_the_line_is_the_limit_beside_it",
+      len(on) == 1 and len(beside) == 2
+      and all(abs(b - on[0]) <= 1e-7 * abs(on[0]) for b in beside),
+      "on the line %r, 1E-9 m beside it %r" % (on, beside))
 
 print("contact: %d failures" % len(failures))
 sys.exit(1 if failures else 0)

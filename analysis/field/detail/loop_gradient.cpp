@@ -21,9 +21,43 @@ namespace {
 struct Reciprocals {
   long double p, q;
 };
+// A divisor z^2 + c^2 is zero on the line of a side (beyond its end, where that side's share
+// does not use it): then its partner is inverted alone rather than made 0 * inf.
 Reciprocals ReciprocalsOf(long double p, long double q) {
   const long double once = 1 / (p * q);
+  if (std::isinf(once)) [[unlikely]]
+    return {1 / p, 1 / q};
   return {q * once, p * once};
+}
+
+// t and the common factor -G (K + 2t) when s1 and s2 have one sign, the point beyond an end of
+// the side: near its line both s r are close to +-1 and K + 2t close to 2 G (s1 r1 - s2 r2), so
+// the differences cancel and G is 1 / 0 on the line. With the divisor cancelled exactly,
+//   t = (s1 - s2)(s1 + s2) (r1 r2)^2 / (s1 r1 + s2 r2),
+// and 2 dt/d(z^2 + c^2), which the common factor is,
+//   -t (s1 r1 (r1^2 + 2 r2^2) + s2 r2 (2 r1^2 + r2^2)) / (s1 r1 + s2 r2),
+// both sums of like signs. Taken within 45 degrees of the line beyond an end, where G s^2 > 1 for
+// both ends, as calc's closed form takes its t; elsewhere the form above, bit for bit.
+struct SideFactors {
+  long double t, common;
+};
+SideFactors BeyondEndFactors(long double s1, long double r1, long double r1c, long double s2,
+                             long double r2, long double r2c) {
+  const long double q = 1 / (s1 * r1 + s2 * r2);
+  const long double r12 = r1 * r2;
+  const long double t = (s1 - s2) * (s1 + s2) * (r12 * r12) * q;
+  const long double r1s = r1 * r1, r2s = r2 * r2;
+  const long double slope = s1 * (r1c + 2 * r1 * r2s) + s2 * (2 * r1s * r2 + r2c);
+  return {t, -t * slope * q};
+}
+
+SideFactors Factors(long double G, long double s1, long double r1, long double r1c, long double s2,
+                    long double r2, long double r2c) {
+  const bool beyondEnd = (s1 > 0 && s2 > 0) || (s1 < 0 && s2 < 0);
+  if (beyondEnd && G * (s1 * s1) > 1 && G * (s2 * s2) > 1) [[unlikely]]
+    return BeyondEndFactors(s1, r1, r1c, s2, r2, r2c);
+  const long double t = (s1 * r1 - s2 * r2) * G;
+  return {t, -G * ((s1 * r1c - s2 * r2c) + 2 * t)};
 }
 
 // r1c and r2c are the cubes of r1 and r2, taken once a corner; the sum is scaled by the loop's
@@ -32,9 +66,9 @@ template <int along>
 void AddSide(Matrix3& j, long double z, long double c, long double G, long double s1,
              long double r1, long double r1c, long double s2, long double r2, long double r2c) {
   constexpr int across = 1 - along;
-  const long double t = (s1 * r1 - s2 * r2) * G;
+  const SideFactors f = Factors(G, s1, r1, r1c, s2, r2, r2c);
+  const long double t = f.t, common = f.common;
   const long double tAlong = r1c - r2c;
-  const long double common = -G * ((s1 * r1c - s2 * r2c) + 2 * t);
   // t depends on c and z through c^2 + z^2 only, so z dt/dc = c dt/dz: one product serves
   // d(in-plane)/d(across) and -dBz/dz.
   const long double zc = z * c * common;
