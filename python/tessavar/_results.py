@@ -162,6 +162,10 @@ class UniformRegion(_Report):
         The search's accuracy, m.
     model : str
         The field model's name.
+    model_error : float
+        The model's estimate of its own relative error of the field, dimensionless.
+    gradient : numpy.ndarray of shape (3, 3)
+        dB_i/dx_j at the centre, T/m (read-only).
     """
 
     tolerance: float
@@ -210,8 +214,10 @@ class Inductance(_Report):
         The series connection, H.
     time_constant : float
         L / R, s.
-    energy : float or None
-        L I^2 / 2 at the design's current, J (None when the design carries no current).
+    energy : float
+        L I^2 / 2 at the design's current, J (0 when the design carries no current).
+    model : str
+        The inductance model's name.
     """
 
     matrix: numpy.ndarray
@@ -320,14 +326,16 @@ class SensitivityEntry(_Report):
 class ToleranceBudget(_Report):
     """The common factor on the bounds that keeps a ball of target_ball (m) in the confidence
     fraction of the built designs: reachable (whether the design without errors keeps it),
-    factor, bounds (each bound times the factor), alone_deviation (the deviation on the ball of
-    each scaled error alone) and costliest (the quantity that costs the most, None when not
-    reachable)."""
+    factor, at_search_limit (every factor the search tried kept the ball: factor is the search's
+    limit, and the bounds may well allow more), bounds (each bound times the factor),
+    alone_deviation (the deviation on the ball of each scaled error alone) and costliest (the
+    quantity that costs the most, None when not reachable)."""
 
     target_ball: float
     confidence: float
     reachable: bool
     factor: float
+    at_search_limit: bool
     bounds: dict
     alone_deviation: dict
     costliest: Optional[str]

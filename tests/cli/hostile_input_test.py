@@ -500,6 +500,23 @@ expect("target_ball_search_limit", ["tolerance", "--samples", "8", "--tol", "dz=
                                     "--target-ball", "0.001"], 0, "^$",
        out=r"with the bounds times 1024, the largest factor the search tries; larger bounds may "
        r"keep it too:\n")
+expect("target_ball_search_limit_json", ["tolerance", "--samples", "8", "--tol", "dz=1e-9",
+                                         "--target-ball", "0.001", "--json"], 0, "^$",
+       out=r'"budget":\{[^}]*"factor":1024\.0,"at_search_limit":true,')
+expect("target_ball_found_json", ["tolerance", "--samples", "8", "--tol", "dz=0.01",
+                                  "--target-ball", "0.01", "--json"], 0, "^$",
+       out=r'"budget":\{[^}]*"at_search_limit":false,')
+# A flag takes no value: "--current=3" is refused, never read as the flag (which would compute
+# something else than the user asked and exit 0), in every subcommand.
+for sub, flag in (("calculate", "--current=3"), ("field", "--gradient=yes"),
+                  ("uniformity", "--json=false"), ("map", "--merritt=0"),
+                  ("inductance", "--json=no"), ("optimise", "--asymmetric=no"),
+                  ("forces", "--current=1"), ("tolerance", "--json=1")):
+    expect("flag_given_a_value_%s" % sub, [sub, flag], 2,
+           r"^tessavar-calc %s: %s is a flag and takes no value; see" % (sub, flag.split("=")[0]))
+expect("flag_given_a_value_help", ["field", "--help=x"], 2,
+       r"^tessavar-calc field: --help is a flag and takes no value; see")
+
 # The parser's refusals in the program's words, never the library's.
 for name, args, pattern in (
         ("value_missing", ["field", "--steps"], r"field: --steps needs a value; see"),

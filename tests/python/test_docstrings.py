@@ -7,6 +7,7 @@ summary, every parameter of the signature documented and none that is not, a Ret
 Raises section naming exceptions that exist, and each record's attributes."""
 
 import builtins
+import dataclasses
 import inspect
 import warnings
 
@@ -82,7 +83,10 @@ def test_record_attributes(record):
     doc = parsed(record)
     assert doc["Summary"]
     attributes = documented_names(doc["Attributes"])
-    assert sorted(attributes) == sorted(record.__slots__)
+    # A report is a dataclass, whose fields are its attributes; Result keeps its slots.
+    names = ([f.name for f in dataclasses.fields(record)] if dataclasses.is_dataclass(record)
+             else record.__slots__)
+    assert names and sorted(attributes) == sorted(names)
     assert all(entry.desc for entry in doc["Attributes"])
 
 

@@ -88,6 +88,16 @@ def test_the_tolerance_study_with_a_budget_is_the_programs(calc):
                                  "--samples", "8", "--seed", "11", "--target-ball", "0.04",
                                  "--confidence", "0.75"))
     assert study.budget is not None and len(study.sensitivity) == 12
+    assert study.budget.at_search_limit is False
+
+
+def test_a_budget_at_the_search_limit_says_so_as_the_program_does(calc):
+    # A bound of 1 nm cannot cost a ball of 1 mm anything: every factor up to the search's
+    # limit keeps it, and the record tells the limit from a factor found.
+    study = tessavar.Design().tolerance(dz=1e-9, samples=8, target_ball=0.001)
+    assert study.budget.at_search_limit is True and study.budget.factor == 1024
+    assert_agrees(study, printed(calc, "tolerance", "--tol", "dz=1e-9",
+                                 "--samples", "8", "--target-ball", "0.001"))
 
 
 @pytest.mark.parametrize("options, keywords, outcome", [
