@@ -2,7 +2,9 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Type stubs of the tessavar package, for editors and type checkers.
+# Type stubs of the tessavar package, for editors and type checkers. The report records are
+# frozen dataclasses, constructed from their fields.
+import dataclasses
 from os import PathLike
 from typing import Any, Literal, Optional, Sequence, Tuple, Union
 
@@ -34,8 +36,8 @@ class Result:
     values: dict[str, numpy.longdouble]
     def _repr_html_(self) -> str: ...
 
+@dataclasses.dataclass(frozen=True, eq=False)
 class UniformRegion:
-    def __init__(self, figures: dict[str, Any], model: str) -> None: ...
     tolerance: float
     ball_radius: Optional[float]
     cube_half_side: Optional[float]
@@ -46,8 +48,8 @@ class UniformRegion:
     gradient: numpy.ndarray
     def _repr_html_(self) -> str: ...
 
+@dataclasses.dataclass(frozen=True, eq=False)
 class Inductance:
-    def __init__(self, figures: dict[str, Any]) -> None: ...
     matrix: numpy.ndarray
     series: float
     time_constant: float
@@ -55,15 +57,18 @@ class Inductance:
     model: str
     def _repr_html_(self) -> str: ...
 
+@dataclasses.dataclass(frozen=True, eq=False)
 class CoilForce:
     force: numpy.ndarray
     torque: numpy.ndarray
 
+@dataclasses.dataclass(frozen=True, eq=False)
 class Forces:
     coils: dict[str, CoilForce]
     model: str
     relative_error: float
 
+@dataclasses.dataclass(frozen=True, eq=False)
 class BuiltFigures:
     ball_radius: Optional[float]
     cube_half_side: Optional[float]
@@ -71,10 +76,12 @@ class BuiltFigures:
     angle: Optional[float]
     gradient: Optional[float]
 
+@dataclasses.dataclass(frozen=True, eq=False)
 class NominalFigures(BuiltFigures):
     b0: numpy.ndarray
     gradient_matrix: numpy.ndarray
 
+@dataclasses.dataclass(frozen=True, eq=False)
 class SensitivityEntry:
     coil: str
     quantity: str
@@ -82,6 +89,7 @@ class SensitivityEntry:
     minus: BuiltFigures
     plus: BuiltFigures
 
+@dataclasses.dataclass(frozen=True, eq=False)
 class ToleranceBudget:
     target_ball: float
     confidence: float
@@ -92,6 +100,7 @@ class ToleranceBudget:
     alone_deviation: dict[str, Optional[float]]
     costliest: Optional[str]
 
+@dataclasses.dataclass(frozen=True, eq=False)
 class ToleranceStudy:
     tolerance: float
     bounds: dict[str, float]
@@ -103,6 +112,7 @@ class ToleranceStudy:
     budget: Optional[ToleranceBudget]
     model: str
 
+@dataclasses.dataclass(frozen=True, eq=False)
 class DesignFigures:
     ball_radius: float
     cube_half_side: float
@@ -111,6 +121,7 @@ class DesignFigures:
     P: float
     m: float
 
+@dataclasses.dataclass(frozen=True, eq=False)
 class OptimisedQuantity:
     name: str
     start: float
@@ -119,11 +130,13 @@ class OptimisedQuantity:
     upper: float
     distance_from_bounds: float
 
+@dataclasses.dataclass(frozen=True, eq=False)
 class FlatResiduals:
     orders: list[int]
     start_residuals: list[float]
     optimum_residuals: list[float]
 
+@dataclasses.dataclass(frozen=True, eq=False)
 class OptimiseReport:
     outcome: Literal["improved", "no_improvement", "not_converged"]
     message: str
@@ -139,8 +152,8 @@ class OptimiseReport:
     start: DesignFigures
     optimum: DesignFigures
 
+@dataclasses.dataclass(frozen=True, eq=False)
 class Optimum:
-    def __init__(self, design: Design, report: dict[str, Any]) -> None: ...
     design: Design
     report: OptimiseReport
 

@@ -3,7 +3,18 @@
 # SPDX-License-Identifier: MIT
 
 # The records are typed where the package exports them (__init__.pyi).
+from tessavar import BuiltFigures as BuiltFigures
+from tessavar import CoilForce as CoilForce
+from tessavar import DesignFigures as DesignFigures
+from tessavar import FlatResiduals as FlatResiduals
+from tessavar import Forces as Forces
 from tessavar import Inductance as Inductance
+from tessavar import NominalFigures as NominalFigures
+from tessavar import OptimiseReport as OptimiseReport
+from tessavar import OptimisedQuantity as OptimisedQuantity
 from tessavar import Optimum as Optimum
 from tessavar import Result as Result
+from tessavar import SensitivityEntry as SensitivityEntry
+from tessavar import ToleranceBudget as ToleranceBudget
+from tessavar import ToleranceStudy as ToleranceStudy
 from tessavar import UniformRegion as UniformRegion
