@@ -47,7 +47,7 @@ analysis::ToleranceBounds BoundsOf(const py::dict& texts) {
 analysis::ToleranceStudyOptions StudyOptionsOf(const ComputedDesign& d, const py::dict& o) {
   analysis::ToleranceStudyOptions study;
   study.tolerance = options::ParseTolerance(o["tolerance"].cast<std::string>(), "tolerance");
-  study.samples = options::ParseCount(o["samples"].cast<std::string>(), "samples");
+  study.samples = options::ParseSampleCount(o["samples"].cast<std::string>(), "samples");
   study.seed = options::ParseSeed(o["seed"].cast<std::string>(), "seed");
   study.model = d.Model();
   if (!o["target_ball"].is_none())

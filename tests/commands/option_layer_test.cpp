@@ -98,6 +98,11 @@ TEST(OptionLayer, ACountIsDecimalDigitsWithinItsBounds) {
        Refuses("", "--samples ''" + digits), Refuses("-", "--samples '-'" + digits),
        Refuses("2.5", "--samples '2.5'" + digits), Refuses("0x10", "--samples '0x10'" + digits)},
       [](const std::string& t) { return ParseCount(t, "--samples"); });
+  // A study's samples are no points: its limit says what it counts.
+  CheckTable({Takes("100000000", 100000000),
+              Refuses("100000001", "--samples '100000001' is more than 100000000 samples"),
+              Refuses("0", "--samples '0' is not a whole number of 1 or more")},
+             [](const std::string& t) { return ParseSampleCount(t, "--samples"); });
   CheckTable(
       {Takes("100000", 100000), Refuses("100001", "evaluations '100001' is more than 100000"),
        Refuses("0", "evaluations '0' is not a whole number of 1 or more")},
