@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -112,6 +113,12 @@ PerCoil<std::array<long double, kQuantityCount>> UnitDraws(std::uint64_t seed, s
 // The figures of the design built with `errors`.
 BuiltFigures FiguresOf(const CoilSystem& s, const CoilsAsBuilt& errors,
                        const ToleranceStudyOptions& options, long double nominalB0);
+
+// Why `bounds` leave a coil of `s` unbuilt, or nothing: an outer length (width) smaller by its
+// bound than the hole leaves no winding across those sides, and a turns bound that rounds to
+// the coil's turns or more leaves none to carry the current. The study draws errors down to
+// -bound, so such a bound gives figures of a system that cannot exist.
+std::optional<std::string> BoundsLeavingNoCoil(const CoilSystem& s, const ToleranceBounds& bounds);
 
 // Called with the units of work done and the total; returning false stops the study.
 using StudyProgress = std::function<bool(std::int64_t done, std::int64_t total)>;

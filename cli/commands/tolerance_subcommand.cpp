@@ -123,6 +123,8 @@ ExitStatus Run(const ToleranceCommandOptions& o) {
   }
   settings.confidence = options::ParseConfidence(o.confidence, "--confidence");
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
+  if (const auto problem = analysis::BoundsLeavingNoCoil(d.system, bounds))
+    throw UsageError("--tol: " + *problem);
   // The deviation needs a field at the centre.
   MakeDeviationSource(model.model, d.system, placement);
 

@@ -93,6 +93,8 @@ py::dict ToleranceOf(ComputedDesign& d, const py::dict& boundTexts, const py::di
   if (o.targetBall)
     options::RequireBoundsToScale(bounds, "target_ball",
                                   "dx, dy, dz, rx, ry, rz, a2, b2 and turns");
+  if (const auto problem = analysis::BoundsLeavingNoCoil(d.System(), bounds))
+    throw py::value_error(*problem);
   const std::optional<int> threads = ThreadLimit(options["threads"]);
   d.CentreFieldForDeviation();  // the deviation needs a field at the centre
 

@@ -493,6 +493,19 @@ expect("separator_two_characters", ["calculate", "--separator", "éé"], 2,
        r"the separator must be one character such as '\.' or ',', not 'éé'")
 expect("separator_bad_utf8", ["calculate", "--separator", "\udcc3"], 2,
        r"must be one character .*not '\\xc3'")
+# A bound that leaves a coil no winding or no turns is refused: the study draws errors down to
+# -bound, and would report a system that cannot be built (the default windings are 1.01 - 0.99
+# m thick across both pairs of sides, of 229.2 turns).
+for name, bound, pattern in (
+        ("a2", "a2=0.02", r"the a2 bound 0\.02 m leaves LOW no winding: its outer length a2 "
+                          r"exceeds its hole by 0\.02 m; see"),
+        ("b2", "b2=2", r"the b2 bound 2 m leaves LOW no winding: its outer width b2 exceeds its "
+                       r"hole by 0\.02 m; see"),
+        ("turns", "turns=230", r"the turns bound 230 leaves LOW no turns: it has 229\.2")):
+    expect("tol_leaves_no_coil_" + name, ["tolerance", "--samples", "2", "--tol", bound], 2,
+           r"^tessavar-calc tolerance: --tol: " + pattern)
+expect("tol_just_within_the_winding", ["tolerance", "--samples", "2", "--tol", "a2=0.0199",
+                                       "--tol", "turns=229"], 0, "^$")
 # A tolerance budget scales the bounds given; the search's limit is told as such.
 expect("target_ball_without_tol", ["tolerance", "--target-ball", "0.01"], 2,
        r"--target-ball scales the bounds of --tol, and none is given")
