@@ -249,6 +249,14 @@ ToleranceStudy RunStudy(const CoilSystem& s, const ToleranceBounds& bounds,
     };
     const long double limit = o.tolerance;
     auto meets = [&](long double factor, bool& ok) {
+      // Scaled bounds that leave a coil unbuilt keep no ball: the factor stays below them.
+      ToleranceBounds scaled = bounds;
+      for (long double& bound : scaled)
+        bound *= factor;
+      if (BoundsLeavingNoCoil(s, scaled)) {
+        ok = false;
+        return true;
+      }
       if (!deviations(factor, bounds, limit))
         return false;
       const auto kept = std::count_if(deviation.begin(), deviation.end(),

@@ -504,6 +504,11 @@ for name, bound, pattern in (
         ("turns", "turns=230", r"the turns bound 230 leaves LOW no turns: it has 229\.2")):
     expect("tol_leaves_no_coil_" + name, ["tolerance", "--samples", "2", "--tol", bound], 2,
            r"^tessavar-calc tolerance: --tol: " + pattern)
+# A budget's factor stops short of the scaled bounds that would leave a coil unbuilt (an a2 bound of
+# 1E-4 m below 0.02 / 1E-4 = 200 times), never at the search's limit of 1024.
+expect("target_ball_within_the_winding", ["tolerance", "--samples", "8", "--tol", "a2=1e-4",
+                                          "--target-ball", "0.001"], 0, "^$",
+       out=r"with the bounds times 199\.[0-9]+:\n  a2 +0\.01999")
 expect("tol_just_within_the_winding", ["tolerance", "--samples", "2", "--tol", "a2=0.0199",
                                        "--tol", "turns=229"], 0, "^$")
 # A tolerance budget scales the bounds given; the search's limit is told as such.

@@ -129,3 +129,15 @@ def test_a_report_is_a_frozen_record_that_pickles():
             result["no_such_field"]
         with pytest.raises(TypeError, match="not iterable"):
             list(result)
+
+
+@pytest.mark.parametrize("bounds, lowest, highest", [
+    # The default windings are 1.01 - 0.99 = 0.02 m thick: an a2 bound of 1E-4 m scales at most
+    # to below 200 times; a coil of 229.2 turns keeps some up to a turns bound that rounds to
+    # 229, below 229.5.
+    (dict(a2=1e-4), 199.0, 200.0),
+    (dict(turns=1), 228.5, 229.5),
+], ids=["a2", "turns"])
+def test_a_budget_never_scales_a_bound_beyond_the_coils(bounds, lowest, highest):
+    budget = tessavar.Design().tolerance(samples=8, target_ball=0.001, **bounds).budget
+    assert lowest < budget.factor < highest and not budget.at_search_limit
