@@ -67,9 +67,9 @@ struct FigurePercentiles {
 
 // The largest common factor on the bounds that keeps the ball at least `targetBall` in a
 // `confidence` fraction of the samples (the same draws, scaled) and leaves every coil built
-// (BoundsLeavingNoCoil), found by bisection to 1/1000
-// of it; and for each quantity drawn alone at the scaled bounds, the `confidence` quantile of
-// the largest deviation on the target ball: the quantity with the largest costs the most.
+// (BoundsLeavingNoCoil), found by bisection to 1/1000 of it; and for each quantity drawn alone
+// at the scaled bounds, the `confidence` quantile of the largest deviation on the target ball:
+// the quantity with the largest costs the most.
 struct ToleranceBudget {
   long double targetBall = 0;
   long double confidence = 0;
