@@ -39,7 +39,8 @@ analysis::ToleranceBounds BoundsOf(const py::dict& texts) {
     if (!texts.contains(name))
       continue;
     const auto text = texts[name].cast<std::string>();
-    bounds[q] = options::ParseErrorBound(text, name, name + (" " + Quoted(text)));
+    bounds[q] = options::ParseErrorBound(static_cast<ToleranceQuantity>(q), text, name,
+                                         name + (" " + Quoted(text)));
   }
   return bounds;
 }
