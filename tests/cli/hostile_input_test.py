@@ -395,6 +395,11 @@ expect("npy_structured_dtype", ["field", "--points", "p.npy"], 2,
        left=["p.npy"],
        setup=write_file("p.npy", npy("{'descr': [('x', '<f8'), ('y', '<f8'), ('z', '<f8')], "
                                      "'fortran_order': False, 'shape': (1,), }", bytes(24))))
+expect("npy_big_endian", ["field", "--points", "p.npy"], 2,
+       r"the array holds '>f8', numbers in big-endian byte order: an \(N, 3\) C-order array of "
+       r"float64 or longdouble in little-endian order; see", left=["p.npy"],
+       setup=write_file("p.npy", npy("{'descr': '>f8', 'fortran_order': False, "
+                                     "'shape': (1, 3), }", bytes(24))))
 expect("npy_negative_shape", ["field", "--points", "p.npy"], 2,
        r"the array's shape is \(-5, 3\): an \(N, 3\)", left=["p.npy"],
        setup=write_file("p.npy", npy("{'descr': '<f8', 'fortran_order': False, "
