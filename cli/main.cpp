@@ -86,11 +86,15 @@ int Answered(CLI::App& program, const CLI::Success& e) {
 }
 
 // Each option that takes a value takes exactly one per occurrence, so that a repeated option
-// never swallows a FIELD=TEXT assignment after it; its occurrences add up.
+// never swallows a FIELD=TEXT assignment after it; its occurrences add up. A flag takes none:
+// "--current=3" is refused rather than read as the flag.
 void OneValuePerOccurrence(CLI::App& command) {
   for (CLI::Option* option : command.get_options()) {
-    if (option->nonpositional() && option->get_type_size_max() > 0 &&
-        option->get_expected_max() > 1)
+    if (!option->nonpositional())
+      continue;
+    if (option->get_items_expected_max() == 0)
+      option->disable_flag_override();
+    else if (option->get_expected_max() > 1)
       option->expected(1)->allow_extra_args(false)->multi_option_policy(
           CLI::MultiOptionPolicy::TakeAll);
   }

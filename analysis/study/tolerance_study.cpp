@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <random>
 
@@ -137,6 +138,33 @@ BuiltFigures FiguresOf(const CoilSystem& s, const CoilsAsBuilt& errors,
   return f;
 }
 
+std::optional<std::string> BoundsLeavingNoCoil(const CoilSystem& s, const ToleranceBounds& bounds) {
+  char text[200];
+  for (CoilIndex k : kCoils) {
+    const struct {
+      ToleranceQuantity quantity;
+      long double outer, hole;
+      const char* side;
+    } sides[] = {{kA2, s.a2[k], s.a1[k], "length a2"}, {kB2, s.b2[k], s.b1[k], "width b2"}};
+    for (const auto& side : sides) {
+      if (bounds[side.quantity] < side.outer - side.hole)
+        continue;
+      std::snprintf(text, sizeof text,
+                    "the %s bound %Lg m leaves %s no winding: its outer %s exceeds its hole by "
+                    "%Lg m",
+                    QuantityName(side.quantity), bounds[side.quantity], CoilName(k), side.side,
+                    side.outer - side.hole);
+      return std::string(text);
+    }
+    if (std::nearbyint(bounds[kTurns]) >= s.N[k]) {
+      std::snprintf(text, sizeof text, "the turns bound %Lg leaves %s no turns: it has %.4Lg",
+                    bounds[kTurns], CoilName(k), s.N[k]);
+      return std::string(text);
+    }
+  }
+  return std::nullopt;
+}
+
 namespace {
 
 ToleranceStudy RunStudy(const CoilSystem& s, const ToleranceBounds& bounds,
@@ -221,6 +249,14 @@ ToleranceStudy RunStudy(const CoilSystem& s, const ToleranceBounds& bounds,
     };
     const long double limit = o.tolerance;
     auto meets = [&](long double factor, bool& ok) {
+      // Scaled bounds that leave a coil unbuilt keep no ball: the factor stays below them.
+      ToleranceBounds scaled = bounds;
+      for (long double& bound : scaled)
+        bound *= factor;
+      if (BoundsLeavingNoCoil(s, scaled)) {
+        ok = false;
+        return true;
+      }
       if (!deviations(factor, bounds, limit))
         return false;
       const auto kept = std::count_if(deviation.begin(), deviation.end(),

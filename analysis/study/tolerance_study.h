@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -65,9 +66,10 @@ struct FigurePercentiles {
 };
 
 // The largest common factor on the bounds that keeps the ball at least `targetBall` in a
-// `confidence` fraction of the samples (the same draws, scaled), found by bisection to 1/1000
-// of it; and for each quantity drawn alone at the scaled bounds, the `confidence` quantile of
-// the largest deviation on the target ball: the quantity with the largest costs the most.
+// `confidence` fraction of the samples (the same draws, scaled) and leaves every coil built
+// (BoundsLeavingNoCoil), found by bisection to 1/1000 of it; and for each quantity drawn alone
+// at the scaled bounds, the `confidence` quantile of the largest deviation on the target ball:
+// the quantity with the largest costs the most.
 struct ToleranceBudget {
   long double targetBall = 0;
   long double confidence = 0;
@@ -112,6 +114,12 @@ PerCoil<std::array<long double, kQuantityCount>> UnitDraws(std::uint64_t seed, s
 // The figures of the design built with `errors`.
 BuiltFigures FiguresOf(const CoilSystem& s, const CoilsAsBuilt& errors,
                        const ToleranceStudyOptions& options, long double nominalB0);
+
+// Why `bounds` leave a coil of `s` unbuilt, or nothing: an outer length (width) smaller by its
+// bound than the hole leaves no winding across those sides, and a turns bound that rounds to
+// the coil's turns or more leaves none to carry the current. The study draws errors down to
+// -bound, so such a bound gives figures of a system that cannot exist.
+std::optional<std::string> BoundsLeavingNoCoil(const CoilSystem& s, const ToleranceBounds& bounds);
 
 // Called with the units of work done and the total; returning false stops the study.
 using StudyProgress = std::function<bool(std::int64_t done, std::int64_t total)>;

@@ -113,7 +113,7 @@ ExitStatus Run(const ToleranceCommandOptions& o) {
   const analysis::ToleranceBounds bounds = options::ParseErrorBounds(o.bounds);
   analysis::ToleranceStudyOptions settings;
   settings.tolerance = options::ParseTolerance(o.tolerance, "--tolerance");
-  settings.samples = options::ParseCount(o.samples, "--samples");
+  settings.samples = options::ParseSampleCount(o.samples, "--samples");
   settings.seed = options::ParseSeed(o.seed, "--seed");
   settings.model = model.model;
   settings.base = placement;
@@ -123,6 +123,8 @@ ExitStatus Run(const ToleranceCommandOptions& o) {
   }
   settings.confidence = options::ParseConfidence(o.confidence, "--confidence");
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
+  if (const auto problem = analysis::BoundsLeavingNoCoil(d.system, bounds))
+    throw UsageError("--tol: " + *problem);
   // The deviation needs a field at the centre.
   MakeDeviationSource(model.model, d.system, placement);
 

@@ -87,8 +87,11 @@ std::string ParseErrorMessage(const CLI::App& program, const CLI::ParseError& er
     // or a value for a flag.
     if (what.find("At Most") != std::string_view::npos)
       return name + " takes one value and is given more than once";
-    if (what.find("flag override") != std::string_view::npos)
-      return name + " is a flag and takes no value";
+    // The library names the flag without its dashes here ("current was given a ...").
+    if (what.find("flag override") != std::string_view::npos) {
+      const std::string_view flag = what.substr(0, what.find(' '));
+      return (flag.size() == 1 ? "-" : "--") + std::string(flag) + " is a flag and takes no value";
+    }
     return name + " needs a value";
   }
   if (dynamic_cast<const CLI::RequiredError*>(&error)) {

@@ -177,6 +177,10 @@ void ReadNpy(const std::string& head, const Input& in, std::vector<Vector3>& poi
   if (descr.starts_with("["))
     in.Fail("the array holds records of named fields " + Echo(descr) +
             ", not numbers: " + std::string(expected));
+  // Big-endian float64 or longdouble is float64 or longdouble still: the refusal names the order.
+  if (descr == "'>f8'" || descr == "'>f16'")
+    in.Fail("the array holds " + Echo(descr) + ", numbers in big-endian byte order: " +
+            std::string(expected) + " in little-endian order");
   if (size == 0)
     in.Fail("the array holds " + (descr.empty() ? std::string("no stated type") : Echo(descr)) +
             ", not float64 or longdouble: " + std::string(expected));

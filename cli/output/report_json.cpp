@@ -151,6 +151,7 @@ std::string ToleranceJson(const analysis::ToleranceReport& r) {
     budget["confidence"] = static_cast<double>(g.confidence);
     budget["reachable"] = g.nominalReaches;
     budget["factor"] = static_cast<double>(g.factor);
+    budget["at_search_limit"] = g.factorAtSearchLimit;
     budget["bounds"] = Json::object();
     budget["alone_deviation"] = Json::object();
     for (int q = 0; q < kQuantityCount; ++q) {

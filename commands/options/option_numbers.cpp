@@ -64,6 +64,10 @@ std::int64_t ParseCount(const std::string& text, const std::string& option, std:
                                                static_cast<std::uint64_t>(most), unit));
 }
 
+std::int64_t ParseSampleCount(const std::string& text, const std::string& option) {
+  return ParseCount(text, option, 1, analysis::kMaxSamplePoints, " samples");
+}
+
 std::uint64_t ParseSeed(const std::string& text, const std::string& option) {
   return ParseDigits(text, option, 0, std::numeric_limits<std::uint64_t>::max(), "");
 }

@@ -41,6 +41,10 @@ std::int64_t ParseCount(const std::string& text, const std::string& option, std:
                         std::int64_t most = analysis::kMaxSamplePoints,
                         const char* unit = " points");
 
+// The number of built designs a tolerance study draws: a count of 1 to kMaxSamplePoints, by the
+// same rule; its limit is told in samples.
+std::int64_t ParseSampleCount(const std::string& text, const std::string& option);
+
 // The seed of random draws: a count from 0 to 2^64 - 1, by the same rule.
 std::uint64_t ParseSeed(const std::string& text, const std::string& option);
 

@@ -13,11 +13,14 @@
 
 namespace tessavar::options {
 
-long double ParseErrorBound(const std::string& text, const std::string& option,
-                            const std::string& given) {
+long double ParseErrorBound(analysis::ToleranceQuantity quantity, const std::string& text,
+                            const std::string& option, const std::string& given) {
   const long double bound = ParseOptionNumber(text, option);
   if (!std::isfinite(bound) || bound < 0)
     throw OptionError(given + ": the bound must be a finite number of 0 or more");
+  // A drawn shift is a placement of the coil, whose reach --place bounds.
+  if (quantity <= analysis::kDz && bound > kMaxCoordinate)
+    throw OptionError(given + ": the bound lies beyond 1E6 m, the reach of a placement");
   return bound;
 }
 
@@ -39,7 +42,8 @@ analysis::ToleranceBounds ParseErrorBounds(const std::vector<std::string>& texts
                         "' (they are dx, dy, dz, rx, ry, rz, a2, b2, turns)");
     if (!seen.insert(q).second)
       throw OptionError("--tol: the quantity " + name + " is given twice");
-    bounds[q] = ParseErrorBound(text.substr(equals + 1), "--tol", "--tol '" + text + "'");
+    bounds[q] = ParseErrorBound(static_cast<ToleranceQuantity>(q), text.substr(equals + 1), "--tol",
+                                "--tol '" + text + "'");
   }
   return bounds;
 }

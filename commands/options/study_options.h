@@ -14,10 +14,11 @@ namespace tessavar::options {
 // The options of a tolerance study beside its region's tolerance (tolerance_options.h), its
 // samples (a count) and its seed (option_numbers.h).
 
-// The bound of one manufacturing error: a number of 0 or more. `given` names the bound in the
-// refusal ("--tol 'dx=-1'", "dx '-1'").
-long double ParseErrorBound(const std::string& text, const std::string& option,
-                            const std::string& given);
+// The bound of one manufacturing error of `quantity`: a number of 0 or more, a shift's within
+// the reach of a placement (kMaxCoordinate). `given` names the bound in the refusal
+// ("--tol 'dx=-1'", "dx '-1'").
+long double ParseErrorBound(analysis::ToleranceQuantity quantity, const std::string& text,
+                            const std::string& option, const std::string& given);
 
 // "dx=0.001" ...: each quantity once, each bound by ParseErrorBound.
 analysis::ToleranceBounds ParseErrorBounds(const std::vector<std::string>& texts);

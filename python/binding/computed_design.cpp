@@ -12,6 +12,7 @@
 #include "analysis/field/field_model.h"
 #include "analysis/field/winding_source.h"
 #include "commands/merritt_command.h"
+#include "text/echo_text.h"
 
 namespace tessavar::python {
 
@@ -26,11 +27,14 @@ std::array<std::string_view, kInputCount> Views(const Texts& texts) {
   return views;
 }
 
-// The window's words for a refusal, as the exception Python sees.
+// The window's words for a refusal, as the exception Python sees: shown as the program shows
+// them, so that a control character of the text quoted (a NUL above all, which would end the
+// message) comes written out.
 [[noreturn]] void Refuse(const CalculateTextsResult& result) {
+  const std::string words = ShownMessage(RefusalText(result));
   if (result.outcome == CommandOutcome::kConversionError)
-    throw ConversionFailure(RefusalText(result));
-  throw RefusedDesignError(RefusalText(result));
+    throw ConversionFailure(words);
+  throw RefusedDesignError(words);
 }
 
 }  // namespace

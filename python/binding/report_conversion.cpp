@@ -164,6 +164,7 @@ py::dict ToleranceFields(const analysis::ToleranceReport& r) {
     budget["confidence"] = static_cast<double>(g.confidence);
     budget["reachable"] = g.nominalReaches;
     budget["factor"] = static_cast<double>(g.factor);
+    budget["at_search_limit"] = g.factorAtSearchLimit;
     for (int q = 0; q < kQuantityCount; ++q) {
       if (bounds[q] == 0)
         continue;

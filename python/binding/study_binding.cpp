@@ -41,7 +41,8 @@ analysis::ToleranceBounds BoundsOf(const py::dict& texts) {
     if (!texts.contains(name))
       continue;
     const auto text = texts[name].cast<std::string>();
-    bounds[q] = options::ParseErrorBound(text, name, name + (" " + Quoted(text)));
+    bounds[q] = options::ParseErrorBound(static_cast<ToleranceQuantity>(q), text, name,
+                                         name + (" " + Quoted(text)));
   }
   return bounds;
 }
@@ -49,7 +50,7 @@ analysis::ToleranceBounds BoundsOf(const py::dict& texts) {
 analysis::ToleranceStudyOptions StudyOptionsOf(const ComputedDesign& d, const py::dict& o) {
   analysis::ToleranceStudyOptions study;
   study.tolerance = options::ParseTolerance(o["tolerance"].cast<std::string>(), "tolerance");
-  study.samples = options::ParseCount(o["samples"].cast<std::string>(), "samples");
+  study.samples = options::ParseSampleCount(o["samples"].cast<std::string>(), "samples");
   study.seed = options::ParseSeed(o["seed"].cast<std::string>(), "seed");
   study.model = d.Model();
   if (!o["target_ball"].is_none())
@@ -66,6 +67,8 @@ py::dict ToleranceOf(ComputedDesign& d, const py::dict& boundTexts, const py::di
   if (o.targetBall)
     options::RequireBoundsToScale(bounds, "target_ball",
                                   "dx, dy, dz, rx, ry, rz, a2, b2 and turns");
+  if (const auto problem = analysis::BoundsLeavingNoCoil(d.System(), bounds))
+    throw py::value_error(*problem);
   const std::optional<int> threads = ThreadLimit(options["threads"]);
   d.CentreFieldForDeviation();  // the deviation needs a field at the centre
 

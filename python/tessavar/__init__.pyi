@@ -99,6 +99,7 @@ class ToleranceBudget(_Report):
     confidence: float
     reachable: bool
     factor: float
+    at_search_limit: bool
     bounds: dict[str, float]
     alone_deviation: dict[str, Optional[float]]
     costliest: Optional[str]

@@ -614,6 +614,10 @@ class Design:
         -------
         values : numpy.ndarray of shape (rows, columns)
             The deviation, dimensionless, float64, row 0 at the top (v1) and column 0 at h0.
+            A sample that lands on a filament, where the field is singular, is NaN (field()
+            refuses such a point; a map samples a whole plane and keeps the rest): imshow shows
+            it in the colour map's "bad" colour and contour leaves it out, and numpy.nanmax
+            and the like skip it. tessavar-calc map paints it the top colour of its scale.
         extent : tuple of 4 float
             (h0, h1, v0, v1) in m, as imshow takes it: pyplot.imshow(values, extent=extent).
 

@@ -398,6 +398,9 @@ class ToleranceBudget(_Report):
         Whether the design without errors keeps it.
     factor : float
         The largest common factor on the bounds that does, dimensionless.
+    at_search_limit : bool
+        Whether every factor the search tried kept the ball: factor is then the search's limit,
+        and the bounds may well allow more.
     bounds : dict of str to float
         Each non-zero bound times the factor, by quantity.
     alone_deviation : dict of str to float or None
@@ -410,6 +413,7 @@ class ToleranceBudget(_Report):
     confidence: float
     reachable: bool
     factor: float
+    at_search_limit: bool
     bounds: dict
     alone_deviation: dict
     costliest: Optional[str]

@@ -395,6 +395,11 @@ expect("npy_structured_dtype", ["field", "--points", "p.npy"], 2,
        left=["p.npy"],
        setup=write_file("p.npy", npy("{'descr': [('x', '<f8'), ('y', '<f8'), ('z', '<f8')], "
                                      "'fortran_order': False, 'shape': (1,), }", bytes(24))))
+expect("npy_big_endian", ["field", "--points", "p.npy"], 2,
+       r"the array holds '>f8', numbers in big-endian byte order: an \(N, 3\) C-order array of "
+       r"float64 or longdouble in little-endian order; see", left=["p.npy"],
+       setup=write_file("p.npy", npy("{'descr': '>f8', 'fortran_order': False, "
+                                     "'shape': (1, 3), }", bytes(24))))
 expect("npy_negative_shape", ["field", "--points", "p.npy"], 2,
        r"the array's shape is \(-5, 3\): an \(N, 3\)", left=["p.npy"],
        setup=write_file("p.npy", npy("{'descr': '<f8', 'fortran_order': False, "
@@ -493,6 +498,24 @@ expect("separator_two_characters", ["calculate", "--separator", "éé"], 2,
        r"the separator must be one character such as '\.' or ',', not 'éé'")
 expect("separator_bad_utf8", ["calculate", "--separator", "\udcc3"], 2,
        r"must be one character .*not '\\xc3'")
+# A bound that leaves a coil no winding or no turns is refused: the study draws errors down to
+# -bound, and would report a system that cannot be built (the default windings are 1.01 - 0.99
+# m thick across both pairs of sides, of 229.2 turns).
+for name, bound, pattern in (
+        ("a2", "a2=0.02", r"the a2 bound 0\.02 m leaves LOW no winding: its outer length a2 "
+                          r"exceeds its hole by 0\.02 m; see"),
+        ("b2", "b2=2", r"the b2 bound 2 m leaves LOW no winding: its outer width b2 exceeds its "
+                       r"hole by 0\.02 m; see"),
+        ("turns", "turns=230", r"the turns bound 230 leaves LOW no turns: it has 229\.2")):
+    expect("tol_leaves_no_coil_" + name, ["tolerance", "--samples", "2", "--tol", bound], 2,
+           r"^tessavar-calc tolerance: --tol: " + pattern)
+# A budget's factor stops short of the scaled bounds that would leave a coil unbuilt (an a2 bound of
+# 1E-4 m below 0.02 / 1E-4 = 200 times), never at the search's limit of 1024.
+expect("target_ball_within_the_winding", ["tolerance", "--samples", "8", "--tol", "a2=1e-4",
+                                          "--target-ball", "0.001"], 0, "^$",
+       out=r"with the bounds times 199\.[0-9]+:\n  a2 +0\.01999")
+expect("tol_just_within_the_winding", ["tolerance", "--samples", "2", "--tol", "a2=0.0199",
+                                       "--tol", "turns=229"], 0, "^$")
 # A tolerance budget scales the bounds given; the search's limit is told as such.
 expect("target_ball_without_tol", ["tolerance", "--target-ball", "0.01"], 2,
        r"--target-ball scales the bounds of --tol, and none is given")
@@ -500,6 +523,23 @@ expect("target_ball_search_limit", ["tolerance", "--samples", "8", "--tol", "dz=
                                     "--target-ball", "0.001"], 0, "^$",
        out=r"with the bounds times 1024, the largest factor the search tries; larger bounds may "
        r"keep it too:\n")
+expect("target_ball_search_limit_json", ["tolerance", "--samples", "8", "--tol", "dz=1e-9",
+                                         "--target-ball", "0.001", "--json"], 0, "^$",
+       out=r'"budget":\{[^}]*"factor":1024\.0,"at_search_limit":true,')
+expect("target_ball_found_json", ["tolerance", "--samples", "8", "--tol", "dz=0.01",
+                                  "--target-ball", "0.01", "--json"], 0, "^$",
+       out=r'"budget":\{[^}]*"at_search_limit":false,')
+# A flag takes no value: "--current=3" is refused, never read as the flag (which would compute
+# something else than the user asked and exit 0), in every subcommand.
+for sub, flag in (("calculate", "--current=3"), ("field", "--gradient=yes"),
+                  ("uniformity", "--json=false"), ("map", "--merritt=0"),
+                  ("inductance", "--json=no"), ("optimise", "--asymmetric=no"),
+                  ("forces", "--current=1"), ("tolerance", "--json=1")):
+    expect("flag_given_a_value_%s" % sub, [sub, flag], 2,
+           r"^tessavar-calc %s: %s is a flag and takes no value; see" % (sub, flag.split("=")[0]))
+expect("flag_given_a_value_help", ["field", "--help=x"], 2,
+       r"^tessavar-calc field: --help is a flag and takes no value; see")
+
 # The parser's refusals in the program's words, never the library's.
 for name, args, pattern in (
         ("value_missing", ["field", "--steps"], r"field: --steps needs a value; see"),

@@ -98,6 +98,11 @@ TEST(OptionLayer, ACountIsDecimalDigitsWithinItsBounds) {
        Refuses("", "--samples ''" + digits), Refuses("-", "--samples '-'" + digits),
        Refuses("2.5", "--samples '2.5'" + digits), Refuses("0x10", "--samples '0x10'" + digits)},
       [](const std::string& t) { return ParseCount(t, "--samples"); });
+  // A study's samples are no points: its limit says what it counts.
+  CheckTable({Takes("100000000", 100000000),
+              Refuses("100000001", "--samples '100000001' is more than 100000000 samples"),
+              Refuses("0", "--samples '0' is not a whole number of 1 or more")},
+             [](const std::string& t) { return ParseSampleCount(t, "--samples"); });
   CheckTable(
       {Takes("100000", 100000), Refuses("100001", "evaluations '100001' is more than 100000"),
        Refuses("0", "evaluations '0' is not a whole number of 1 or more")},
@@ -201,10 +206,18 @@ TEST(OptionLayer, ThePlacementsOfTheCommandLine) {
 }
 
 TEST(OptionLayer, TheBoundsOfAToleranceStudy) {
-  CheckTable({Takes("0", 0), Takes("0.001", 1E-3L),
-              Refuses("-0.001", "dz '-0.001': the bound must be a finite number of 0 or more"),
-              Refuses("q", "dz: 'q' is not a number")},
-             [](const std::string& t) { return ParseErrorBound(t, "dz", "dz '" + t + "'"); });
+  CheckTable(
+      {Takes("0", 0), Takes("0.001", 1E-3L),
+       Refuses("-0.001", "dz '-0.001': the bound must be a finite number of 0 or more"),
+       Refuses("q", "dz: 'q' is not a number"), Takes("1E6", 1E6L),
+       Refuses("1.000001E6",
+               "dz '1.000001E6': the bound lies beyond 1E6 m, the reach of a placement"),
+       Refuses("1e400", "dz '1e400': the bound lies beyond 1E6 m, the reach of a placement")},
+      [](const std::string& t) {
+        return ParseErrorBound(analysis::kDz, t, "dz", "dz '" + t + "'");
+      });
+  // An angle of any size turns a coil well: its bound has no reach.
+  EXPECT_EQ(ParseErrorBound(analysis::kRx, "1e400", "rx", "rx '1e400'"), 1E400L);
   const analysis::ToleranceBounds bounds = ParseErrorBounds({"turns=2", "a2=0.0005"});
   EXPECT_EQ(bounds[analysis::kTurns], 2);
   EXPECT_EQ(bounds[analysis::kA2], 0.0005L);

@@ -182,3 +182,18 @@ def test_ctrl_c_interrupts_an_optimisation():
               "d.optimise(objective='ball', model='winding=32x32')\n"
               "print('finished', flush=True)\n")
     assert_ctrl_c_interrupts(script)
+
+
+def test_a_map_sample_on_a_filament_is_nan_and_the_rest_the_deviation():
+    # The central coil's mean turn of the default design has half-sides 0.5 m at z = 0: the
+    # middle sample of this 3 x 3 map lies on it, where field() refuses the point.
+    design = tessavar.Design()
+    values, _ = design.deviation_map("xz", extent=(0.0, 1.0, -0.5, 0.5), resolution=3)
+    with pytest.raises(tessavar.RefusedDesign, match="singular"):
+        design.deviation([0.5, 0.0, 0.0])
+    assert numpy.isnan(values[1, 1]) and numpy.isnan(values).sum() == 1
+    h, v = numpy.meshgrid([0.0, 0.5, 1.0], [0.5, 0.0, -0.5])
+    points = numpy.stack([h, numpy.zeros_like(h), v], axis=-1)
+    points[1, 1] = (0.0, 0.0, 0.0)  # the centre, whose deviation is 0
+    finite = numpy.where(numpy.isnan(values), 0.0, values)
+    assert numpy.allclose(finite, design.deviation(points), rtol=1e-12, atol=1e-15)

@@ -329,6 +329,17 @@ BAD_STUDIES = {
     "no target": (dict(target_ball=0), "target_ball '0' is not a radius above 0"),
     "a confidence of 1": (dict(confidence=1), "confidence '1' is not a fraction between 0 and 1"),
     "no threads": (dict(threads=0), "threads must be at least 1, not 0"),
+    # The study draws down to -bound: a bound of a winding's whole thickness (CENTER's a2 - a1 =
+    # 1.01 - 0.99, LOW's b2 - b1 = 0.45 - 0.39 m) or of a coil's turns (CENTER's 229.2) leaves a
+    # coil that cannot be built.
+    "an a2 bound of a winding's thickness": (
+        dict(a2=0.02), "the a2 bound 0.02 m leaves CENTER no winding: its outer length a2 "
+        "exceeds its hole by 0.02 m"),
+    "a b2 bound beyond a winding's thickness": (
+        dict(b2=0.07), "the b2 bound 0.07 m leaves LOW no winding: its outer width b2 exceeds "
+        "its hole by 0.06 m"),
+    "a turns bound of a coil's turns": (
+        dict(turns=230), "the turns bound 230 leaves CENTER no turns: it has 229.2"),
 }
 
 

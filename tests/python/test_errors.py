@@ -161,3 +161,20 @@ def test_a_design_file_reads_as_tessavar_calc_reads_it(calc, tmp_path):
     design = tessavar.Design.from_file(path, source="current")
     assert design == tessavar.Design(ea1HIGH="0.5", ezHIGH="1.3", eSource1="2", source="current")
     assert design.calculate().texts == dict(line.split("\t") for line in cli)
+
+
+@pytest.mark.parametrize("text, shown", [
+    ("0.5\x00x", r"'0.5\x00x'"),  # a NUL would end the message at "'0.5"
+    ("1\x1b[2J5", r"'1\x1b[2J5'"),
+    ("абв", "'абв'"),
+], ids=["NUL", "escape sequence", "Cyrillic"])
+def test_a_text_that_does_not_convert_is_named_whole_as_the_program_names_it(calc, tmp_path, text,
+                                                                            shown):
+    message = f"{shown} is not a valid floating point value."
+    with pytest.raises(tessavar.ConversionError) as raised:
+        tessavar.Design(ea1LOW=text).calculate()
+    assert str(raised.value) == message
+    design = tmp_path / "d.json"
+    design.write_text(json.dumps({"ea1LOW": text}), encoding="utf-8")
+    program = calc("calculate", "--design", str(design), check=False)
+    assert program.returncode == 1 and program.stderr == message + "\n"

@@ -88,6 +88,16 @@ def test_the_tolerance_study_with_a_budget_is_the_programs(calc):
                                  "--samples", "8", "--seed", "11", "--target-ball", "0.04",
                                  "--confidence", "0.75"))
     assert study.budget is not None and len(study.sensitivity) == 12
+    assert study.budget.at_search_limit is False
+
+
+def test_a_budget_at_the_search_limit_says_so_as_the_program_does(calc):
+    # A bound of 1 nm cannot cost a ball of 1 mm anything: every factor up to the search's
+    # limit keeps it, and the record tells the limit from a factor found.
+    study = tessavar.Design().tolerance(dz=1e-9, samples=8, target_ball=0.001)
+    assert study.budget.at_search_limit is True and study.budget.factor == 1024
+    assert_agrees(study, printed(calc, "tolerance", "--tol", "dz=1e-9",
+                                 "--samples", "8", "--target-ball", "0.001"))
 
 
 @pytest.mark.parametrize("options, keywords, outcome", [
@@ -119,3 +129,15 @@ def test_a_report_is_a_frozen_record_that_pickles():
             result["no_such_field"]
         with pytest.raises(TypeError, match="not iterable"):
             list(result)
+
+
+@pytest.mark.parametrize("bounds, lowest, highest", [
+    # The default windings are 1.01 - 0.99 = 0.02 m thick: an a2 bound of 1E-4 m scales at most
+    # to below 200 times; a coil of 229.2 turns keeps some up to a turns bound that rounds to
+    # 229, below 229.5.
+    (dict(a2=1e-4), 199.0, 200.0),
+    (dict(turns=1), 228.5, 229.5),
+], ids=["a2", "turns"])
+def test_a_budget_never_scales_a_bound_beyond_the_coils(bounds, lowest, highest):
+    budget = tessavar.Design().tolerance(samples=8, target_ball=0.001, **bounds).budget
+    assert lowest < budget.factor < highest and not budget.at_search_limit
