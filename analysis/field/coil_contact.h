@@ -4,9 +4,13 @@
 
 #pragma once
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/field/field_model.h"
@@ -54,6 +58,15 @@ class FilamentGeometry {
   // has a large but meaningful field.
   std::optional<CoilIndex> CoilThrough(const Vector3& p) const;
 
+  // The first of `count` points (x, y, z after one another, in either number type) with a
+  // filament through it, by CoilThrough, and that coil; or nothing. Most points lie off every
+  // upright coil's layer of heights, and a test of their height alone passes them over: the
+  // tolerance of the whole run bounds each point's, so no point is passed over that CoilThrough
+  // would find.
+  template <class Real>
+  std::optional<std::pair<std::int64_t, CoilIndex>> FirstThrough(const Real* xyz,
+                                                                 std::int64_t count) const;
+
   static constexpr long double kOnFilamentRoundings = 1024;
 
  private:
@@ -69,6 +82,38 @@ class FilamentGeometry {
   };
   PerCoil<Coil> coils_;
 };
+
+template <class Real>
+std::optional<std::pair<std::int64_t, CoilIndex>> FilamentGeometry::FirstThrough(
+    const Real* xyz, std::int64_t count) const {
+  // The test of heights runs in double, for speed: each layer widened by a relative 1E-12 of the
+  // largest coordinate involved, far beyond both the tolerance (1024 80-bit epsilons) and the
+  // rounding of the coordinates to double.
+  double largest = 0;
+  for (std::int64_t i = 0; i < 3 * count; ++i)
+    largest = std::max(largest, std::fabs(static_cast<double>(xyz[i])));
+  PerCoil<double> below{}, above{};
+  bool anyTurned = false;
+  for (CoilIndex k : kCoils) {
+    const Coil& c = coils_[k];
+    anyTurned = anyTurned || c.turned;
+    const double margin = 1E-12 * std::max(static_cast<double>(c.size), largest);
+    below[k] = static_cast<double>(c.centre[2] + c.lowest) - margin;
+    above[k] = static_cast<double>(c.centre[2] + c.highest) + margin;
+  }
+  for (std::int64_t i = 0; i < count; ++i) {
+    const double z = static_cast<double>(xyz[3 * i + 2]);
+    if (!anyTurned && (z < below[LOW] || z > above[LOW]) &&
+        (z < below[CENTER] || z > above[CENTER]) && (z < below[HIGH] || z > above[HIGH]))
+      continue;
+    const Vector3 p = {static_cast<long double>(xyz[3 * i]),
+                       static_cast<long double>(xyz[3 * i + 1]),
+                       static_cast<long double>(xyz[3 * i + 2])};
+    if (const std::optional<CoilIndex> coil = CoilThrough(p))
+      return std::pair(i, *coil);
+  }
+  return std::nullopt;
+}
 
 // "the field is singular at the centre (0, 0, 0) m: a filament of CENTER passes through it";
 // `point` names the point when it is not the centre: 1 for the first of a table's points.

@@ -79,15 +79,17 @@ py::array Compute(const Points<In>& points, Layout layout, std::vector<py::ssize
   const In* in = points.data();
   Out* out = static_cast<Out*>(result.mutable_data());
   auto range = [&](std::int64_t first, std::int64_t last) {
+    if (options.filaments) {
+      if (const auto through = options.filaments->FirstThrough(in + 3 * first, last - first)) {
+        const In* p = in + 3 * (first + through->first);
+        throw RefusedDesignError(analysis::SingularFieldMessage(
+            {static_cast<long double>(p[0]), static_cast<long double>(p[1]),
+             static_cast<long double>(p[2])},
+            through->second));
+      }
+    }
     long double values[9];
     for (std::int64_t i = first; i < last; ++i) {
-      if (options.filaments) {
-        const Vector3 p = {static_cast<long double>(in[3 * i]),
-                           static_cast<long double>(in[3 * i + 1]),
-                           static_cast<long double>(in[3 * i + 2])};
-        if (const std::optional<CoilIndex> coil = options.filaments->CoilThrough(p))
-          throw RefusedDesignError(analysis::SingularFieldMessage(p, *coil));
-      }
       evaluate(static_cast<long double>(in[3 * i]), static_cast<long double>(in[3 * i + 1]),
                static_cast<long double>(in[3 * i + 2]), values);
       for (int k = 0; k < layout.count; ++k) {

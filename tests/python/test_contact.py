@@ -105,3 +105,22 @@ def test_a_point_just_off_a_filament_computes():
     assert numpy.all(numpy.isfinite(field))
     assert CENTRE_ON_CENTER.placed(CENTER=(0.5 + 1e-7, 0, 0)).uniform_region().ball_radius >= 0
     assert math.isfinite(MERRITT.placed(CENTER=(0.5 + 1e-7, 0, 0)).deviation([[0, 0, 0.01]])[0])
+
+
+# A height above 1000 m within 1024 80-bit epsilons of it (1.1E-13 m): in float64 the nearest
+# double, 1000 itself; in longdouble 1E-13 above, where the nearest double lies beyond 1.1E-13.
+@pytest.mark.parametrize("dtype, above", [(numpy.float64, "5e-14"), (numpy.longdouble, "1e-13")])
+def test_a_point_on_a_far_coil_is_found_among_many(dtype, above):
+    # CENTER moved 1000 m up: within the rounding of its height a point on its side x = 0.5 is
+    # on the filament, among points off every coil's layer, at the end of the run and in its
+    # middle.
+    far = DEFAULT.placed(CENTER=(0, 0, 1000))
+    points = numpy.tile(numpy.array([0.1, 0.2, 0.05], dtype=dtype), (3000, 1))
+    for at in (2999, 1500):
+        run = points.copy()
+        run[at] = [dtype(0.5), dtype(0.25), dtype(1000) + dtype(above)]
+        with pytest.raises(tessavar.RefusedDesign, match="a filament of CENTER passes through"):
+            far.field(run)
+    run = points.copy()
+    run[1500] = [0.5, 0.25, 1000 + 1e-9]  # well off the filament: a large, finite field
+    assert numpy.all(numpy.isfinite(far.field(run)))
