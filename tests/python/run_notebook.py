@@ -5,7 +5,7 @@
 """Runs a notebook of docs/ as a reader would, with nbclient and ipykernel, and keeps what it
 made for a person to look at.
 
-The kernel is this interpreter (a kernel spec of its own, so no other "python3" kernel of the
+The kernel is this interpreter (a kernel.json of its own, so no other "python3" kernel of the
 machine or the user is taken), with the environment's PYTHONPATH, and with Jupyter's, IPython's
 and matplotlib's own folders under the output folder. Every code cell must run without error
 and the notebook must draw `figures` pictures; the executed notebook and its pictures
@@ -34,10 +34,10 @@ def fail(message):
 
 
 def private_jupyter(out):
-    """A kernel spec for this interpreter, and Jupyter's and the kernel's folders, under out."""
-    spec = out / "jupyter" / "kernels" / "python3"
-    spec.mkdir(parents=True)
-    (spec / "kernel.json").write_text(json.dumps({
+    """A kernel.json for this interpreter, and Jupyter's and the kernel's folders, under out."""
+    kernel = out / "jupyter" / "kernels" / "python3"
+    kernel.mkdir(parents=True)
+    (kernel / "kernel.json").write_text(json.dumps({
         "argv": [sys.executable, "-m", "ipykernel_launcher", "-f", "{connection_file}"],
         "display_name": "Python 3 (ipykernel)", "language": "python"}), encoding="utf-8")
     os.environ["JUPYTER_PATH"] = str(out / "jupyter")
