@@ -211,6 +211,16 @@ std::optional<std::string> SingularCentreRefusal(const FilamentGeometry& filamen
   return std::nullopt;
 }
 
+std::optional<std::string> DeviationRefusal(const FilamentGeometry& filaments,
+                                            const FieldSource& source) {
+  // The singular centre first: there the source's B0 is no number, and "no field" would lie.
+  if (std::optional<std::string> refusal = SingularCentreRefusal(filaments))
+    return refusal;
+  if (!HasCentreField(source))
+    return std::string(kNoCentreField);
+  return std::nullopt;
+}
+
 std::optional<std::string> SingularPointsRefusal(const FilamentGeometry& filaments,
                                                  const TablePoints& points,
                                                  const StopRequest& stop) {

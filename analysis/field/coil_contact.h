@@ -124,6 +124,12 @@ std::string SingularFieldMessage(const Vector3& p, CoilIndex coil,
 // deviation |B - B0| / |B0| of every point needs B0 there.
 std::optional<std::string> SingularCentreRefusal(const FilamentGeometry& filaments);
 
+// The one rule of every deviation |B - B0| / |B0| from the field at the centre: refused with
+// SingularCentreRefusal's message when a filament passes through the centre, else with
+// kNoCentreField when `source` has no field there; nothing when the deviation can be measured.
+std::optional<std::string> DeviationRefusal(const FilamentGeometry& filaments,
+                                            const FieldSource& source);
+
 // SingularFieldMessage at the first of a table's points that lies on a filament, numbered from
 // 1 in the table's order, or nothing: a table asked for a point there gets a refusal, not a row
 // of infinities. Looked for on all cores before the first row is written; once `stop` asks, the

@@ -166,13 +166,10 @@ CalculatedDesign ComputeAcceptedDesign(const DesignOptions& options) {
 std::unique_ptr<analysis::FieldSource> MakeDeviationSource(const analysis::FieldModel& model,
                                                            const CoilSystem& s,
                                                            const analysis::CoilsAsBuilt& built) {
-  // The reference B0 of every deviation is singular on a filament through the centre.
-  if (const auto refusal =
-          analysis::SingularCentreRefusal(analysis::FilamentGeometry(s, built, model)))
-    throw RefusedDesign(*refusal);
   std::unique_ptr<analysis::FieldSource> source = analysis::MakeFieldSource(model, s, built);
-  if (!analysis::HasCentreField(*source))
-    throw RefusedDesign(std::string(analysis::kNoCentreField));
+  if (const auto refusal =
+          analysis::DeviationRefusal(analysis::FilamentGeometry(s, built, model), *source))
+    throw RefusedDesign(*refusal);
   return source;
 }
 

@@ -114,9 +114,8 @@ void RequireCentreField(const analysis::FieldSource& source) {
 }
 
 Vector3 ComputedDesign::CentreFieldForDeviation() const {
-  if (const std::optional<std::string> refusal = analysis::SingularCentreRefusal(*filaments_))
+  if (const std::optional<std::string> refusal = analysis::DeviationRefusal(*filaments_, Source()))
     throw RefusedDesignError(*refusal);
-  RequireCentreField(Source());
   return Source().At(0, 0, 0);
 }
 
