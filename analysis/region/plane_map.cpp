@@ -5,6 +5,7 @@
 #include "analysis/region/plane_map.h"
 
 #include "analysis/field/deviation.h"
+#include "analysis/region/system_sections.h"
 #include "analysis/table/point_chunks.h"
 #include "calc/field.h"
 #include "calc/vector3.h"
@@ -126,9 +127,12 @@ std::vector<SectionRect> WindingSections(const CoilSystem& s, Plane plane, long 
   return sections;
 }
 
-DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, Plane plane,
-                                long double at, const PlaneExtent& extent, int resolution,
-                                std::vector<long double> tolerances) {
+namespace {
+
+// The deviation sampled on the plane, the map's sections and names left to the caller.
+DeviationMap SampleMap(const FieldSource& field, Plane plane, long double at,
+                       const PlaneExtent& extent, int resolution,
+                       std::vector<long double> tolerances) {
   if (resolution < 2 || resolution > kMaxMapResolution)
     throw std::invalid_argument("the map resolution must be between 2 and " +
                                 std::to_string(kMaxMapResolution) + " points, not " +
@@ -158,8 +162,10 @@ DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, P
                    .rows = count(height),
                    .deviation = {},
                    .tolerances = std::move(tolerances),
-                   .sections = WindingSections(s, plane, at),
-                   .model = field.ModelName()};
+                   .sections = {},
+                   .cuts = {},
+                   .model = field.ModelName(),
+                   .constant = {}};
   map.deviation.resize(static_cast<std::size_t>(map.rows) * map.columns);
   const long double dh = width / (map.columns - 1), dv = height / (map.rows - 1);
   // The points row by row, as the deviations are stored.
@@ -172,6 +178,25 @@ DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, P
       map.deviation[static_cast<std::size_t>(i)] = Deviation(field, centre, p.x, p.y, p.z);
     }
   });
+  return map;
+}
+
+}  // namespace
+
+DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, Plane plane,
+                                long double at, const PlaneExtent& extent, int resolution,
+                                std::vector<long double> tolerances) {
+  DeviationMap map = SampleMap(field, plane, at, extent, resolution, std::move(tolerances));
+  map.sections = WindingSections(s, plane, at);
+  return map;
+}
+
+DeviationMap SampleSystemDeviationMap(const FieldSource& field, const SystemSource& system,
+                                      Plane plane, long double at, const PlaneExtent& extent,
+                                      int resolution, std::vector<long double> tolerances) {
+  DeviationMap map = SampleMap(field, plane, at, extent, resolution, std::move(tolerances));
+  map.cuts = SystemSections(system, plane, at);
+  map.constant = MagneticConstantName(system.Described().mu0);
   return map;
 }
 

@@ -4,12 +4,14 @@
 
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "analysis/field/field_source.h"
+#include "analysis/system/system_source.h"
 #include "calc/coil_system.h"
 
 namespace tessavar::analysis {
@@ -31,6 +33,14 @@ struct SectionRect {
   long double h0, h1, v0, v1;
 };
 
+// What a plane cuts of a system's coil in any pose, in the plane's axes (m), corners in order
+// around it: a convex polygon of a winding's cut (each of its four sides is a bar, so a frame
+// cut across gives up to four); for a thin turn, a point where a side pierces the plane (one
+// corner), or a side lying in it (two).
+struct SectionPolygon {
+  std::vector<std::array<long double, 2>> corners;
+};
+
 // The deviation |B(p) - B(centre)| / |B(centre)| sampled on a regular grid of a plane. Samples
 // include both ends of each range: column c lies at h0 + c (h1 - h0) / (columns - 1), row r at
 // v0 + r (v1 - v0) / (rows - 1).
@@ -41,8 +51,10 @@ struct DeviationMap {
   int columns, rows;
   std::vector<long double> deviation;  // rows*columns, row 0 at v0, column 0 at h0
   std::vector<long double> tolerances;
-  std::vector<SectionRect> sections;  // the windings the plane cuts
+  std::vector<SectionRect> sections;  // the windings the plane cuts, of a design
+  std::vector<SectionPolygon> cuts;   // what the plane cuts of a system's coils
   std::string model;                  // the field model's name
+  std::string constant;               // a system's magnetic constant, by name; "" for a design
 };
 
 // The axis names of a plane ("x", "z" for kXZ) and of its normal ("y").
@@ -69,5 +81,11 @@ inline constexpr int kMaxMapResolution = 2048;
 DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, Plane plane,
                                 long double at, const PlaneExtent& extent, int resolution,
                                 std::vector<long double> tolerances);
+
+// The same for a system: `field` its deviation source (as StoppableSource wraps it), `system`
+// its coils as built, for the cuts; the map names the system's magnetic constant.
+DeviationMap SampleSystemDeviationMap(const FieldSource& field, const SystemSource& system,
+                                      Plane plane, long double at, const PlaneExtent& extent,
+                                      int resolution, std::vector<long double> tolerances);
 
 }  // namespace tessavar::analysis

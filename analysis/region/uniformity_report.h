@@ -11,6 +11,7 @@
 #include "analysis/field/field_source.h"
 #include "analysis/field/placed_source.h"
 #include "analysis/region/uniformity.h"
+#include "analysis/system/system_source.h"
 #include "calc/coil_system.h"
 
 namespace tessavar::analysis {
@@ -29,5 +30,11 @@ struct UniformityReport {
 UniformityReport ReportUniformity(const CoilSystem& s, const FieldSource& field,
                                   const PlacedSource& built,
                                   std::span<const long double> tolerances);
+
+// The same for a system: `field` its deviation source (as StoppableSource wraps it), `built` its
+// source as built, for the gradient; the length scale is the system's largest side, which for a
+// design's system is the design's largest mean side.
+UniformityReport ReportSystemUniformity(const FieldSource& field, const SystemSource& built,
+                                        std::span<const long double> tolerances);
 
 }  // namespace tessavar::analysis

@@ -118,6 +118,25 @@ void DrawSections(QPainter& painter, const PlotMapping& mapping) {
     rect.moveCenter(centre);
     painter.drawRect(rect);
   }
+  // A system's cuts, in any pose: a polygon, or a thin turn's point or side.
+  for (const analysis::SectionPolygon& cut : mapping.map.cuts) {
+    QPolygonF polygon;
+    for (const auto& [h, v] : cut.corners)
+      polygon << QPointF(mapping.X(h), mapping.Y(v));
+    const QRectF bounds = polygon.boundingRect();
+    if (bounds.width() < kMinSection && bounds.height() < kMinSection) {
+      // Too small to show its shape, as a thin winding above: the least patch that shows.
+      QRectF patch(0, 0, kMinSection, kMinSection);
+      patch.moveCenter(bounds.center());
+      painter.drawRect(patch);
+    } else if (polygon.size() < 3) {
+      painter.setPen(QPen(kSectionEdge, 2));
+      painter.drawPolyline(polygon);
+      painter.setPen(QPen(kSectionEdge, 1));
+    } else {
+      painter.drawPolygon(polygon);
+    }
+  }
 }
 
 void DrawText(QPainter& painter, const PlacedText& text) {

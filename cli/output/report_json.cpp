@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis/study/tolerance_study.h"
+#include "cli/output/system_notes.h"
 
 namespace tessavar::cli {
 
@@ -75,7 +76,9 @@ std::string ForcesJson(const analysis::ForcesReport& r) {
   return out.dump() + "\n";
 }
 
-std::string UniformityJson(const analysis::UniformityReport& r, bool withModel) {
+namespace {
+
+Json UniformityObject(const analysis::UniformityReport& r, bool withModel) {
   Json out;
   out["tolerances"] = Json::array();
   for (const analysis::UniformRegion& region : r.regions) {
@@ -94,6 +97,20 @@ std::string UniformityJson(const analysis::UniformityReport& r, bool withModel) 
     out["model"] = r.model;
     out["model_error"] = static_cast<double>(r.modelError);
   }
+  return out;
+}
+
+}  // namespace
+
+std::string UniformityJson(const analysis::UniformityReport& r, bool withModel) {
+  return UniformityObject(r, withModel).dump() + "\n";
+}
+
+std::string SystemUniformityJson(const analysis::UniformityReport& r, bool withModel,
+                                 const analysis::System& system,
+                                 const std::optional<analysis::TargetDrive>& drive) {
+  Json out = UniformityObject(r, withModel);
+  AddSystemNotes(out, system, drive);
   return out.dump() + "\n";
 }
 

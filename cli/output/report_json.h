@@ -6,6 +6,7 @@
 // trailing newline included).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "analysis/coupling/forces_report.h"
@@ -13,6 +14,8 @@
 #include "analysis/region/uniformity_report.h"
 #include "analysis/study/optimise_report.h"
 #include "analysis/study/tolerance_report.h"
+#include "analysis/system/system.h"
+#include "analysis/system/target_field.h"
 
 namespace tessavar::cli {
 
@@ -21,6 +24,10 @@ std::string ForcesJson(const analysis::ForcesReport& r);
 // tolerances, gradient; the model and its error estimate only when `withModel` (--model given:
 // the default output keeps its fixed keys).
 std::string UniformityJson(const analysis::UniformityReport& r, bool withModel);
+// UniformityJson of a system, with what its figures depend on after its keys (AddSystemNotes).
+std::string SystemUniformityJson(const analysis::UniformityReport& r, bool withModel,
+                                 const analysis::System& system,
+                                 const std::optional<analysis::TargetDrive>& drive);
 // matrix, series, time_constant, energy, model.
 std::string InductanceJson(const analysis::InductanceReport& r);
 // tolerance, bounds, nominal, sensitivity, samples, seed, percentiles, budget, model.
