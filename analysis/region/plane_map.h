@@ -34,9 +34,10 @@ struct SectionRect {
 };
 
 // What a plane cuts of a system's coil in any pose, in the plane's axes (m), corners in order
-// around it: a convex polygon of a winding's cut (each of its four sides is a bar, so a frame
-// cut across gives up to four); for a thin turn, a point where a side pierces the plane (one
-// corner), or a side lying in it (two).
+// around it (counterclockwise): a convex piece of a winding's cut (the cut of its outer prism
+// less the cut of its hole's prism, in as few convex pieces as the hole has sides: two for a
+// frame cut across its hole, one where the plane misses the hole); for a thin turn, a point
+// where a side pierces the plane (one corner) or a side lying in it (two).
 struct SectionPolygon {
   std::vector<std::array<long double, 2>> corners;
 };

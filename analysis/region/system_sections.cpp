@@ -56,19 +56,21 @@ Frame FrameOf(const SystemCoil& coil, const CoilAsBuilt& e) {
           coil.b - w.thickness, w.height};
 }
 
-// The frame as two bars along its X of the full outer length and two along its Y between them.
-std::array<Bar, 4> FrameBars(const Frame& f, const Vector3& centre, const Matrix3& rotation) {
-  const std::array<Vector3, 3> axis = Columns(rotation);
-  auto bar = [&](const Vector3& local, const Vector3& half) {
-    return Bar{centre + Times(rotation, local), axis, half};
-  };
-  const long double outerA = f.outerA / 2, outerB = f.outerB / 2;
-  const long double innerA = f.innerA / 2, innerB = f.innerB / 2, halfH = f.height / 2;
-  const long double yMid = (innerB + outerB) / 2, xMid = (innerA + outerA) / 2;
-  const Vector3 alongX = {outerA, (outerB - innerB) / 2, halfH};
-  const Vector3 alongY = {(outerA - innerA) / 2, innerB, halfH};
-  return {bar({0, yMid, 0}, alongX), bar({0, -yMid, 0}, alongX), bar({xMid, 0, 0}, alongY),
-          bar({-xMid, 0, 0}, alongY)};
+// The prism a x b over the winding's height about the coil's centre.
+Bar Prism(long double a, long double b, long double height, const Vector3& centre,
+          const Matrix3& rotation) {
+  return Bar{centre, Columns(rotation), {a / 2, b / 2, height / 2}};
+}
+
+std::array<Vector3, 8> BarCorners(const Bar& bar) {
+  std::array<Vector3, 8> corners;
+  for (int i = 0; i < 8; ++i) {
+    Vector3 c = bar.centre;
+    for (int j = 0; j < 3; ++j)
+      c = c + ((i >> j & 1) ? bar.half[j] : -bar.half[j]) * bar.axis[j];
+    corners[i] = c;
+  }
+  return corners;
 }
 
 // The four corners of a rectangle a x b about `centre` in the plane of a rotation's first two
@@ -117,6 +119,64 @@ std::vector<Point2> ConvexHull(std::vector<Point2> points, long double tolerance
   return hull;
 }
 
+// The part of a convex polygon (counterclockwise) on the left of the line from a to b, or on its
+// right (Sutherland and Hodgman's clip by one edge).
+std::vector<Point2> ClipByLine(const std::vector<Point2>& polygon, const Point2& a, const Point2& b,
+                               bool left) {
+  std::vector<Point2> out;
+  const auto side = [&](const Point2& p) {
+    const long double c = Cross2(a, b, p);
+    return left ? c : -c;
+  };
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const Point2& p = polygon[i];
+    const Point2& q = polygon[(i + 1) % polygon.size()];
+    const long double sp = side(p), sq = side(q);
+    if (sp >= 0)
+      out.push_back(p);
+    if ((sp > 0 && sq < 0) || (sp < 0 && sq > 0)) {
+      const long double t = sp / (sp - sq);
+      out.push_back({p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1])});
+    }
+  }
+  return out;
+}
+
+long double Area(const std::vector<Point2>& polygon) {
+  long double twice = 0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const Point2& p = polygon[i];
+    const Point2& q = polygon[(i + 1) % polygon.size()];
+    twice += p[0] * q[1] - q[0] * p[1];
+  }
+  return twice / 2;
+}
+
+// A convex polygon less a convex hole inside it, as convex pieces: beyond each of the hole's
+// edges in turn, what the earlier edges left. Pieces thinner than `tolerance` (where the hole
+// reaches the outline, as a frame cut across its hole) are none. No hole: the polygon itself.
+std::vector<std::vector<Point2>> ConvexDifference(std::vector<Point2> polygon,
+                                                  const std::vector<Point2>& hole,
+                                                  long double tolerance) {
+  if (hole.size() < 3)
+    return {std::move(polygon)};
+  long double size = 0;
+  for (const Point2& p : polygon)
+    for (const Point2& q : polygon)
+      size = std::max({size, std::fabs(p[0] - q[0]), std::fabs(p[1] - q[1])});
+  std::vector<std::vector<Point2>> pieces;
+  std::vector<Point2> rest = std::move(polygon);
+  for (std::size_t i = 0; i < hole.size() && rest.size() >= 3; ++i) {
+    const Point2& a = hole[i];
+    const Point2& b = hole[(i + 1) % hole.size()];
+    std::vector<Point2> beyond = ClipByLine(rest, a, b, false);
+    if (beyond.size() >= 3 && Area(beyond) > tolerance * size)
+      pieces.push_back(ConvexHull(std::move(beyond), tolerance));
+    rest = ClipByLine(rest, a, b, true);
+  }
+  return pieces;
+}
+
 // The points where the segment from p to q meets the plane x_n = at: its end on the plane, or
 // the crossing between ends on either side; a segment lying in the plane gives both ends.
 void AppendCrossing(std::vector<Point2>& points, const Vector3& p, const Vector3& q,
@@ -136,13 +196,7 @@ void AppendCrossing(std::vector<Point2>& points, const Vector3& p, const Vector3
 // The cut of a bar: the hull of where its twelve edges meet the plane, or nothing.
 std::vector<Point2> BarCut(const Bar& bar, const PlaneAxes& axes, long double at,
                            long double tolerance) {
-  std::array<Vector3, 8> corners;
-  for (int i = 0; i < 8; ++i) {
-    Vector3 c = bar.centre;
-    for (int j = 0; j < 3; ++j)
-      c = c + ((i >> j & 1) ? bar.half[j] : -bar.half[j]) * bar.axis[j];
-    corners[i] = c;
-  }
+  const std::array<Vector3, 8> corners = BarCorners(bar);
   std::vector<Point2> points;
   for (int i = 0; i < 8; ++i) {
     for (int j = 0; j < 3; ++j) {
@@ -157,26 +211,19 @@ long double LargestMagnitude(const Vector3& v) {
   return std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
 }
 
-// Every corner of a coil as built: its frame's bars, or its mean turn.
+// Every corner of a coil as built: its winding's outer prism, or its mean turn.
 std::vector<Vector3> CoilCorners(const SystemSource& source, std::size_t k) {
   const SystemCoil& coil = source.Described().coils[k];
   const CoilAsBuilt e = source.Built().empty() ? CoilAsBuilt{} : source.Built()[k];
-  std::vector<Vector3> corners;
   if (!coil.winding) {
-    for (const Vector3& c : RectangleCorners(coil.a + e.a2 / 2, coil.b + e.b2 / 2, source.Centre(k),
-                                             source.Rotation(k)))
-      corners.push_back(c);
-    return corners;
+    const std::array<Vector3, 4> corners = RectangleCorners(coil.a + e.a2 / 2, coil.b + e.b2 / 2,
+                                                            source.Centre(k), source.Rotation(k));
+    return {corners.begin(), corners.end()};
   }
-  for (const Bar& bar : FrameBars(FrameOf(coil, e), source.Centre(k), source.Rotation(k))) {
-    for (int i = 0; i < 8; ++i) {
-      Vector3 c = bar.centre;
-      for (int j = 0; j < 3; ++j)
-        c = c + ((i >> j & 1) ? bar.half[j] : -bar.half[j]) * bar.axis[j];
-      corners.push_back(c);
-    }
-  }
-  return corners;
+  const Frame f = FrameOf(coil, e);
+  const std::array<Vector3, 8> corners =
+      BarCorners(Prism(f.outerA, f.outerB, f.height, source.Centre(k), source.Rotation(k)));
+  return {corners.begin(), corners.end()};
 }
 
 }  // namespace
@@ -193,22 +240,46 @@ std::vector<SectionPolygon> SystemSections(const SystemSource& source, Plane pla
       size = std::max(size, LargestMagnitude(c));
     const long double tolerance = 64 * LDBL_EPSILON * size;
     if (coil.winding) {
-      for (const Bar& bar : FrameBars(FrameOf(coil, e), source.Centre(k), source.Rotation(k))) {
-        std::vector<Point2> cut = BarCut(bar, axes, at, tolerance);
-        if (!cut.empty())
-          sections.push_back({std::move(cut)});
-      }
+      const Frame f = FrameOf(coil, e);
+      std::vector<Point2> outer =
+          BarCut(Prism(f.outerA, f.outerB, f.height, source.Centre(k), source.Rotation(k)), axes,
+                 at, tolerance);
+      if (outer.empty())
+        continue;
+      // The hole's prism lies inside the outer one: its cut lies inside the outer cut. A hole
+      // the plane only grazes (a point or a segment) takes nothing out.
+      std::vector<Point2> hole =
+          BarCut(Prism(f.innerA, f.innerB, f.height, source.Centre(k), source.Rotation(k)), axes,
+                 at, tolerance);
+      for (std::vector<Point2>& piece : ConvexDifference(std::move(outer), hole, tolerance))
+        sections.push_back({std::move(piece)});
       continue;
     }
     // A thin turn: each side meets the plane in a point or lies in it.
     const std::array<Vector3, 4> corners = RectangleCorners(coil.a + e.a2 / 2, coil.b + e.b2 / 2,
                                                             source.Centre(k), source.Rotation(k));
+    std::vector<std::vector<Point2>> cuts;
     for (int i = 0; i < 4; ++i) {
       std::vector<Point2> points;
       AppendCrossing(points, corners[i], corners[(i + 1) % 4], axes, at);
-      std::vector<Point2> cut = ConvexHull(points, tolerance);
-      if (!cut.empty())
-        sections.push_back({std::move(cut)});
+      if (!points.empty())
+        cuts.push_back(ConvexHull(points, tolerance));
+    }
+    // A corner on the plane is the end of two sides: one point, drawn once, and none beside a
+    // side lying in the plane.
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+      const auto same = [&](const Point2& p, const Point2& q) {
+        return std::fabs(p[0] - q[0]) <= tolerance && std::fabs(p[1] - q[1]) <= tolerance;
+      };
+      bool covered = false;
+      for (std::size_t j = 0; j < cuts.size() && cuts[i].size() == 1 && !covered; ++j) {
+        if (j == i || (cuts[j].size() == 1 && j > i))
+          continue;
+        for (const Point2& q : cuts[j])
+          covered = covered || same(cuts[i][0], q);
+      }
+      if (!covered)
+        sections.push_back({cuts[i]});
     }
   }
   return sections;

@@ -13,7 +13,8 @@ namespace tessavar::analysis {
 
 // The cuts by the plane at `at` of every coil of the source as built: its winding, the frame
 // between the hole (a - thickness) x (b - thickness) and the outer rectangle (a + thickness +
-// a2) x (b + thickness + b2) over its height, or a thin turn's mean turn.
+// a2) x (b + thickness + b2) over its height, or a thin turn's mean turn (a + a2 / 2) x
+// (b + b2 / 2).
 std::vector<SectionPolygon> SystemSections(const SystemSource& source, Plane plane, long double at);
 
 // The ranges that show every coil of the source as built, with a margin of a quarter of the
