@@ -4,6 +4,7 @@
 
 #include "cli/output/system_notes.h"
 
+#include <charconv>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -14,11 +15,17 @@ namespace tessavar::cli {
 namespace {
 
 // 10 significant digits: what a reader compares, and more than a supply is set to; mu0 in the
-// 12 of CODATA's figure.
+// 12 of CODATA's figure. "." whatever the process locale (the map's toolkit sets the user's).
 std::string Number(long double v, int digits = 10) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.*LG", digits, v == 0 ? 0.0L : v);  // no "-0"
-  return text;
+  char text[64];
+  const auto end =
+      std::to_chars(text, text + sizeof text, v == 0 ? 0.0L : v, std::chars_format::general,
+                    digits)  // no "-0"
+          .ptr;
+  std::string out(text, end);
+  for (char& c : out)
+    c = c == 'e' ? 'E' : c;
+  return out;
 }
 
 std::string VectorText(const Vector3& v) {
