@@ -119,7 +119,8 @@ std::optional<std::pair<std::int64_t, std::size_t>> FilamentGeometry::FirstThrou
   const auto scan = [&](auto& below,
                         auto& above) -> std::optional<std::pair<std::int64_t, std::size_t>> {
     for (std::size_t k = 0; k < below.size(); ++k)
-      std::tie(below[k], above[k]) = k < n ? layer(k) : std::pair(double{INFINITY}, -double{INFINITY});
+      std::tie(below[k], above[k]) =
+          k < n ? layer(k) : std::pair(double{INFINITY}, -double{INFINITY});
     for (std::int64_t i = 0; i < count; ++i) {
       if (!anyTurned_) {
         const double z = static_cast<double>(xyz[3 * i + 2]);

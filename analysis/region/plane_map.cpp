@@ -5,7 +5,6 @@
 #include "analysis/region/plane_map.h"
 
 #include "analysis/field/deviation.h"
-#include "analysis/region/system_sections.h"
 #include "analysis/table/point_chunks.h"
 #include "calc/field.h"
 #include "calc/vector3.h"
@@ -127,12 +126,9 @@ std::vector<SectionRect> WindingSections(const CoilSystem& s, Plane plane, long 
   return sections;
 }
 
-namespace {
-
-// The deviation sampled on the plane, the map's sections and names left to the caller.
-DeviationMap SampleMap(const FieldSource& field, Plane plane, long double at,
-                       const PlaneExtent& extent, int resolution,
-                       std::vector<long double> tolerances) {
+DeviationMap SamplePlaneDeviation(const FieldSource& field, Plane plane, long double at,
+                                  const PlaneExtent& extent, int resolution,
+                                  std::vector<long double> tolerances) {
   if (resolution < 2 || resolution > kMaxMapResolution)
     throw std::invalid_argument("the map resolution must be between 2 and " +
                                 std::to_string(kMaxMapResolution) + " points, not " +
@@ -181,22 +177,12 @@ DeviationMap SampleMap(const FieldSource& field, Plane plane, long double at,
   return map;
 }
 
-}  // namespace
-
 DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, Plane plane,
                                 long double at, const PlaneExtent& extent, int resolution,
                                 std::vector<long double> tolerances) {
-  DeviationMap map = SampleMap(field, plane, at, extent, resolution, std::move(tolerances));
+  DeviationMap map =
+      SamplePlaneDeviation(field, plane, at, extent, resolution, std::move(tolerances));
   map.sections = WindingSections(s, plane, at);
-  return map;
-}
-
-DeviationMap SampleSystemDeviationMap(const FieldSource& field, const SystemSource& system,
-                                      Plane plane, long double at, const PlaneExtent& extent,
-                                      int resolution, std::vector<long double> tolerances) {
-  DeviationMap map = SampleMap(field, plane, at, extent, resolution, std::move(tolerances));
-  map.cuts = SystemSections(system, plane, at);
-  map.constant = MagneticConstantName(system.Described().mu0);
   return map;
 }
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "analysis/field/field_source.h"
-#include "analysis/system/system_source.h"
 #include "calc/coil_system.h"
 
 namespace tessavar::analysis {
@@ -83,10 +82,10 @@ DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, P
                                 long double at, const PlaneExtent& extent, int resolution,
                                 std::vector<long double> tolerances);
 
-// The same for a system: `field` its deviation source (as StoppableSource wraps it), `system`
-// its coils as built, for the cuts; the map names the system's magnetic constant.
-DeviationMap SampleSystemDeviationMap(const FieldSource& field, const SystemSource& system,
-                                      Plane plane, long double at, const PlaneExtent& extent,
-                                      int resolution, std::vector<long double> tolerances);
+// The deviation alone, as SampleDeviationMap samples it, with no coils drawn: for a map of
+// coils that are no design's (analysis/region/system_sections.h).
+DeviationMap SamplePlaneDeviation(const FieldSource& field, Plane plane, long double at,
+                                  const PlaneExtent& extent, int resolution,
+                                  std::vector<long double> tolerances);
 
 }  // namespace tessavar::analysis

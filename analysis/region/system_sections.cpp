@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace tessavar::analysis {
 
@@ -307,6 +308,16 @@ PlaneExtent SystemExtent(const SystemSource& source, Plane plane) {
   v1 = std::max(v1, 0.0L);
   const long double margin = largestHalfSide / 4;
   return {h0 - margin, h1 + margin, v0 - margin, v1 + margin};
+}
+
+DeviationMap SampleSystemDeviationMap(const FieldSource& field, const SystemSource& system,
+                                      Plane plane, long double at, const PlaneExtent& extent,
+                                      int resolution, std::vector<long double> tolerances) {
+  DeviationMap map =
+      SamplePlaneDeviation(field, plane, at, extent, resolution, std::move(tolerances));
+  map.cuts = SystemSections(system, plane, at);
+  map.constant = MagneticConstantName(system.Described().mu0);
+  return map;
 }
 
 }  // namespace tessavar::analysis

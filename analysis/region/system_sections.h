@@ -21,4 +21,10 @@ std::vector<SectionPolygon> SystemSections(const SystemSource& source, Plane pla
 // largest half side around them.
 PlaneExtent SystemExtent(const SystemSource& source, Plane plane);
 
+// The deviation map of a system: `field` its deviation source (as StoppableSource wraps it),
+// `system` its coils as built, cut by the plane; the map names the system's magnetic constant.
+DeviationMap SampleSystemDeviationMap(const FieldSource& field, const SystemSource& system,
+                                      Plane plane, long double at, const PlaneExtent& extent,
+                                      int resolution, std::vector<long double> tolerances);
+
 }  // namespace tessavar::analysis
