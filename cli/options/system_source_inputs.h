@@ -33,7 +33,8 @@ SystemInputs LoadSystemInputs(const SystemOptions& options, const std::vector<st
                               const analysis::FieldModel& model);
 
 // The one rule for a deviation from the centre field, for a system: RefusedDesign with
-// DeviationRefusal's text when a filament passes through the centre or there is no field there.
+// DeviationRefusal's text when a filament passes through the centre or there is no field there,
+// and when the field there lies beyond 1E100 T (currents that no analysis can square).
 void RequireSystemDeviation(const analysis::SystemSource& source);
 
 }  // namespace tessavar::cli

@@ -203,6 +203,14 @@ r = run("uniformity", *CAGE, "--place", "X1=-0.3,0.55,0")
 check(r.returncode == 1 and "the field is singular at the centre" in text(r)[1]
       and "coil 'X1'" in text(r)[1], f"the centre on a filament: {text(r)}")
 
+# A field no analysis can square: driven to 1E4000 T, or by currents of 1E200 A in the file.
+(scratch / "huge.json").write_text(json.dumps({**cage, "circuits": {"Z": {"current": 1e200},
+                                                                      "X": {}}}))
+for args in (CAGE + ["--target-field", "0,0,1e4000"], ["--system", str(scratch / "huge.json")]):
+    r = run("uniformity", *args, "--json")
+    check(r.returncode == 1 and not r.stdout and "beyond 1E100 T" in text(r)[1],
+          f"a field beyond reach {args}: {r.returncode} {text(r)}")
+
 # --- map: a picture of the system, its constant told; refused as the design's are.
 picture = scratch / "cage.svg"
 r = run("map", *CAGE, "--plane", "xz", "--resolution", "40", "--output", str(picture),
