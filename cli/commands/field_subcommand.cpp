@@ -150,6 +150,8 @@ ExitStatus Run(const FieldOptions& o) {
     throw UsageError("--gradient adds columns to the CSV table only, not to a .npy file");
   if (npyNumber && !npy)
     throw UsageError("--npy-dtype needs an --output file ending in .npy");
+  if (o.system.file == "-" && o.points == "-")
+    throw UsageError("--system - and --points - cannot both read the standard input");
   const analysis::TablePoints points = PointsOf(o);
   const ModelChoice model = ParseModel(o.model);
   const TableSource table =

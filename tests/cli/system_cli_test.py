@@ -287,6 +287,7 @@ REFUSED = [
     (["uniformity", *CAGE, "--place", "X1=0,0,0", "--place", "X1=0,0,1"],
      "--place: the coil 'X1' is placed twice"),
     (["field", *CAGE, "--place", "X1=0,0,2e6", *LINE], "the shift dz '2e6' lies beyond ±1E6 m"),
+    (["field", "--system", "-", "--points", "-"], "cannot both read the standard input"),
 ]
 for args, words in REFUSED:
     r = run(*args)
