@@ -192,6 +192,35 @@ std::string ToleranceJson(const analysis::ToleranceReport& r) {
   return out.dump() + "\n";
 }
 
+std::string SystemOptimiseJson(const analysis::SystemOptimiseReport& r) {
+  const analysis::SystemOptimiseResult& res = r.result;
+  auto figures = [](const analysis::SystemFigures& f) {
+    return Json{{"ball_radius", JsonNumber(f.ballRadius)},
+                {"cube_half_side", JsonNumber(f.cubeHalfSide)},
+                {"b0", static_cast<double>(f.B0)}};
+  };
+  Json out;
+  out["outcome"] = analysis::OutcomeName(res.outcome);
+  out["message"] = res.message;
+  out["objective"] = r.objective;
+  out["tolerance"] = static_cast<double>(r.tolerance);
+  out["start"] = figures(r.start);
+  out["optimum"] = figures(r.optimum);
+  out["variables"] = Json::array();
+  for (const analysis::SystemVariable& v : res.variables)
+    out["variables"].push_back({{"name", v.name},
+                                {"start", static_cast<double>(v.start)},
+                                {"value", static_cast<double>(v.value)},
+                                {"lower", static_cast<double>(v.lower)},
+                                {"upper", static_cast<double>(v.upper)}});
+  out["evaluations"] = res.evaluations;
+  out["method"] = res.method;
+  out["stop_reason"] = res.stopReason;
+  out["model"] = r.model;
+  out["mu0"] = r.mu0;
+  return out.dump() + "\n";
+}
+
 std::string OptimiseJson(const analysis::OptimiseReport& r) {
   const analysis::OptimiseResult& res = r.result;
   Json out;

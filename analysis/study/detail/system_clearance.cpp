@@ -27,9 +27,7 @@ std::array<Bar, 4> BarsOf(const SystemCoil& coil) {
                                        Times(r, {0, 0, 1})};
   const long double t = coil.winding ? coil.winding->thickness : 0;
   const long double h = coil.winding ? coil.winding->height : 0;
-  auto at = [&](long double x, long double y) {
-    return coil.centre + x * axes[0] + y * axes[1];
-  };
+  auto at = [&](long double x, long double y) { return coil.centre + x * axes[0] + y * axes[1]; };
   return {Bar{at(0, coil.b / 2), axes, {(coil.a + t) / 2, t / 2, h / 2}},
           Bar{at(0, -coil.b / 2), axes, {(coil.a + t) / 2, t / 2, h / 2}},
           Bar{at(coil.a / 2, 0), axes, {t / 2, (coil.b + t) / 2, h / 2}},
@@ -52,8 +50,8 @@ bool Overlap(const Bar& p, const Bar& q) {
   for (const Vector3& axis : candidates) {
     long double reach = 0;
     for (std::size_t i = 0; i < 3; ++i)
-      reach += p.half[i] * std::fabs(Dot(p.axes[i], axis)) +
-               q.half[i] * std::fabs(Dot(q.axes[i], axis));
+      reach +=
+          p.half[i] * std::fabs(Dot(p.axes[i], axis)) + q.half[i] * std::fabs(Dot(q.axes[i], axis));
     if (std::fabs(Dot(d, axis)) > reach)
       return false;
   }
