@@ -7,6 +7,7 @@
 // alone, as the field of the system with that coil moved shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -148,17 +149,28 @@ TEST(SystemToleranceStudy, ABoundOfOneCoilPerturbsThatCoilAlone) {
   EXPECT_NEAR(plus.b0Change, (InductionModulus(source.At(0, 0, 0)) - b0) / b0, 1E-15L);
   EXPECT_NEAR(plus.ballRadius, region.ballRadius, 2 * region.accuracy);
 
-  // A sample's figures are those of the system with Z1's drawn errors and no other coil's.
-  const auto units = UnitDraws(o.seed, 0, system.coils.size());
-  SystemAsBuilt built(system.coils.size());
-  built[0].place.dz = units[0][kDz] * 0.003L;
-  built[0].place.rx = units[0][kRx] * 0.4L;
-  const SystemSource sample(system, FieldModel{}, built);
-  const BuiltFigures f = FiguresOf(SystemStudyCoils(system, {}, FieldModel{}),
-                                   {built[0], CoilAsBuilt{}, CoilAsBuilt{}, CoilAsBuilt{}}, o, b0);
-  EXPECT_NEAR(f.b0Change, (InductionModulus(sample.At(0, 0, 0)) - b0) / b0, 1E-15L);
-  EXPECT_NEAR(f.angle, InductionAngle(sample.At(0, 0, 0)), 1E-12L);
-  EXPECT_GT(f.angle, 0);  // the turned coil tilts the field
+  // The study's samples are the systems with Z1's drawn errors and no other coil's: their angles
+  // and changes of B0, from the field of each such system, sorted, are the percentiles.
+  std::vector<long double> angles, changes;
+  for (std::int64_t i = 0; i < o.samples; ++i) {
+    const auto units = UnitDraws(o.seed, i, system.coils.size());
+    SystemAsBuilt built(system.coils.size());
+    built[0].place.dz = units[0][kDz] * 0.003L;
+    built[0].place.rx = units[0][kRx] * 0.4L;
+    const Vector3 b = SystemSource(system, FieldModel{}, built).At(0, 0, 0);
+    angles.push_back(InductionAngle(b));
+    changes.push_back((InductionModulus(b) - b0) / b0);
+  }
+  std::sort(angles.begin(), angles.end());
+  std::sort(changes.begin(), changes.end());
+  // Nearest rank of 4 samples: the 5th percentile is the first, the 50th the second, the 95th
+  // the fourth.
+  const std::size_t ranks[3] = {0, 1, 3};
+  for (int p = 0; p < 3; ++p) {
+    EXPECT_NEAR(report.study.percentiles.at[p].angle, angles[ranks[p]], 1E-12L) << p;
+    EXPECT_NEAR(report.study.percentiles.at[p].b0Change, changes[ranks[p]], 1E-15L) << p;
+  }
+  EXPECT_GT(angles[3], 0);  // the turned coil tilts the field
 }
 
 TEST(SystemErrorBounds, NameTheirCoilsOverTheBoundsOfEvery) {
