@@ -51,7 +51,8 @@ TEST(SystemPairs, AreTheMirrorImagesOfEachCircuit) {
   s.coils.push_back(Loop("X1", "X", 0.9L, 5, {-0.3L, 0, 0}, 'x'));
   s.coils.push_back(Loop("X2", "X", 0.9L, 5, {0.3L, 0, 0}, 'x'));
   s.coils.push_back(Loop("X0", "X", 0.9L, 3, {0, 0, 0}, 'x'));
-  s.coils.push_back(Loop("X3", "X", 0.9L, 6, {0.4L, 0, 0}, 'x'));  // no mirror image
+  s.coils.push_back(Loop("X3", "X", 0.9L, 6, {0.4L, 0, 0}, 'x'));
+  s.coils.push_back(Loop("X4", "X", 0.9L, 6, {-0.4L, 0.1L, 0}, 'x'));  // off X3's line: no pair
   const std::vector<CircuitPairs> pairs = SymmetricPairsOf(s);
   ASSERT_EQ(pairs.size(), 2u);
   ASSERT_EQ(pairs[0].pairs.size(), 2u);
@@ -103,6 +104,7 @@ TEST(SystemOptimise, AFourCoilSetOfThinLoopsKeepsNearItsLayoutWithALargerBall) {
   for (const auto& [k, z] : {std::pair{0, -0.5055L}, {1, -0.1281L}, {2, 0.1281L}, {3, 0.5055L}})
     EXPECT_NEAR(r.optimum.coils[k].centre.z, z, 5E-3L) << k;
   EXPECT_EQ(r.optimum.coils[0].centre.z, -r.optimum.coils[3].centre.z);
+  EXPECT_EQ(r.optimum.coils[0].turns, r.optimum.coils[3].turns);
   EXPECT_EQ(r.optimum.coils[1].turns, 11);  // the reference pair keeps its turns
   EXPECT_NEAR(r.optimum.coils[0].turns / 11, 2.361L, 0.1L);
   EXPECT_FALSE(SystemCoilsMeetRefusal(r.optimum));

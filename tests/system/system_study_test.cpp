@@ -213,6 +213,7 @@ TEST(SystemErrorBounds, BadTextsAreRefusedWithTheirReason) {
 TEST(SystemErrorBounds, BoundsThatLeaveACoilUnbuiltAreNamed) {
   System system = FourCoilSet();
   system.coils[2].winding = CoilWinding{0.01L, 0.01L, 0.001L, 1.72E-8L, 8890};
+  system.coils[3].b = 0.8L;
   const SystemStudyCoils coils(system, {}, FieldModel{});
   CoilBounds b(4, ToleranceBounds{});
   b[2][kB2] = 0.02L;  // the whole thickness twice over: no winding across the sides
@@ -223,6 +224,10 @@ TEST(SystemErrorBounds, BoundsThatLeaveACoilUnbuiltAreNamed) {
   b[1][kA2] = 2;  // a thin turn of 1 m loses all its length
   EXPECT_NE(BoundsLeavingNoCoil(coils, b)->find("Z2 no turn"), std::string::npos);
   b[1][kA2] = 0;
+  b[3][kB2] = 1.6L;  // Z4 is 0.8 m wide
+  EXPECT_NE(BoundsLeavingNoCoil(coils, b)->find("Z4 no turn"), std::string::npos);
+  b[3][kB2] = 1.59L;
+  EXPECT_FALSE(BoundsLeavingNoCoil(coils, b));
   b[0][kTurns] = 26;
   EXPECT_NE(BoundsLeavingNoCoil(coils, b)->find("Z1 no turns"), std::string::npos);
 }
