@@ -116,6 +116,11 @@ ExitStatus RunSystem(const OptimiseOptions& o) {
   request.stop = &InterruptionWatch::Interrupted;
   analysis::SystemOptimiseReport report;
   try {
+    // A start that cannot be built, or without a field to keep uniform, is refused as a design.
+    if (const auto meet = analysis::SystemCoilsMeetRefusal(start))
+      throw RefusedDesign(*meet);
+    if (!analysis::HasCentreField(analysis::SystemSource(start, request.model)))
+      throw RefusedDesign(std::string(analysis::kNoCentreField));
     report = analysis::OptimiseSystemReport(start, request);
   } catch (const analysis::SystemModelError& e) {
     throw UsageError(std::string("--model: ") + e.what());
