@@ -121,7 +121,10 @@ def optimise_writes_system():
 
 def optimise_refusals():
     meet = json.loads(json.dumps(FOUR_COILS))
-    meet["coils"][1]["centre"] = [0, 0, -0.5055]
+    for coil in meet["coils"]:
+        coil["winding"] = {"thickness": 0.01, "height": 0.01, "wire": 0.001,
+                           "resistivity": 1.72e-8, "density": 8890}
+    meet["coils"][1]["centre"] = [0, 0, -0.5]
     off = json.loads(json.dumps(FOUR_COILS))
     off["circuits"]["Z"]["current"] = 0
 

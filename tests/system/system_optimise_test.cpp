@@ -69,12 +69,13 @@ TEST(SystemPairs, AreTheMirrorImagesOfEachCircuit) {
 
 TEST(SystemClearance, CoilsOfOtherAxesThroughTheOpeningAreClear) {
   System s = FourCoilSet();
+  s.circuits.push_back({"X", 0});
+  // An X pair 3 % smaller, inside the Z set: its sides pass through the Z coils' openings, its
+  // windings 5 mm inside theirs.
+  s.coils.push_back(Loop("X1", "X", 0.97L, 10, {-0.48L, 0, 0}, 'x'));
+  s.coils.push_back(Loop("X2", "X", 0.97L, 10, {0.48L, 0, 0}, 'x'));
   for (SystemCoil& c : s.coils)
     c.winding = CoilWinding{0.01L, 0.01L, 0.001L, 1.72E-8L, 8890};
-  s.circuits.push_back({"X", 0});
-  // An X pair 3 % smaller, inside the Z set: its sides pass through the Z coils' openings.
-  s.coils.push_back(Loop("X1", "X", 0.97L, 10, {-0.49L, 0, 0}, 'x'));
-  s.coils.push_back(Loop("X2", "X", 0.97L, 10, {0.49L, 0, 0}, 'x'));
   EXPECT_FALSE(SystemCoilsMeetRefusal(s));
   // Moved out to the Z coils' sides, the X coils run through their windings.
   s.coils[4].centre.x = -0.5L;
@@ -122,7 +123,9 @@ TEST(SystemOptimise, StopsWhenAsked) {
 
 TEST(SystemOptimise, RefusesWhatItCannotTake) {
   System meet = FourCoilSet();
-  meet.coils[1].centre.z = -0.5055L;
+  for (SystemCoil& c : meet.coils)
+    c.winding = CoilWinding{0.01L, 0.01L, 0.001L, 1.72E-8L, 8890};
+  meet.coils[1].centre.z = -0.5L;
   System single = FourCoilSet();
   single.coils = {Loop("C", "Z", 1, 10, {0, 0, 0})};
   System off = FourCoilSet();
