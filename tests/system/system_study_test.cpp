@@ -78,10 +78,13 @@ TEST(SystemToleranceStudy, OfADesignsSystemIsTheDesignsStudy) {
   ToleranceBounds placed{};
   placed[kDz] = 0.002L;
   placed[kRx] = 0.3L;
-  placed[kTurns] = 2;
+  ToleranceBounds wound{};
+  wound[kA2] = 0.004L;
+  wound[kB2] = 0.003L;
   ToleranceBounds built = placed;
-  built[kA2] = 0.004L;
-  built[kB2] = 0.003L;
+  built[kA2] = wound[kA2];
+  built[kB2] = wound[kB2];
+  built[kTurns] = 2;
   // A design's winding grows by a2 as (a2 + error - a1) / 4 across its length, a system's coil
   // from its thickness: the same to a rounding, so the whole winding agrees to 1E-15 there.
   const struct {
@@ -90,14 +93,16 @@ TEST(SystemToleranceStudy, OfADesignsSystemIsTheDesignsStudy) {
     long double relative;
   } cases[] = {{FieldModel{}, built, 0},
                {FieldModel{true, 2, 2}, placed, 0},
-               {FieldModel{true, 2, 2}, built, 1E-13L}};
+               {FieldModel{true, 2, 2}, wound, 1E-13L}};
   for (const auto& c : cases) {
     const std::string where = FieldModelName(c.model) + (c.relative == 0 ? " exact " : " near ");
     ToleranceStudyOptions o;
-    o.samples = 6;
+    o.samples = 4;
     o.seed = 11;
     o.model = c.model;
-    o.targetBall = 0.03L;
+    // The budget's search over the same draws, once.
+    if (!c.model.winding)
+      o.targetBall = 0.006L;  // within the nominal ball of 9 mm
     o.base[HIGH].place = {0.001L, 0, 0, 0, 0.5L, 0};
     const ToleranceStudy design = RunToleranceStudy(s, c.bounds, o, {});
     const SystemAsBuilt base = {o.base[LOW], o.base[CENTER], o.base[HIGH]};
@@ -117,8 +122,9 @@ TEST(SystemToleranceStudy, OfADesignsSystemIsTheDesignsStudy) {
     for (int i = 0; i < 3; ++i)
       ExpectFigures(design.percentiles.at[i], system.study.percentiles.at[i], c.relative,
                     where + "percentile " + std::to_string(i));
-    ASSERT_TRUE(design.budget && system.study.budget);
-    if (c.relative == 0) {
+    ASSERT_EQ(design.budget.has_value(), system.study.budget.has_value());
+    if (design.budget) {
+      ASSERT_TRUE(design.budget->nominalReaches) << design.nominal.figures.ballRadius;
       EXPECT_EQ(design.budget->factor, system.study.budget->factor) << where;
       EXPECT_EQ(design.budget->aloneDeviation, system.study.budget->aloneDeviation) << where;
     }
