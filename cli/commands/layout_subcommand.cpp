@@ -25,6 +25,7 @@ namespace {
 
 struct LayoutOptions {
   std::string name, sides, axes, turns, current, winding, output;
+  bool nameGiven = false;
   bool outputGiven = false;  // so that an empty name is refused, not taken for stdout
 };
 
@@ -44,7 +45,16 @@ std::optional<analysis::CoilWinding> WindingOf(const std::string& text) {
   return analysis::CopperWinding(w[0], w[1], w[2]);
 }
 
+std::string LayoutList() {
+  std::string text;
+  for (std::string_view name : analysis::LayoutNames())
+    text += (text.empty() ? "" : ", ") + std::string(name);
+  return text;
+}
+
 ExitStatus Run(const LayoutOptions& o) {
+  if (!o.nameGiven)
+    throw UsageError("name the layout: " + LayoutList());
   const std::vector<long double> sides = NumbersOf(o.sides, "--side");
   const std::vector<std::string> axes =
       o.axes.empty() ? std::vector<std::string>{} : options::SplitOptionValue(o.axes, ',');
@@ -72,13 +82,6 @@ ExitStatus Run(const LayoutOptions& o) {
   return ExitStatus::kDone;
 }
 
-std::string LayoutList() {
-  std::string text;
-  for (std::string_view name : analysis::LayoutNames())
-    text += (text.empty() ? "" : ", ") + std::string(name);
-  return text;
-}
-
 }  // namespace
 
 Subcommand AddLayoutCommand(CLI::App& program) {
@@ -92,7 +95,7 @@ Subcommand AddLayoutCommand(CLI::App& program) {
       ->add_option("NAME", o->name,
                    "The layout: helmholtz (2 coils), merritt3, merritt4 or merritt5 (3 to 5 "
                    "coils)")
-      ->required();
+      ->each([o](const std::string&) { o->nameGiven = true; });
   command
       ->add_option("--side", o->sides,
                    "The side of the square coils, m; D1,D2,D3 for a cage, one side per axis of "

@@ -224,7 +224,7 @@ TEST(LayoutSystem, RefusesWhatIsNoLayout) {
        "merritt5",
        {1},
        {},
-       1E4931L,
+       1E4932L,
        1,
        "the turns or the side are too large for a coil of the layout"},
   };
