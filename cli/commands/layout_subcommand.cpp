@@ -95,6 +95,7 @@ Subcommand AddLayoutCommand(CLI::App& program) {
       ->add_option("NAME", o->name,
                    "The layout: helmholtz (2 coils), merritt3, merritt4 or merritt5 (3 to 5 "
                    "coils)")
+      ->type_name("helmholtz|merritt3|merritt4|merritt5")
       ->each([o](const std::string&) { o->nameGiven = true; });
   command
       ->add_option("--side", o->sides,
