@@ -204,9 +204,11 @@ BAD = [
     (["helmholtz", "--side", "1", "--winding", "0.01,0.01"],
      "--winding takes THICKNESS,HEIGHT,WIRE, three lengths in m"),
     # 2.36 x 100 turns of 1 mm wire need 185 mm^2; the winding has 100.
-    (["merritt4", "--side", "1", "--turns", "100", "--winding", "0.01,0.01,0.001"], "Z1"),
-    (["helmholtz", "--side", "1", "--output", "/nonexistent/folder/system.json"], "system.json"),
-    (["helmholtz", "--side", "1", "--output", ""], ""),
+    (["merritt4", "--side", "1", "--turns", "100", "--winding", "0.01,0.01,0.001"],
+     "coil 'Z1': 'winding' cannot hold 236.11988945004958992 turns"),
+    (["helmholtz", "--side", "1", "--output", "/nonexistent/folder/system.json"],
+     "cannot write '/nonexistent/folder/system.json'"),
+    (["helmholtz", "--side", "1", "--output", ""], "the output file name is empty"),
 ]
 with tempfile.TemporaryDirectory() as folder:
     for args, message in BAD:
