@@ -9,8 +9,11 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <span>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "analysis/field/rectangle_loop.h"
 #include "analysis/study/detail/axial_flatness.h"
@@ -41,7 +44,7 @@ constexpr std::array<LayoutForm, 4> kForms = {{
 constexpr std::size_t kMaxUnknowns = 4;
 // The series to the eighth derivative, the highest a layout nulls, and the ninth for its
 // Jacobian.
-constexpr int kSeriesOrder = 2 * kMaxUnknowns + 1;
+constexpr int kSeriesOrder = 2 * static_cast<int>(kMaxUnknowns) + 1;
 using Series = TaylorJet<kSeriesOrder>;
 
 // The Taylor series of the axial field of a square loop of side 1 about the axial distance p
@@ -50,6 +53,7 @@ Series LoopSeriesAt(long double p) {
   const RectangleLoop loop{.a = 1, .b = 1, .turns = 1, .centre = {0, 0, -p}};
   return AxialFieldSeries<kSeriesOrder>(std::span<const RectangleLoop>(&loop, 1), 1);
 }
+
 using Vector = std::array<long double, kMaxUnknowns>;
 using Matrix = std::array<Vector, kMaxUnknowns>;
 
