@@ -8,6 +8,7 @@
 
 #include "analysis/field/detail/winding_filaments.h"
 #include "analysis/field/placed_source.h"
+#include "calc/field.h"
 
 namespace tessavar::analysis {
 
@@ -99,6 +100,17 @@ SystemSource::SystemSource(const System& system, const FieldModel& model,
     circuitOf_.push_back(system.CircuitIndex(c.circuit).value_or(0));
   }
   mu0Scale_ = Mu0ScaleOf(system.mu0);
+  const Matrix3 alongX = RotationOf(CoilPose{.axis = 'x'});
+  const Matrix3 alongY = RotationOf(CoilPose{.axis = 'y'});
+  for (std::size_t k = 0; k < loops_.size(); ++k) {
+    for (const RectangleLoop& l : loops_[k]) {
+      const FlatLoop::Frame frame = !l.turned              ? FlatLoop::kUpright
+                                    : l.rotation == alongX ? FlatLoop::kAlongX
+                                    : l.rotation == alongY ? FlatLoop::kAlongY
+                                                           : FlatLoop::kTurned;
+      flat_.push_back({l.a, l.b, l.turns, currents_[k], l.centre, frame, &l});
+    }
+  }
 
   // The winding rule's convergence, as the design's: of the coils as described (placing them
   // moves no node closer to the central volume, and a design's placed coils are estimated so),
@@ -128,19 +140,36 @@ SystemSource::SystemSource(const System& system, const FieldModel& model,
 Vector3 SystemSource::At(long double x, long double y, long double z) const {
   // Summed in the order of a design's sources: the thin turns from the first coil's value on,
   // the filaments from zero.
+  const Vector3 p = {x, y, z};
   Vector3 sum;
-  bool first = !model_.winding;
-  for (std::size_t k = 0; k < loops_.size(); ++k) {
-    for (const RectangleLoop& l : loops_[k]) {
-      const Vector3 b = LoopInduction(l, {x, y, z}, currents_[k]);
-      if (first) {
-        sum = b;
-        first = false;
-      } else {
-        sum.x += b.x;
-        sum.y += b.y;
-        sum.z += b.z;
+  const bool fromFirst = !model_.winding;
+  for (std::size_t i = 0; i < flat_.size(); ++i) {
+    const FlatLoop& l = flat_[i];
+    const long double dx = x - l.centre.x, dy = y - l.centre.y, dz = z - l.centre.z;
+    Vector3 b;
+    switch (l.frame) {
+      case FlatLoop::kUpright:
+        b = FastRectangleInduction(l.a, l.b, l.turns, dx, dy, dz, l.current);
+        break;
+      case FlatLoop::kAlongX: {  // own X, Y, Z are Y, Z, X
+        const Vector3 own = FastRectangleInduction(l.a, l.b, l.turns, dy, dz, dx, l.current);
+        b = {own.z, own.x, own.y};
+        break;
       }
+      case FlatLoop::kAlongY: {  // own X, Y, Z are Z, X, Y
+        const Vector3 own = FastRectangleInduction(l.a, l.b, l.turns, dz, dx, dy, l.current);
+        b = {own.y, own.z, own.x};
+        break;
+      }
+      default:
+        b = LoopInduction(*l.turned, p, l.current);
+    }
+    if (i == 0 && fromFirst) {
+      sum = b;
+    } else {
+      sum.x += b.x;
+      sum.y += b.y;
+      sum.z += b.z;
     }
   }
   if (mu0Scale_ != 1)
