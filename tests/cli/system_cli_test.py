@@ -120,9 +120,11 @@ system = run("uniformity", *SYSTEM, "--tolerance", "1e-3", "--tolerance", "3e-2"
 check(design.returncode == 0 and system.returncode == 0
       and text(system)[0].splitlines() == text(design)[0].splitlines() + [MU0_WINDOW],
       f"uniformity text: {text(system)}")
-design = json.loads(run("uniformity", *DESIGN, "--tolerance", "1e-3", "--json").stdout)
-system = json.loads(run("uniformity", *SYSTEM, "--tolerance", "1e-3", "--json").stdout)
-check(system.pop("mu0", None) == "window" and system == design, f"uniformity --json: {system}")
+for options in ([], ["--model", "winding=2x3"], PLACES):
+    design = json.loads(run("uniformity", *DESIGN, "--tolerance", "1e-3", "--json", *options).stdout)
+    system = json.loads(run("uniformity", *SYSTEM, "--tolerance", "1e-3", "--json", *options).stdout)
+    check(system.pop("mu0", None) == "window" and system == design,
+          f"uniformity --json {options}: {system} against {design}")
 
 # --- --target-field on two circuits: Z, a wound pair on z; X, a thin pair along x.
 WINDING = {"thickness": 0.01, "height": 0.012, "wire": 0.001, "resistivity": 1.72e-8,
