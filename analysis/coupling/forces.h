@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/field/placed_source.h"
 #include "analysis/field/stop_request.h"
@@ -16,6 +17,15 @@ namespace tessavar::analysis {
 struct CoilForce {
   Vector3 force{};   // N
   Vector3 torque{};  // N m, about the coil's own centre as built
+};
+
+// The forces on any number of coils, in their order, and what the figures are good to (as
+// ForceResult's).
+struct ForcesOnCoils {
+  std::vector<CoilForce> coils;
+  long double relativeError = 0;
+  long double forceAccuracy = 0;
+  long double torqueAccuracy = 0;
 };
 
 struct ForceResult {
@@ -42,5 +52,6 @@ ForceResult CoilForces(const PlacedSource& source, const StopRequest& stop = {})
 // largest figure itself by its finest rule (a coil's side passing close by a filament of
 // another) leaves every figure smaller than its own error.
 std::optional<std::string> UnsettledForcesRefusal(const ForceResult& result);
+std::optional<std::string> UnsettledForcesRefusal(const ForcesOnCoils& result);
 
 }  // namespace tessavar::analysis
