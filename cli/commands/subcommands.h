@@ -29,6 +29,7 @@ Subcommand AddInductanceCommand(CLI::App& program);
 Subcommand AddOptimiseCommand(CLI::App& program);
 Subcommand AddForcesCommand(CLI::App& program);
 Subcommand AddToleranceCommand(CLI::App& program);
+Subcommand AddLayoutCommand(CLI::App& program);
 Subcommand AddBudgetCommand(CLI::App& program);
 
 }  // namespace tessavar::cli
