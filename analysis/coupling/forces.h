@@ -6,28 +6,14 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "analysis/coupling/coil_force.h"
 #include "analysis/field/placed_source.h"
 #include "analysis/field/stop_request.h"
 
 namespace tessavar::analysis {
 
-// What the other two coils exert on one coil at the design's current.
-struct CoilForce {
-  Vector3 force{};   // N
-  Vector3 torque{};  // N m, about the coil's own centre as built
-};
-
-// The forces on any number of coils, in their order, and what the figures are good to (as
-// ForceResult's).
-struct ForcesOnCoils {
-  std::vector<CoilForce> coils;
-  long double relativeError = 0;
-  long double forceAccuracy = 0;
-  long double torqueAccuracy = 0;
-};
-
+// The forces on the three coils of a design.
 struct ForceResult {
   PerCoil<CoilForce> coils;
   // The largest difference between the last two quadrature rules, relative to the largest force

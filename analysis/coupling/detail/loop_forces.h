@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "analysis/coupling/forces.h"
+#include "analysis/coupling/coil_force.h"
 #include "analysis/field/rectangle_loop.h"
 #include "analysis/field/stop_request.h"
 
