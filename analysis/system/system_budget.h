@@ -28,7 +28,7 @@ struct CircuitBudget {
   long double power = 0;         // I^2 R, W
   long double mass = 0;          // kg
   long double inductance = 0;    // H, its self-inductance
-  long double timeConstant = 0;  // L / R, s
+  long double timeConstant = 0;  // L / R, s (NaN for a circuit without coils)
 };
 
 // Everything budget reports: per circuit, in the system's order.

@@ -6,6 +6,7 @@
 
 #include <oneapi/tbb/parallel_for.h>
 
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -75,7 +76,9 @@ SystemInductanceReport ReportSystemInductance(const System& system, const System
     f.name = system.circuits[c].name;
     f.self = r.circuitMatrix[c][c];
     f.resistance = wires[c].resistance;
-    f.timeConstant = f.self / f.resistance;
+    // A circuit without coils has no time constant.
+    f.timeConstant =
+        f.resistance > 0 ? f.self / f.resistance : std::numeric_limits<long double>::quiet_NaN();
   }
   return r;
 }

@@ -34,7 +34,7 @@ struct CircuitInductance {
   std::string name;
   long double self = 0;          // the sum of its coils' block of the matrix, H
   long double resistance = 0;    // the sum of its coils' R, ohm
-  long double timeConstant = 0;  // self / resistance, s
+  long double timeConstant = 0;  // self / resistance, s (NaN for a circuit without coils)
 };
 
 // Everything inductance reports of a system.

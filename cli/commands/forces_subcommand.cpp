@@ -21,6 +21,7 @@
 #include "cli/options/placement_option.h"
 #include "cli/options/system_inputs.h"
 #include "cli/options/usage_error.h"
+#include "cli/output/interruption.h"
 #include "cli/output/report_json.h"
 #include "cli/output/system_text.h"
 #include "commands/options/placement_options.h"
@@ -107,7 +108,10 @@ ExitStatus RunSystem(const ForcesOptions& o, const ModelChoice& model) {
   } catch (const analysis::SystemModelError& e) {
     throw RefusedDesign(e.what());
   }
-  const analysis::SystemForcesReport report = analysis::ReportSystemForces(*source);
+  // Many coils take a while: Ctrl+C stops the quadrature and ends with no output.
+  const InterruptionWatch watch;
+  const analysis::SystemForcesReport report =
+      analysis::ReportSystemForces(*source, &InterruptionWatch::Interrupted);
   if (const auto refusal = analysis::UnsettledForcesRefusal(report.forces))
     throw RefusedDesign(*refusal);
   if (o.json)

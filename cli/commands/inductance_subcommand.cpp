@@ -82,8 +82,8 @@ void PrintSystemTables(const analysis::SystemInductanceReport& r) {
   const int label = NameWidth(circuits, 8);
   std::printf("%-*s %15s %15s %15s\n", label, "circuit", "L (H)", "R (ohm)", "L/R (s)");
   for (const analysis::CircuitInductance& c : r.circuits)
-    std::printf("%-*s %15.7Lg %15.7Lg %15.7Lg\n", label, c.name.c_str(), c.self, c.resistance,
-                c.timeConstant);
+    std::printf("%-*s %15.7Lg %15.7Lg %15s\n", label, c.name.c_str(), c.self, c.resistance,
+                FigureText(c.timeConstant).c_str());
 }
 
 ExitStatus RunSystem(const InductanceOptions& o) {

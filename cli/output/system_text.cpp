@@ -5,6 +5,7 @@
 #include "cli/output/system_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace tessavar::cli {
@@ -14,6 +15,14 @@ int NameWidth(const std::vector<std::string>& names, int least) {
   for (const std::string& name : names)
     width = std::max(width, name.size());
   return static_cast<int>(width);
+}
+
+std::string FigureText(long double value) {
+  if (!std::isfinite(value))
+    return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7Lg", value);
+  return text;
 }
 
 void PrintDriveLine(const std::optional<analysis::TargetDrive>& drive) {

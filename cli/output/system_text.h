@@ -17,6 +17,9 @@ namespace tessavar::cli {
 // `least` characters.
 int NameWidth(const std::vector<std::string>& names, int least);
 
+// A figure to 7 digits, or "-" for none (the L/R of a circuit without coils).
+std::string FigureText(long double value);
+
 // "Currents set for the field (0, 0, 5E-05) T at the centre: reached exactly" (or "by least
 // squares: the circuits reach (...) T"), one line, or nothing without a drive.
 void PrintDriveLine(const std::optional<analysis::TargetDrive>& drive);

@@ -226,6 +226,15 @@ check("budget_table", len(text) == 5 and text[0] ==
       "self-inductances)" and text[2].split()[0] == "Z" and
       close(float(text[2].split()[3]), budget["circuits"]["Z"]["resistance"], 1e-6), str(text))
 
+# A circuit without coils costs nothing and has no L/R: "-" in the table, null in JSON.
+idle = json.loads(json.dumps(CAGE))
+idle["circuits"]["W"] = {"current": 2}
+idle = write("idle.json", idle)
+rows = run(["budget", "--system", idle]).stdout.splitlines()
+spare = json.loads(run(["budget", "--system", idle, "--json"]).stdout)["circuits"]["W"]
+check("budget_circuit_without_coils", rows[-1].split() == ["W", "2"] + ["0"] * 6 + ["-"]
+      and spare["time_constant"] is None and spare["power"] == 0, str(rows[-1:]) + str(spare))
+
 # --target-field: the currents that give the vector at the centre, the one table of stdin.
 with open(cage) as f:
     result = run(["budget", "--system", "-", "--json", "--target-field", "1e-5,-2e-5,3e-5"],
