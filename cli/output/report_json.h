@@ -13,6 +13,7 @@
 #include "analysis/coupling/inductance_report.h"
 #include "analysis/region/uniformity_report.h"
 #include "analysis/study/optimise_report.h"
+#include "analysis/study/system_optimise_report.h"
 #include "analysis/study/tolerance_report.h"
 #include "analysis/system/system_budget.h"
 #include "analysis/system/system_forces.h"
@@ -41,6 +42,8 @@ std::string SystemInductanceJson(const analysis::SystemInductanceReport& r);
 // per circuit by name), model, mu0, and target_field when the currents were set for a field.
 std::string SystemBudgetJson(const analysis::SystemBudgetReport& r,
                              const std::optional<analysis::TargetDrive>& drive);
+// optimise --system: the outcome, the figures before and after, the varied quantities.
+std::string SystemOptimiseJson(const analysis::SystemOptimiseReport& r);
 // Everything optimise found.
 std::string OptimiseJson(const analysis::OptimiseReport& r);
 // The design file of the optimum: a JSON object of every input field's text.
