@@ -13,8 +13,8 @@
 #include "analysis/field/matrix3.h"
 #include "analysis/region/uniformity.h"
 #include "analysis/study/detail/stop_reason.h"
-#include "analysis/system/system_contact.h"
 #include "analysis/study/optimise.h"
+#include "analysis/system/system_contact.h"
 #include "analysis/system/system_source.h"
 
 namespace tessavar::analysis {
