@@ -63,14 +63,6 @@ Json FiguresJson(const analysis::DesignFigures& f) {
           {"m", static_cast<double>(f.m)}};
 }
 
-// How the circuits were set for a field at the centre: the target, the field reached there and
-// whether it is reached exactly or by least squares; the currents are the report's.
-Json DriveJson(const analysis::TargetDrive& drive) {
-  return {{"target", JsonVector(drive.target)},
-          {"reached", JsonVector(drive.reached)},
-          {"exact", drive.exact}};
-}
-
 }  // namespace
 
 std::string ForcesJson(const analysis::ForcesReport& r) {

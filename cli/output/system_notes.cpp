@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "cli/output/system_text.h"
 #include "text/echo_text.h"
 
 namespace tessavar::cli {
@@ -28,10 +29,6 @@ std::string Number(long double v, int digits = 10) {
   return out;
 }
 
-std::string VectorText(const Vector3& v) {
-  return "(" + Number(v[0]) + ", " + Number(v[1]) + ", " + Number(v[2]) + ")";
-}
-
 nlohmann::ordered_json JsonVector(const Vector3& v) {
   return {static_cast<double>(v[0]), static_cast<double>(v[1]), static_cast<double>(v[2])};
 }
@@ -45,12 +42,7 @@ std::vector<std::string> SystemNoteLines(const analysis::System& system,
       " (mu0 = " + Number(analysis::Mu0Of(system.mu0), 12) + " H/m)"};
   if (!drive)
     return lines;
-  const std::string target = "Target field at the centre " + VectorText(drive->target) + " T: ";
-  lines.push_back(drive->exact ? target + "reached exactly"
-                               : target +
-                                     "out of the circuits' reach; the least-squares "
-                                     "currents give " +
-                                     VectorText(drive->reached) + " T");
+  lines.push_back(DriveLineText(*drive));
   std::string currents = "Circuit currents set:";
   for (std::size_t c = 0; c < system.circuits.size(); ++c) {
     currents += (c == 0 ? " " : ", ") + EchoText(system.circuits[c].name) + " = " +
@@ -60,19 +52,22 @@ std::vector<std::string> SystemNoteLines(const analysis::System& system,
   return lines;
 }
 
+nlohmann::ordered_json DriveJson(const analysis::TargetDrive& drive) {
+  return {{"target", JsonVector(drive.target)},
+          {"reached", JsonVector(drive.reached)},
+          {"exact", drive.exact}};
+}
+
 void AddSystemNotes(nlohmann::ordered_json& out, const analysis::System& system,
                     const std::optional<analysis::TargetDrive>& drive) {
   out["mu0"] = std::string(analysis::MagneticConstantName(system.mu0));
   if (!drive)
     return;
+  out["target_field"] = DriveJson(*drive);
   nlohmann::ordered_json currents = nlohmann::ordered_json::object();
   for (std::size_t c = 0; c < system.circuits.size(); ++c)
     currents[system.circuits[c].name] = static_cast<double>(drive->currents[c]);
-  out["target_field"] = {{"target", JsonVector(drive->target)},
-                         {"reached", JsonVector(drive->reached)},
-                         {"exact", drive->exact},
-                         {"solution", drive->exact ? "exact" : "least squares"},
-                         {"currents", currents}};
+  out["currents"] = currents;
 }
 
 void PrintSystemNotes(const char* command, const std::vector<std::string>& lines) {

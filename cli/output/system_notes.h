@@ -20,16 +20,17 @@ namespace tessavar::cli {
 
 // The lines of text, each without its newline:
 //   "Magnetic constant: window (mu0 = 1.25663704E-06 H/m)"
-//   "Target field at the centre (0, 0, 1E-05) T: reached exactly"
-//   "Target field at the centre (0, 1E-05, 0) T: out of the circuits' reach; the least-squares
-//    currents give (0, 0, 0) T"
-//   "Circuit currents set: Z = 0.123 A, X = 0 A"
+//   DriveLineText (cli/output/system_text.h), then "Circuit currents set: Z = 0.123 A, X = 0 A"
 std::vector<std::string> SystemNoteLines(const analysis::System& system,
                                          const std::optional<analysis::TargetDrive>& drive);
 
-// The same members of a --json object: "mu0" (its name) and, with a drive, "target_field":
-// {"target", "reached" (T), "exact", "solution" ("exact" or "least squares"), "currents" (A, by
-// circuit)}.
+// How the circuits were set for a field at the centre, the one --json form of every output of a
+// system: the target, the field reached there (T) and whether it is reached exactly or by least
+// squares; the currents are the report's.
+nlohmann::ordered_json DriveJson(const analysis::TargetDrive& drive);
+
+// The same members of a --json object whose report holds no currents: "mu0" (its name) and,
+// with a drive, "target_field" (DriveJson) and "currents" (A, by circuit).
 void AddSystemNotes(nlohmann::ordered_json& out, const analysis::System& system,
                     const std::optional<analysis::TargetDrive>& drive);
 

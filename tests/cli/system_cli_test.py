@@ -151,29 +151,32 @@ def near_vector(got, want, relative):
 target = [1.25e-5, 0.0, -3.5e-5]
 field, err = centre_field(*CAGE, "--target-field", "1.25e-5,0,-3.5e-5")
 check(near_vector(field, target, 1e-15), f"the target is not reached: {field}")
-check("reached exactly" in err and "Circuit currents set: Z = " in err and ", X = " in err,
+check("Currents set for the field (1.25e-05, 0, -3.5e-05) T at the centre: reached\n" in err
+      and "Circuit currents set: Z = " in err and ", X = " in err,
       f"the exact drive is not told: {err!r}")
 report = json.loads(run("uniformity", *CAGE, "--tolerance", "1e-2", "--json",
                         "--target-field", "1.25e-5,0,-3.5e-5").stdout)
 drive = report.get("target_field", {})
-check(drive.get("exact") is True and drive.get("solution") == "exact"
-      and list(drive.get("currents", {})) == ["Z", "X"] and report.get("mu0") == "window"
+check(drive.get("exact") is True and list(report.get("currents", {})) == ["Z", "X"]
+      and report.get("mu0") == "window"
       and near_vector(drive.get("reached", [0, 0, 0]), target, 1e-15),
       f"uniformity --json drive: {report}")
 # A By no circuit gives: the least-squares field is the target without it.
 field, err = centre_field(*CAGE, "--target-field", "1.25e-5,2e-5,-3.5e-5")
 check(near_vector(field, target, 1e-15), f"the least-squares field: {field}")
-check("out of the circuits' reach" in err and "least-squares" in err,
+check("at the centre by least squares: the circuits reach (1.25e-05, 0, -3.5e-05) T" in err,
       f"least squares is not told: {err!r}")
 report = json.loads(run("uniformity", *CAGE, "--tolerance", "1e-2", "--json",
                         "--target-field", "1.25e-5,2e-5,-3.5e-5").stdout)
 drive = report.get("target_field", {})
-check(drive.get("exact") is False and drive.get("solution") == "least squares"
-      and drive.get("target") == [1.25e-5, 2e-5, -3.5e-5], f"least squares --json: {report}")
+check(drive.get("exact") is False and drive.get("target") == [1.25e-5, 2e-5, -3.5e-5]
+      and near_vector(drive.get("reached", [0, 0, 0]), target, 1e-15),
+      f"least squares --json: {report}")
 r = run("uniformity", *CAGE, "--tolerance", "1e-2", "--target-field", "1.25e-5,2e-5,-3.5e-5")
 lines = text(r)[0].splitlines()
 check(r.returncode == 0 and lines[-3] == MU0_WINDOW
-      and lines[-2].startswith("Target field at the centre (1.25E-05, 2E-05, -3.5E-05) T: out of")
+      and lines[-2].startswith("Currents set for the field (1.25e-05, 2e-05, -3.5e-05) T at the "
+                               "centre by least squares")
       and lines[-1].startswith("Circuit currents set: Z = "), f"uniformity text drive: {lines}")
 
 # The magnetic constant: CODATA's mu0 over 4 pi against the window's 1E-7, from the option and
@@ -219,7 +222,7 @@ r = run("map", *CAGE, "--plane", "xz", "--resolution", "40", "--output", str(pic
         "--target-field", "0,0,1e-5")
 out, err = text(r)
 check(r.returncode == 0 and not out and f"tessavar-calc map: {MU0_WINDOW}\n" in err
-      and "reached exactly" in err, f"map --system: {r.returncode} {err!r}")
+      and "(0, 0, 1e-05) T at the centre: reached" in err, f"map --system: {r.returncode} {err!r}")
 try:
     words = "".join(t.text or "" for t in ET.parse(picture).iter("{http://www.w3.org/2000/svg}text"))
     check("μ₀: window" in words, f"the map names no constant: {words!r}")
