@@ -230,6 +230,19 @@ std::string Length(long double v) {
   return std::string(text, end);
 }
 
+// A name labels a row of every table and is what --place and --tol take, so it is text that
+// prints as it is and that a message repeats whole: what EchoText leaves unchanged (no control
+// character, at most kMaxEchoCharacters characters).
+std::optional<std::string> NameProblem(const char* kind, const std::string& name) {
+  if (name.empty())
+    return std::string("a ") + kind + " has an empty name";
+  if (EchoText(name) != name)
+    return std::string(kind) + " " + Quoted(name) +
+           ": the name must be printable text of at most " + std::to_string(kMaxEchoCharacters) +
+           " characters";
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> SystemProblem(const System& system) {
@@ -240,8 +253,8 @@ std::optional<std::string> SystemProblem(const System& system) {
   std::set<std::string> circuitNames;
   for (const Circuit& c : system.circuits) {
     const std::string owner = "circuit " + Quoted(c.name);
-    if (c.name.empty())
-      return std::string("a circuit has an empty name");
+    if (const auto problem = NameProblem("circuit", c.name))
+      return problem;
     if (!circuitNames.insert(c.name).second)
       return owner + " is given twice";
     if (!(Finite(c.current) && std::fabs(c.current) <= kMaxSystemCurrent))
@@ -250,8 +263,8 @@ std::optional<std::string> SystemProblem(const System& system) {
   std::set<std::string> coilNames;
   for (const SystemCoil& c : system.coils) {
     const std::string owner = "coil " + Quoted(c.name);
-    if (c.name.empty())
-      return std::string("a coil has an empty name");
+    if (const auto problem = NameProblem("coil", c.name))
+      return problem;
     if (!coilNames.insert(c.name).second)
       return owner + " is given twice";
     if (!circuitNames.contains(c.circuit))

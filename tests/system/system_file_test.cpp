@@ -130,6 +130,15 @@ TEST(SystemFile, RefusesEveryBadFileNamingCoilAndKey) {
       {R"({"mu0": "si", "circuits": {"Z": {}}, "coils": [1]})",
        ": 'mu0' is 'si', neither \"window\" nor \"codata2018\""},
       {std::string(10, '[') + std::string(10, ']'), " is nested deeper than 8 levels"},
+      // A name prints in the tables as it is: no control character, no name a message cuts.
+      {R"({"circuits": {"Z\u001b[2J": {}}, "coils": [{"name": "Z1", "circuit": "Z\u001b[2J", "side": [1, 1], "turns": 1, "centre": [0, 0, 0]}]})",
+       ": circuit 'Z\\x1b[2J': the name must be printable text of at most 200 characters"},
+      {R"({"circuits": {"Z": {}}, "coils": [{"name": "Z\n1", "circuit": "Z", "side": [1, 1], "turns": 1, "centre": [0, 0, 0]}]})",
+       ": coil 'Z\\n1': the name must be printable text of at most 200 characters"},
+      {R"({"circuits": {"Z": {}}, "coils": [{"name": ")" + std::string(201, 'z') +
+           R"(", "circuit": "Z", "side": [1, 1], "turns": 1, "centre": [0, 0, 0]}]})",
+       ": coil '" + std::string(200, 'z') +
+           "…': the name must be printable text of at most 200 characters"},
   };
   for (const auto& [text, message] : cases) {
     try {
@@ -141,6 +150,12 @@ TEST(SystemFile, RefusesEveryBadFileNamingCoilAndKey) {
   }
   // A good winding is accepted.
   EXPECT_NO_THROW(ParseSystemText(WithCoil(w), "b.json"));
+  // So is a name of 200 characters, not all of them ASCII.
+  EXPECT_NO_THROW(ParseSystemText(
+      R"({"circuits": {"Z": {}}, "coils": [{"name": ")" +
+          std::string(202, 'z').replace(0, 4, "ЯЯ") +
+          R"(", "circuit": "Z", "side": [1, 1], "turns": 1, "centre": [0, 0, 0]}]})",
+      "b.json"));
 }
 
 TEST(SystemFile, AFileThatCannotBeReadSaysWhy) {
