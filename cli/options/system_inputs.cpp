@@ -92,6 +92,11 @@ analysis::System LoadDrivenSystem(const SystemOptions& options, const analysis::
   try {
     const analysis::TargetDrive found = analysis::DriveToField(system, model, target);
     system = analysis::WithCurrents(system, found.currents);
+    // A field far beyond the circuits asks currents that no system file may hold, and that the
+    // analyses' squares and sums cannot take: refused as a field the system cannot give.
+    if (const auto problem = options::SystemProblem(system))
+      throw RefusedDesign("--target-field " + Quoted(options.targetField) +
+                          " asks currents beyond any circuit's: " + *problem);
     if (drive)
       *drive = found;
   } catch (const analysis::SystemModelError& e) {

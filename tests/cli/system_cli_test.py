@@ -208,10 +208,15 @@ r = run("uniformity", *CAGE, "--place", "X1=-0.3,0.55,0")
 check(r.returncode == 1 and "the field is singular at the centre" in text(r)[1]
       and "coil 'X1'" in text(r)[1], f"the centre on a filament: {text(r)}")
 
-# A field no analysis can square: driven to 1E4000 T; currents of 1E200 A are no file's.
-r = run("uniformity", *CAGE, "--target-field", "0,0,1e4000", "--json")
-check(r.returncode == 1 and not r.stdout and "beyond 1E100 T" in text(r)[1],
-      f"a field beyond reach: {r.returncode} {text(r)}")
+# A field no analysis can square: driven to 1E4000 T, or to 1E999 T where no field is computed
+# (the budget, the forces); currents of 1E200 A are no file's, and no drive's.
+for command in (["uniformity", "--json"], ["budget"], ["forces", "--json"]):
+    for field in ("0,0,1e4000", "1e999,0,0"):
+        r = run(command[0], *CAGE, "--target-field", field, *command[1:])
+        check(r.returncode == 1 and not r.stdout
+              and f"--target-field '{field}' asks currents beyond any circuit's: circuit " in
+              text(r)[1] and "'current' must lie within +-1E12 A" in text(r)[1],
+              f"a field beyond reach ({command[0]}, {field}): {r.returncode} {text(r)}")
 (scratch / "huge.json").write_text(json.dumps({**cage, "circuits": {"Z": {"current": 1e200},
                                                                       "X": {}}}))
 r = run("uniformity", "--system", str(scratch / "huge.json"), "--json")
