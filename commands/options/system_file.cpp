@@ -230,6 +230,13 @@ std::string Length(long double v) {
   return std::string(text, end);
 }
 
+// A size of a coil or its wire (m, or ohm m and kg/m^3): far beyond any coil at both ends, so that
+// the field next to the thinnest coil at the largest current, its square and the resistance of
+// the thinnest wire stay within the 80-bit range (a side of 1E-4000 m gave fields of no number).
+bool WithinSizes(long double v) {
+  return Finite(v) && v >= 1E-12L && v <= kMaxCoordinate;
+}
+
 // A name labels a row of every table and is what --place and --tol take, so it is text that
 // prints as it is and that a message repeats whole: what EchoText leaves unchanged (no control
 // character, at most kMaxEchoCharacters characters).
@@ -269,9 +276,8 @@ std::optional<std::string> SystemProblem(const System& system) {
       return owner + " is given twice";
     if (!circuitNames.contains(c.circuit))
       return owner + ": 'circuit' " + Quoted(c.circuit) + " is none of the system's circuits";
-    if (!(Finite(c.a) && Finite(c.b) && c.a > 0 && c.b > 0 && c.a <= kMaxCoordinate &&
-          c.b <= kMaxCoordinate))
-      return owner + ": 'side' must be two lengths above 0 m and at most 1E6 m";
+    if (!(WithinSizes(c.a) && WithinSizes(c.b)))
+      return owner + ": 'side' must be two lengths from 1E-12 m to 1E6 m";
     if (!(Finite(c.turns) && std::fabs(c.turns) <= kMaxSystemTurns))
       return owner + ": 'turns' must lie within +-1E12";
     for (int i = 0; i < 3; ++i)
@@ -292,8 +298,8 @@ std::optional<std::string> SystemProblem(const System& system) {
                                                           {"resistivity", w.resistivity},
                                                           {"density", w.density}};
     for (const auto& [key, v] : values)
-      if (!(Finite(v) && v > 0 && v <= kMaxCoordinate))
-        return owner + ": 'winding': '" + key + "' must be above 0 and at most 1E6";
+      if (!WithinSizes(v))
+        return owner + ": 'winding': '" + key + "' must be from 1E-12 to 1E6";
     // The ring's hole: the winding is thinner than the mean turn's shorter side.
     if (!(w.thickness < std::min(c.a, c.b)))
       return owner + ": 'winding': 'thickness' " + Length(w.thickness) +

@@ -99,7 +99,9 @@ TEST(SystemFile, RefusesEveryBadFileNamingCoilAndKey) {
       {R"({"circuits": {"Z": {}}, "coils": [{"name": "Z1", "circuit": "Y", "side": [1, 1], "turns": 1, "centre": [0, 0, 0]}]})",
        ": coil 'Z1': 'circuit' 'Y' is none of the system's circuits"},
       {R"({"circuits": {"Z": {}}, "coils": [{"name": "Z1", "circuit": "Z", "side": [1, -1], "turns": 1, "centre": [0, 0, 0]}]})",
-       ": coil 'Z1': 'side' must be two lengths above 0 m and at most 1E6 m"},
+       ": coil 'Z1': 'side' must be two lengths from 1E-12 m to 1E6 m"},
+      {R"({"circuits": {"Z": {}}, "coils": [{"name": "Z1", "circuit": "Z", "side": [1e-4000, 1], "turns": 1, "centre": [0, 0, 0]}]})",
+       ": coil 'Z1': 'side' must be two lengths from 1E-12 m to 1E6 m"},
       {R"({"circuits": {"Z": {}}, "coils": [{"name": "Z1", "circuit": "Z", "side": [1, 1], "turns": 1e9999, "centre": [0, 0, 0]}]})",
        " holds a number beyond the range of the 80-bit numbers"},
       {R"({"circuits": {"Z": {}}, "coils": [{"name": "Z1", "circuit": "Z", "side": [1, 1], "turns": -2e12, "centre": [0, 0, 0]}]})",
@@ -121,7 +123,13 @@ TEST(SystemFile, RefusesEveryBadFileNamingCoilAndKey) {
        ": coil 'Z1': 'winding': 'thickness' 1 m leaves no hole inside the mean turn 1 x 1 m"},
       {WithCoil(
            R"(, "winding": {"thickness": 0.01, "height": 0, "wire": 0.001, "resistivity": 1.7e-8, "density": 8900})"),
-       ": coil 'Z1': 'winding': 'height' must be above 0 and at most 1E6"},
+       ": coil 'Z1': 'winding': 'height' must be from 1E-12 to 1E6"},
+      {WithCoil(
+           R"(, "winding": {"thickness": 0.01, "height": 0.01, "wire": 1e-3000, "resistivity": 1.7e-8, "density": 8900})"),
+       ": coil 'Z1': 'winding': 'wire' must be from 1E-12 to 1E6"},
+      {WithCoil(
+           R"(, "winding": {"thickness": 0.01, "height": 0.01, "wire": 0.001, "resistivity": 1e-4930, "density": 8900})"),
+       ": coil 'Z1': 'winding': 'resistivity' must be from 1E-12 to 1E6"},
       {R"({"circuits": {"Z": {}}, "coils": [{)" + std::string(kCoil) + "}, {" + kCoil + "}]}",
        ": coil 'Z1' is given twice"},
       {R"({"circuits": {"Z": {}, "Z": {}}, "coils": []})", ": 'Z' is given twice"},
