@@ -48,6 +48,26 @@ std::string Figure(long double value, long double accuracy) {
   return text;
 }
 
+// A coil's row after its label: its force and torque, each component as Figure shows it. The
+// three coils' and a system's forces alike (ForceResult, ForcesOnCoils).
+template <class Forces>
+void PrintComponents(const analysis::CoilForce& f, const Forces& r) {
+  for (long double v : Components(f.force))
+    std::printf(" %15s", Figure(v, r.forceAccuracy).c_str());
+  for (long double v : Components(f.torque))
+    std::printf(" %15s", Figure(v, r.torqueAccuracy).c_str());
+  std::printf("\n");
+}
+
+// The line under the table that says what a 0 in it means.
+template <class Forces>
+void PrintAccuracyNote(const Forces& r) {
+  std::printf(
+      "The quadrature along the sides is good to %.1Le of the largest figure; a component below "
+      "that is shown as 0.\n",
+      r.relativeError);
+}
+
 void PrintTable(const analysis::ForcesReport& report) {
   const analysis::ForceResult& r = report.forces;
   std::printf(
@@ -58,16 +78,9 @@ void PrintTable(const analysis::ForcesReport& report) {
   for (CoilIndex k : kCoils) {
     const analysis::CoilForce& f = r.coils[k];
     std::printf("%-8s", CoilName(k));
-    for (long double v : Components(f.force))
-      std::printf(" %15s", Figure(v, r.forceAccuracy).c_str());
-    for (long double v : Components(f.torque))
-      std::printf(" %15s", Figure(v, r.torqueAccuracy).c_str());
-    std::printf("\n");
+    PrintComponents(f, r);
   }
-  std::printf(
-      "The quadrature along the sides is good to %.1Le of the largest figure; a component below "
-      "that is shown as 0.\n",
-      r.relativeError);
+  PrintAccuracyNote(r);
 }
 
 void PrintSystemTable(const analysis::SystemForcesReport& report,
@@ -84,16 +97,9 @@ void PrintSystemTable(const analysis::SystemForcesReport& report,
   for (std::size_t k = 0; k < report.coils.size(); ++k) {
     const analysis::CoilForce& f = r.coils[k];
     std::printf("%-*s %15.7Lg", label, report.coils[k].c_str(), report.currents[k]);
-    for (long double v : Components(f.force))
-      std::printf(" %15s", Figure(v, r.forceAccuracy).c_str());
-    for (long double v : Components(f.torque))
-      std::printf(" %15s", Figure(v, r.torqueAccuracy).c_str());
-    std::printf("\n");
+    PrintComponents(f, r);
   }
-  std::printf(
-      "The quadrature along the sides is good to %.1Le of the largest figure; a component below "
-      "that is shown as 0.\n",
-      r.relativeError);
+  PrintAccuracyNote(r);
 }
 
 ExitStatus RunSystem(const ForcesOptions& o, const ModelChoice& model) {
