@@ -12,27 +12,6 @@
 
 namespace tessavar::analysis {
 
-namespace {
-
-class PlacedGradientSource final : public GradientSource {
- public:
-  PlacedGradientSource(const CoilSystem& s, const CoilsAsBuilt& built, const FieldModel& model)
-      : source_(s, built, model) {}
-  Vector3 At(long double x, long double y, long double z) const override {
-    return source_.At(x, y, z);
-  }
-  Matrix3 GradientAt(long double x, long double y, long double z) const override {
-    return source_.GradientAt(x, y, z);
-  }
-  std::string ModelName() const override { return source_.ModelName(); }
-  long double RelativeErrorEstimate() const override { return source_.RelativeErrorEstimate(); }
-
- private:
-  PlacedSource source_;
-};
-
-}  // namespace
-
 CoilAsBuilt Combined(const CoilAsBuilt& base, const CoilAsBuilt& drawn) {
   const Placement& p = base.place;
   const Placement& q = drawn.place;
@@ -88,7 +67,7 @@ std::unique_ptr<GradientSource> DesignCoils::Built(const StudyErrors& errors) co
   CoilsAsBuilt built = base_;
   for (std::size_t k = 0; k < errors.size(); ++k)
     built[kCoils[k]] = Combined(base_[kCoils[k]], errors[k]);
-  return std::make_unique<PlacedGradientSource>(s_, built, model_);
+  return std::make_unique<HeldGradientSource<PlacedSource>>(s_, built, model_);
 }
 
 std::optional<std::string> DesignCoils::LeavingNoCoil(std::size_t coil,

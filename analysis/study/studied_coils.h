@@ -34,6 +34,26 @@ class GradientSource : public FieldSource {
   virtual Matrix3 GradientAt(long double x, long double y, long double z) const = 0;
 };
 
+// A GradientSource of a field that has a gradient (PlacedSource, SystemSource), holding that field:
+// the coils a study builds outlive the call that built them.
+template <class Source>
+class HeldGradientSource final : public GradientSource {
+ public:
+  template <class... Arguments>
+  explicit HeldGradientSource(const Arguments&... arguments) : source_(arguments...) {}
+  Vector3 At(long double x, long double y, long double z) const override {
+    return source_.At(x, y, z);
+  }
+  Matrix3 GradientAt(long double x, long double y, long double z) const override {
+    return source_.GradientAt(x, y, z);
+  }
+  std::string ModelName() const override { return source_.ModelName(); }
+  long double RelativeErrorEstimate() const override { return source_.RelativeErrorEstimate(); }
+
+ private:
+  Source source_;
+};
+
 // The coils a tolerance study builds with errors: the three coils of a design or the coils of a
 // system. The study draws, evaluates and reports the same way over either; only the field of the
 // built coils and the limits of their errors differ.

@@ -8,27 +8,6 @@
 
 namespace tessavar::analysis {
 
-namespace {
-
-class SystemGradientSource final : public GradientSource {
- public:
-  SystemGradientSource(const System& system, const FieldModel& model, const SystemAsBuilt& built)
-      : source_(system, model, built) {}
-  Vector3 At(long double x, long double y, long double z) const override {
-    return source_.At(x, y, z);
-  }
-  Matrix3 GradientAt(long double x, long double y, long double z) const override {
-    return source_.GradientAt(x, y, z);
-  }
-  std::string ModelName() const override { return source_.ModelName(); }
-  long double RelativeErrorEstimate() const override { return source_.RelativeErrorEstimate(); }
-
- private:
-  SystemSource source_;
-};
-
-}  // namespace
-
 SystemStudyCoils::SystemStudyCoils(const System& system, const SystemAsBuilt& base,
                                    const FieldModel& model)
     : system_(system), base_(base), model_(model) {
@@ -40,11 +19,11 @@ SystemStudyCoils::SystemStudyCoils(const System& system, const SystemAsBuilt& ba
 
 std::unique_ptr<GradientSource> SystemStudyCoils::Built(const StudyErrors& errors) const {
   if (errors.empty())
-    return std::make_unique<SystemGradientSource>(system_, model_, base_);
+    return std::make_unique<HeldGradientSource<SystemSource>>(system_, model_, base_);
   SystemAsBuilt built(system_.coils.size());
   for (std::size_t k = 0; k < built.size(); ++k)
     built[k] = Combined(base_.empty() ? CoilAsBuilt{} : base_[k], errors[k]);
-  return std::make_unique<SystemGradientSource>(system_, model_, built);
+  return std::make_unique<HeldGradientSource<SystemSource>>(system_, model_, built);
 }
 
 std::optional<std::string> SystemStudyCoils::LeavingNoCoil(std::size_t k,
