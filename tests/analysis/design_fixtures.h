@@ -24,4 +24,15 @@ inline void SetWinding(CoilSystem& s, CoilIndex k, long double a1, long double a
   s.b1[k] = b2 - (a2 - a1);
 }
 
+// Unequal coils (a2 != b2, the upper one farther out) at 1.7 A, so that no slip of a coil's index
+// or of a side's axis can cancel.
+inline CoilSystem UnequalCoils() {
+  CoilSystem s;
+  SetWinding(s, LOW, 0.50L, 0.56L, 0.61L, 0.04L, -0.26L, 180);
+  SetWinding(s, CENTER, 0.60L, 0.66L, 0.70L, 0.05L, 0, 100);
+  SetWinding(s, HIGH, 0.48L, 0.55L, 0.58L, 0.03L, 0.29L, 190);
+  s.I = 1.7L;
+  return s;
+}
+
 }  // namespace tessavar::testing

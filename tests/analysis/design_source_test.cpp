@@ -24,17 +24,6 @@
 namespace tessavar::analysis {
 namespace {
 
-// Unequal coils (a2 != b2, the upper one farther out), so that no slip of a coil's index or of
-// a side's axis can cancel.
-CoilSystem UnequalSystem() {
-  CoilSystem s;
-  testing::SetWinding(s, LOW, 0.50L, 0.56L, 0.61L, 0.04L, -0.26L, 180);
-  testing::SetWinding(s, CENTER, 0.60L, 0.66L, 0.70L, 0.05L, 0, 100);
-  testing::SetWinding(s, HIGH, 0.48L, 0.55L, 0.58L, 0.03L, 0.29L, 190);
-  s.I = 1.7L;
-  return s;
-}
-
 // Inside, near the windings, far off; on and off the axis, both signs.
 const Vector3 kProbes[] = {
     {0, 0, 0},           {0.05L, -0.03L, 0.04L}, {-0.2L, 0.1L, -0.15L}, {0.31L, -0.28L, 0.3L},
@@ -97,7 +86,7 @@ std::unique_ptr<FieldSource> Nominal(const CoilSystem& s, const FieldModel& mode
 }
 
 TEST_P(NothingPlacedTest, GivesTheNominalFieldBitForBit) {
-  const CoilSystem s = UnequalSystem();
+  const CoilSystem s = testing::UnequalCoils();
   const FieldModel& model = GetParam().model;
   const std::unique_ptr<FieldSource> nominal = Nominal(s, model);
   ExpectSameField(*nominal, *MakeFieldSource(model, s), "no placement");
@@ -118,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NothingPlaced, GivesTheNominalInductances) {
-  const CoilSystem s = UnequalSystem();
+  const CoilSystem s = testing::UnequalCoils();
   const InductanceMatrix want = CoilInductances(s);
   for (const CoilsAsBuilt& built : {CoilsAsBuilt{}, ZerosGiven()}) {
     const InductanceMatrix got = PlacedCoilInductances(s, built);

@@ -20,15 +20,6 @@
 namespace tessavar::analysis {
 namespace {
 
-CoilSystem UnequalDesign() {
-  CoilSystem s;
-  testing::SetWinding(s, LOW, 0.50L, 0.56L, 0.61L, 0.04L, -0.26L, 180);
-  testing::SetWinding(s, CENTER, 0.60L, 0.66L, 0.70L, 0.05L, 0, 100);
-  testing::SetWinding(s, HIGH, 0.48L, 0.55L, 0.58L, 0.03L, 0.29L, 190);
-  s.I = 1.7L;
-  return s;
-}
-
 const Vector3 kProbes[] = {{0, 0, 0},
                            {0.05L, -0.03L, 0.04L},
                            {-0.2L, 0.1L, -0.15L},
@@ -41,7 +32,7 @@ void ExpectSame(const Vector3& a, const Vector3& b) {
 }
 
 TEST(SystemOfDesign, GivesTheDesignsFieldBitForBitInEveryModel) {
-  const CoilSystem s = UnequalDesign();
+  const CoilSystem s = testing::UnequalCoils();
   const System system = SystemOfDesign(s);
   for (const FieldModel model : {FieldModel{}, FieldModel{true, 3, 2}, FieldModel{true, 6, 6}}) {
     const auto design = MakeFieldSource(model, s);
@@ -55,7 +46,7 @@ TEST(SystemOfDesign, GivesTheDesignsFieldBitForBitInEveryModel) {
 }
 
 TEST(SystemOfDesign, PlacedCoilsGiveThePlacedFieldAndGradientBitForBit) {
-  const CoilSystem s = UnequalDesign();
+  const CoilSystem s = testing::UnequalCoils();
   CoilsAsBuilt built;
   built[LOW].place = {0.002L, -0.001L, 0.003L, 0.3L, -0.2L, 1.1L};
   built[HIGH].place = {-0.004L, 0, 0, 0, 90, 0};

@@ -26,15 +26,6 @@
 namespace tessavar::analysis {
 namespace {
 
-CoilSystem UnequalDesign() {
-  CoilSystem s;
-  testing::SetWinding(s, LOW, 0.50L, 0.56L, 0.61L, 0.04L, -0.26L, 180);
-  testing::SetWinding(s, CENTER, 0.60L, 0.66L, 0.70L, 0.05L, 0, 100);
-  testing::SetWinding(s, HIGH, 0.48L, 0.55L, 0.58L, 0.03L, 0.29L, 190);
-  s.I = 1.7L;
-  return s;
-}
-
 // Four equal square thin loops of side 1 m at +-0.1281 and +-0.5055 m, the outer ones with
 // 26 turns and the inner ones 11 (the ratio 2.361 of the four-coil layout, near enough).
 System FourCoilSet() {
@@ -74,7 +65,7 @@ void ExpectFigures(const BuiltFigures& a, const BuiltFigures& b, long double rel
 }
 
 TEST(SystemToleranceStudy, OfADesignsSystemIsTheDesignsStudy) {
-  const CoilSystem s = UnequalDesign();
+  const CoilSystem s = testing::UnequalCoils();
   ToleranceBounds placed{};
   placed[kDz] = 0.002L;
   placed[kRx] = 0.3L;
