@@ -22,9 +22,15 @@ SystemFigures FiguresOf(const System& s, const SystemOptimiseRequest& request) {
   return {region.ballRadius, region.cubeHalfSide, InductionModulus(source.At(0, 0, 0))};
 }
 
+// A line of the table, however long: a variable's name holds two coils' names of up to 200
+// characters each.
 std::string Line(const char* format, auto... values) {
-  char text[256];
-  std::snprintf(text, sizeof text, format, values...);
+  const int length = std::snprintf(nullptr, 0, format, values...);
+  if (length <= 0)
+    return {};
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(text.data(), text.size(), format, values...);
+  text.pop_back();
   return text;
 }
 

@@ -47,9 +47,9 @@ void PrintTable(const analysis::SystemBudgetReport& r,
   std::printf("%-*s %14s %14s %14s %14s %14s %14s %14s %14s\n", label, "circuit", "I (A)",
               "wire (m)", "R (ohm)", "U (V)", "P (W)", "mass (kg)", "L (H)", "L/R (s)");
   for (const analysis::CircuitBudget& c : r.circuits) {
-    std::printf("%-*s %14.7Lg %14.7Lg %14.7Lg %14.7Lg %14.7Lg %14.7Lg %14.7Lg %14s\n", label,
-                c.name.c_str(), c.current, c.wireLength, c.resistance, c.voltage, c.power, c.mass,
-                c.inductance, FigureText(c.timeConstant).c_str());
+    std::printf("%s %14.7Lg %14.7Lg %14.7Lg %14.7Lg %14.7Lg %14.7Lg %14.7Lg %14s\n",
+                Padded(c.name, label).c_str(), c.current, c.wireLength, c.resistance, c.voltage,
+                c.power, c.mass, c.inductance, FigureText(c.timeConstant).c_str());
   }
 }
 

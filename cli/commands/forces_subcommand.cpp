@@ -96,7 +96,7 @@ void PrintSystemTable(const analysis::SystemForcesReport& report,
               "Tx", "Ty", "Tz");
   for (std::size_t k = 0; k < report.coils.size(); ++k) {
     const analysis::CoilForce& f = r.coils[k];
-    std::printf("%-*s %15.7Lg", label, report.coils[k].c_str(), report.currents[k]);
+    std::printf("%s %15.7Lg", Padded(report.coils[k], label).c_str(), report.currents[k]);
     PrintComponents(f, r);
   }
   PrintAccuracyNote(r);

@@ -60,10 +60,10 @@ void PrintMatrix(const std::vector<std::string>& names, const analysis::SquareMa
   const int label = NameWidth(names, 8), column = NameWidth(names, 15);
   std::printf("%-*s", label, "");
   for (const std::string& name : names)
-    std::printf(" %*s", column, name.c_str());
+    std::printf(" %s", RightAligned(name, column).c_str());
   std::printf("\n");
   for (std::size_t row = 0; row < names.size(); ++row) {
-    std::printf("%-*s", label, names[row].c_str());
+    std::printf("%s", Padded(names[row], label).c_str());
     for (long double henry : m[row])
       std::printf(" %*.7Lg", column, henry);
     std::printf("\n");
@@ -82,7 +82,7 @@ void PrintSystemTables(const analysis::SystemInductanceReport& r) {
   const int label = NameWidth(circuits, 8);
   std::printf("%-*s %15s %15s %15s\n", label, "circuit", "L (H)", "R (ohm)", "L/R (s)");
   for (const analysis::CircuitInductance& c : r.circuits)
-    std::printf("%-*s %15.7Lg %15.7Lg %15s\n", label, c.name.c_str(), c.self, c.resistance,
+    std::printf("%s %15.7Lg %15.7Lg %15s\n", Padded(c.name, label).c_str(), c.self, c.resistance,
                 FigureText(c.timeConstant).c_str());
 }
 

@@ -7,11 +7,14 @@
 // placement accuracy a promised ball needs.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "analysis/field/field_model.h"
 #include "analysis/study/system_study_coils.h"
@@ -27,6 +30,7 @@
 #include "cli/output/progress_bar.h"
 #include "cli/output/report_json.h"
 #include "cli/output/system_notes.h"
+#include "cli/output/system_text.h"
 #include "commands/options/option_numbers.h"
 #include "commands/options/placement_options.h"
 #include "commands/options/study_options.h"
@@ -57,10 +61,10 @@ std::string Figure(long double v) {
   return text;
 }
 
-void PrintFiguresRow(const char* label, const BuiltFigures& f) {
-  std::printf("%-22s %12s %12s %12s %12s %12s\n", label, Figure(f.ballRadius).c_str(),
-              Figure(f.cubeHalfSide).c_str(), Figure(f.b0Change).c_str(), Figure(f.angle).c_str(),
-              Figure(f.gradient).c_str());
+void PrintFiguresRow(const std::string& label, int width, const BuiltFigures& f) {
+  std::printf("%s %12s %12s %12s %12s %12s\n", Padded(label, width).c_str(),
+              Figure(f.ballRadius).c_str(), Figure(f.cubeHalfSide).c_str(),
+              Figure(f.b0Change).c_str(), Figure(f.angle).c_str(), Figure(f.gradient).c_str());
 }
 
 // The bound of quantity q on every coil that has one, or NaN when the coils' bounds differ.
@@ -87,28 +91,34 @@ void PrintTable(const analysis::ToleranceReport& report) {
   else
     std::printf("Tolerance study (%s model): the region within %Lg of the centre field\n",
                 report.model.c_str(), report.tolerance);
-  std::printf("%-22s %12s %12s %12s %12s %12s\n", "", "ball (m)", "cube (m)", "dB0/B0",
-              "angle (deg)", "|grad B| T/m");
-  PrintFiguresRow("nominal", study.nominal.figures);
+  // Each error's row is led by the coil, the quantity and the bound: "LOW dz -0.001".
+  std::vector<std::array<std::string, 2>> errors;
+  for (const analysis::SensitivityEntry& e : study.sensitivity) {
+    char bound[64];
+    std::snprintf(bound, sizeof bound, "%Lg", report.coilBounds[e.index][e.quantity]);
+    const std::string label =
+        report.coils[e.index] + " " + analysis::QuantityName(e.quantity) + " ";
+    errors.push_back({label + "-" + bound, label + "+" + bound});
+  }
+  std::vector<std::string> labels;
+  for (const auto& pair : errors)
+    labels.insert(labels.end(), pair.begin(), pair.end());
+  const int width = NameWidth(labels, 22);
+  std::printf("%s %12s %12s %12s %12s %12s\n", Padded("", width).c_str(), "ball (m)", "cube (m)",
+              "dB0/B0", "angle (deg)", "|grad B| T/m");
+  PrintFiguresRow("nominal", width, study.nominal.figures);
   if (!study.sensitivity.empty())
     std::printf("One error at a time, at -bound and +bound:\n");
-  for (const analysis::SensitivityEntry& e : study.sensitivity) {
-    const std::string& coil = report.coils[e.index];
-    const long double bound = report.coilBounds[e.index][e.quantity];
-    char label[160];
-    std::snprintf(label, sizeof label, "%s %s -%Lg", coil.c_str(),
-                  analysis::QuantityName(e.quantity), bound);
-    PrintFiguresRow(label, e.minus);
-    std::snprintf(label, sizeof label, "%s %s +%Lg", coil.c_str(),
-                  analysis::QuantityName(e.quantity), bound);
-    PrintFiguresRow(label, e.plus);
+  for (std::size_t i = 0; i < study.sensitivity.size(); ++i) {
+    PrintFiguresRow(errors[i][0], width, study.sensitivity[i].minus);
+    PrintFiguresRow(errors[i][1], width, study.sensitivity[i].plus);
   }
   std::printf("Monte Carlo over %lld built %s (seed %llu), percentiles:\n",
               static_cast<long long>(report.samples), built,
               static_cast<unsigned long long>(report.seed));
-  const char* labels[3] = {"5th", "50th", "95th"};
+  const char* percentiles[3] = {"5th", "50th", "95th"};
   for (int i = 0; i < 3; ++i)
-    PrintFiguresRow(labels[i], study.percentiles.at[i]);
+    PrintFiguresRow(percentiles[i], width, study.percentiles.at[i]);
   if (!study.budget)
     return;
   const analysis::ToleranceBudget& g = *study.budget;

@@ -11,11 +11,36 @@
 
 namespace tessavar::cli {
 
+namespace {
+
+// The characters of UTF-8 text: its bytes but the continuation bytes 10xxxxxx.
+std::size_t Characters(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::string Spaces(const std::string& text, int width) {
+  const std::size_t shown = Characters(text);
+  const std::size_t wanted = width > 0 ? static_cast<std::size_t>(width) : 0;
+  return std::string(wanted > shown ? wanted - shown : 0, ' ');
+}
+
+}  // namespace
+
 int NameWidth(const std::vector<std::string>& names, int least) {
   std::size_t width = static_cast<std::size_t>(least);
   for (const std::string& name : names)
-    width = std::max(width, name.size());
+    width = std::max(width, Characters(name));
   return static_cast<int>(width);
+}
+
+std::string Padded(const std::string& text, int width) {
+  return text + Spaces(text, width);
+}
+
+std::string RightAligned(const std::string& text, int width) {
+  return Spaces(text, width) + text;
 }
 
 std::string FigureText(long double value) {

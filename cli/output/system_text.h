@@ -14,8 +14,14 @@
 namespace tessavar::cli {
 
 // The width of a column of names (coils or circuits) in a table: the longest name, at least
-// `least` characters.
+// `least` characters. A name is UTF-8 (a system's names are printable text) and counts one a
+// character, as a terminal shows it, not one a byte: "Ось-X" is 5 wide.
 int NameWidth(const std::vector<std::string>& names, int least);
+
+// `text` and spaces after it (Padded) or before it (RightAligned) to `width` characters, as
+// printf's %-*s and %*s would pad ASCII.
+std::string Padded(const std::string& text, int width);
+std::string RightAligned(const std::string& text, int width);
 
 // A figure to 7 digits, or "-" for none (the L/R of a circuit without coils).
 std::string FigureText(long double value);
