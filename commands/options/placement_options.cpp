@@ -20,15 +20,16 @@ namespace {
 // twelve.
 constexpr std::size_t kMaxListedNames = 12;
 
-// One --place text split at its first '=': the coil's name, and the placement its numbers give.
+// One --place text split at its first '=' (a system's coils at the last, for the numbers hold
+// none and a system's coil name may): the coil's name, and the placement its numbers give.
 // `form` is the text's form as the refusal names it ("COIL=DX,DY,DZ[,RX,RY,RZ]").
 struct PlaceText {
   std::string name;
   std::string numbers;
 };
 
-PlaceText SplitPlace(const std::string& place, const char* form) {
-  const std::size_t equals = place.find('=');
+PlaceText SplitPlace(const std::string& place, const char* form, bool atLast = false) {
+  const std::size_t equals = atLast ? place.rfind('=') : place.find('=');
   if (equals == std::string::npos)
     throw OptionError("--place '" + place + "' is not of the form " + form);
   return {place.substr(0, equals), place.substr(equals + 1)};
@@ -103,7 +104,7 @@ analysis::SystemAsBuilt ParseSystemPlacements(const std::vector<std::string>& pl
   analysis::SystemAsBuilt built(system.coils.size());
   std::set<std::size_t> seen;
   for (const std::string& place : places) {
-    const PlaceText text = SplitPlace(place, "NAME=DX,DY,DZ[,RX,RY,RZ]");
+    const PlaceText text = SplitPlace(place, "NAME=DX,DY,DZ[,RX,RY,RZ]", true);
     const std::optional<std::size_t> k = system.CoilIndex(text.name);
     if (!k)
       throw OptionError("--place '" + place + "': no coil is called '" + text.name + "'" +

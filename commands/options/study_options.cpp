@@ -76,11 +76,12 @@ analysis::CoilBounds ParseSystemErrorBounds(const std::vector<std::string>& text
   std::vector<analysis::ToleranceBounds> own(count);
   std::set<std::pair<std::size_t, int>> seenOwn;
   for (const std::string& text : texts) {
-    const std::size_t equals = text.find('=');
+    // A bound holds no '=' and a quantity's name no ':', a coil's name may hold both: the last
+    // '=' ends the quantity's name, the last ':' before it the coil's.
+    const std::size_t equals = text.rfind('=');
     if (equals == std::string::npos)
       throw OptionError("--tol '" + text + "' is not of the form [COIL:]QUANTITY=BOUND");
     const std::string head = text.substr(0, equals);
-    // A quantity's name holds no ':', a coil's may: the last one before '=' ends the coil's.
     const std::size_t colon = head.rfind(':');
     const std::string quantityName = colon == std::string::npos ? head : head.substr(colon + 1);
     const int q = RequireQuantity(quantityName, text);

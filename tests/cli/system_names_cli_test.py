@@ -10,7 +10,8 @@ system_names_cli_test.py <tessavar-calc>.
 A circuit "Ось-X" is 5 characters wide on a terminal and 8 bytes: every row of the budget, the
 inductance and forces tables and the tolerance study must be as wide as its header, counted in
 characters. Coils of 150 characters give the optimiser's variables names of over 300 bytes:
-every line of its table ends whole. Exits 1 on any failure.
+every line of its table ends whole. --place and --tol take a coil whose name holds '=' and ':'.
+Exits 1 on any failure.
 """
 
 import json
@@ -107,6 +108,17 @@ check(code in (0, 1) and len(variables) == 3
       and all(line.endswith("]") for line in variables)
       and any(line.startswith(f"{inner}1,{inner}2 distance") for line in variables),
       f"optimise table: {code} {out!r} {err!r}")
+
+# --place and --tol name a coil whose name holds '=' and ':' (the numbers hold neither).
+odd = write("odd.json", {"circuits": {"Z": {"current": 1}},
+                         "coils": pair("Z:1=a", "Z2", "Z", "z", 1.0, 0.27)})
+LINE = ["--from", "0,0,0.1", "--to", "0,0,0.1", "--steps", "1"]
+code, still, err = run("field", "--system", odd, *LINE)
+code_moved, moved, err_moved = run("field", "--system", odd, "--place", "Z:1=a=0,0,0.01", *LINE)
+check(code == 0 and code_moved == 0 and moved != still, f"--place Z:1=a=: {err_moved!r}")
+code, out, err = run("tolerance", "--system", odd, "--tol", "Z:1=a:dz=0.001", "--samples", "4")
+check(code == 0 and "Z:1=a dz -0.001 " in out and "Z2 dz" not in out,
+      f"--tol Z:1=a:dz=: {code} {err!r}")
 
 folder.cleanup()
 for failure in failures:
