@@ -13,6 +13,7 @@
 #include "analysis/field/coil_contact.h"
 #include "analysis/field/field_source.h"
 #include "analysis/field/placed_source.h"
+#include "analysis/system/system_source.h"
 
 namespace tessavar::python {
 
@@ -43,6 +44,15 @@ py::array DeviationOnPoints(const analysis::FieldSource& source, const Vector3& 
 // dB_i / dx_j in T/m, shape (..., 3, 3): [..., i, j], i the component, j the coordinate.
 py::array GradientOnPoints(const analysis::PlacedSource& source, py::handle points,
                            const ArrayOptions& options);
+
+// The same of a system's coils, as built.
+py::array GradientOnPoints(const analysis::SystemSource& source, py::handle points,
+                           const ArrayOptions& options);
+
+// The field of each circuit's coils per ampere in it, shape (circuits, ...points, 3), in the
+// system's order of circuits.
+py::array CircuitCouplingOnPoints(const analysis::SystemSource& source, py::handle points,
+                                  const ArrayOptions& options);
 
 // The field of each coil per ampere, shape (3, ...points, 3), LOW, CENTER, HIGH.
 py::array CouplingOnPoints(const std::array<const analysis::FieldSource*, 3>& coils,

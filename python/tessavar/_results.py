@@ -201,6 +201,94 @@ class UniformRegion(_Report):
         return _table(f"Uniform region ({self.model} model)", self._rows())
 
 
+@_report()
+class TargetDrive(_Report):
+    """How a system's circuits were driven to a field vector at the centre
+    (SystemUniformRegion.drive).
+
+    Attributes
+    ----------
+    target : numpy.ndarray of shape (3,)
+        The field asked for at the centre, T (read-only).
+    reached : numpy.ndarray of shape (3,)
+        The field at the centre at the currents found, T (read-only).
+    exact : bool
+        True when the circuits reach the target; False when their fields span too little and
+        the currents are the least-squares ones of least norm.
+    """
+
+    target: numpy.ndarray
+    reached: numpy.ndarray
+    exact: bool
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(target=_frozen_array(fields["target"]),
+                   reached=_frozen_array(fields["reached"]), exact=bool(fields["exact"]))
+
+
+@_report(repr=False)
+class SystemUniformRegion(UniformRegion):
+    """The uniform region of a system (System.uniform_region()): a UniformRegion, with the
+    magnetic constant and the currents it was computed with.
+
+    Attributes
+    ----------
+    tolerance : float
+        The largest relative deviation, dimensionless.
+    ball_radius : float or None
+        The largest ball around the centre, m.
+    cube_half_side : float or None
+        The half-side of the largest cube, m.
+    axis : dict of str to float or None
+        The distance along each direction ("+z", "-z", "+x", "-x", "+y", "-y") at which the
+        deviation first exceeds the tolerance, m.
+    accuracy : float
+        The search's accuracy, m.
+    model : str
+        The field model's name.
+    model_error : float
+        The field model's relative error estimate, dimensionless (0 for thin-turn).
+    gradient : numpy.ndarray of shape (3, 3)
+        The Jacobian dB_i/dx_j at the centre, T/m (read-only).
+    mu0 : str
+        The magnetic constant: "window" or "codata2018".
+    currents : dict of str to float
+        Each circuit's current, A: the system's, or those that drive it to the target field.
+    drive : TargetDrive or None
+        With a target field, how the circuits were driven to it, else None.
+    """
+
+    mu0: str
+    currents: dict
+    drive: Optional[TargetDrive]
+
+    @classmethod
+    def _from_core(cls, fields):
+        drive = fields["drive"]
+        return cls(**{**fields, "axis": dict(fields["axis"]),
+                      "gradient": _frozen_array(fields["gradient"]),
+                      "currents": dict(fields["currents"]),
+                      "drive": None if drive is None else TargetDrive._from_core(drive)})
+
+    def _rows(self):
+        yield from super()._rows()
+        yield "mu0", self.mu0
+        for circuit, amperes in self.currents.items():
+            yield f"current {circuit}", f"{amperes:.7g} A"
+        if self.drive is not None:
+            yield "target field", ", ".join(f"{b:.7g}" for b in self.drive.target) + " T"
+            yield "reached", (", ".join(f"{b:.7g}" for b in self.drive.reached) + " T"
+                              + ("" if self.drive.exact else " (least squares)"))
+
+    def __repr__(self):
+        rows = list(self._rows())[1:]
+        width = max(len(name) for name, _ in rows)
+        lines = [f"  {name:<{width}}  {value}" for name, value in rows]
+        return (f"SystemUniformRegion(tolerance {self.tolerance:g}, {self.model} model,\n"
+                + "\n".join(lines) + "\n)")
+
+
 @_report(repr=False)
 class Inductance(_Report):
     """The inductances of the three coils (Design.inductance()): mean-turn mutuals, gmd

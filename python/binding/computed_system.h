@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "analysis/field/field_model.h"
+#include "analysis/system/system.h"
+#include "analysis/system/system_source.h"
+
+namespace tessavar::python {
+
+// A system that gives no figure for what is asked of it: no field at the centre for a
+// deviation, or a field singular there. what() says why.
+class RefusedSystemError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The name a system built in memory goes by in the messages of the system file's rules, as a
+// file's path does: "System(): coil 'Z1': 'side' must be ...".
+inline constexpr const char* kSystemArgumentName = "System()";
+
+// The system of a system file text the package passes (the file's own rules: SystemFileError).
+analysis::System SystemOfText(const std::string& text);
+
+// The placement the package passes: per coil named, the number texts dx, dy, dz (m) and
+// optionally rx, ry, rz (degrees), read as tessavar-calc --place reads a design's coil. Every
+// coil not named is as described; ValueError for a coil the system has not.
+using SystemPlacementTexts = std::map<std::string, std::vector<std::string>>;
+analysis::SystemAsBuilt SystemPlacementOf(const analysis::System& system,
+                                          const SystemPlacementTexts& texts);
+
+// The field of `source` at the centre, the reference of every deviation; throws
+// RefusedSystemError when there is none, or when it is not finite (a filament through the
+// centre).
+Vector3 CentreFieldOf(const analysis::SystemSource& source);
+
+// A system computed once in one field model, as placed, for many evaluations.
+class ComputedSystem {
+ public:
+  ComputedSystem(const std::string& text, analysis::FieldModel model,
+                 const SystemPlacementTexts& placement);
+
+  const analysis::System& Described() const { return source_.Described(); }
+  const analysis::SystemSource& Source() const { return source_; }
+
+ private:
+  analysis::SystemSource source_;
+};
+
+}  // namespace tessavar::python

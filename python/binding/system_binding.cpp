@@ -1,0 +1,235 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "python/binding/system_binding.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/field/stop_request.h"
+#include "analysis/region/uniformity.h"
+#include "analysis/region/uniformity_report.h"
+#include "analysis/system/system_of_design.h"
+#include "analysis/system/target_field.h"
+#include "commands/options/option_numbers.h"
+#include "commands/options/system_file.h"
+#include "commands/options/tolerance_options.h"
+#include "python/binding/computed_design.h"
+#include "python/binding/design_binding.h"
+#include "python/binding/point_arrays.h"
+#include "python/binding/report_conversion.h"
+#include "python/binding/signal_check.h"
+#include "python/binding/thread_limit.h"
+
+namespace tessavar::python {
+
+namespace py = pybind11;
+
+namespace {
+
+py::tuple Triple(const Vector3& v) {
+  return py::make_tuple(static_cast<double>(v.x), static_cast<double>(v.y),
+                        static_cast<double>(v.z));
+}
+
+py::dict CoilDescription(const analysis::SystemCoil& c) {
+  py::dict coil;
+  coil["name"] = c.name;
+  coil["circuit"] = c.circuit;
+  coil["side"] = py::make_tuple(static_cast<double>(c.a), static_cast<double>(c.b));
+  coil["turns"] = static_cast<double>(c.turns);
+  coil["centre"] = Triple(c.centre);
+  coil["axis"] = c.pose.byAxis ? py::object(py::str(std::string(1, c.pose.axis))) : py::none();
+  coil["rotation"] = c.pose.byAxis ? py::none() : py::object(Triple(c.pose.rotation));
+  coil["winding"] = py::none();
+  if (c.winding) {
+    py::dict w;
+    w["thickness"] = static_cast<double>(c.winding->thickness);
+    w["height"] = static_cast<double>(c.winding->height);
+    w["wire"] = static_cast<double>(c.winding->wire);
+    w["resistivity"] = static_cast<double>(c.winding->resistivity);
+    w["density"] = static_cast<double>(c.winding->density);
+    coil["winding"] = w;
+  }
+  return coil;
+}
+
+py::tuple ParseSystem(const std::string& text) {
+  return SystemTextAndDescription(SystemOfText(text));
+}
+
+py::tuple ReadSystem(const std::string& path) {
+  return SystemTextAndDescription(options::ReadSystemFile(path));
+}
+
+// The system with the circuits named at these currents (number texts, A, read as the options'
+// numbers), the others as they are.
+py::tuple WithCurrentsOf(const std::string& text,
+                         const std::vector<std::pair<std::string, std::string>>& currents) {
+  const analysis::System system = SystemOfText(text);
+  std::vector<long double> amperes;
+  for (const analysis::Circuit& c : system.circuits)
+    amperes.push_back(c.current);
+  for (const auto& [name, current] : currents) {
+    const std::optional<std::size_t> circuit = system.CircuitIndex(name);
+    if (!circuit)
+      throw py::value_error("with_currents() got an unknown circuit '" + name + "'");
+    amperes[*circuit] = options::ParseOptionNumber(current, "the current of " + name);
+  }
+  return SystemTextAndDescription(analysis::WithCurrents(system, amperes));
+}
+
+py::dict RegionOf(const analysis::SystemSource& source, long double tolerance) {
+  const analysis::System& system = source.Described();
+  const long double tolerances[] = {tolerance};
+  analysis::UniformityReport report;
+  report.regions.push_back(Interruptibly([&](const analysis::StopRequest& stop) {
+    const analysis::StoppableSource stoppable(source, stop);
+    return analysis::FindUniformRegion(stoppable, tolerances[0], system.LargestSide());
+  }));
+  report.gradient = source.GradientAt(0, 0, 0);
+  report.model = source.ModelName();
+  report.modelError = source.RelativeErrorEstimate();
+  py::dict fields = UniformRegionFields(report);
+  fields["mu0"] = std::string(analysis::MagneticConstantName(system.mu0));
+  py::dict currents;
+  for (const analysis::Circuit& c : system.circuits)
+    currents[py::str(c.name)] = static_cast<double>(c.current);
+  fields["currents"] = currents;
+  fields["drive"] = py::none();
+  return fields;
+}
+
+// The uniform region at `tolerance`, of the system as it is or driven to a field vector at the
+// centre (three number texts, T) first.
+py::dict UniformRegionOf(const ComputedSystem& s, const std::string& toleranceText,
+                         const std::optional<std::array<std::string, 3>>& targetTexts) {
+  const long double tolerance = options::ParseTolerance(toleranceText, "tolerance");
+  if (!targetTexts) {
+    CentreFieldOf(s.Source());
+    return RegionOf(s.Source(), tolerance);
+  }
+  Vector3 target;
+  for (int i = 0; i < 3; ++i)
+    target[i] = options::ParseOptionNumber((*targetTexts)[i], "target_field");
+  const analysis::SystemSource& source = s.Source();
+  analysis::TargetDrive drive;
+  try {
+    drive = analysis::DriveToField(source.Described(), source.Model(), target, source.Built());
+  } catch (const std::invalid_argument& e) {
+    throw RefusedSystemError(e.what());
+  }
+  const analysis::SystemSource drivenSource(
+      analysis::WithCurrents(source.Described(), drive.currents), source.Model(), source.Built());
+  CentreFieldOf(drivenSource);
+  py::dict fields = RegionOf(drivenSource, tolerance);
+  py::dict d;
+  py::array_t<double> wanted(3), reached(3);
+  for (int i = 0; i < 3; ++i) {
+    wanted.mutable_at(i) = static_cast<double>(drive.target[i]);
+    reached.mutable_at(i) = static_cast<double>(drive.reached[i]);
+  }
+  d["target"] = wanted;
+  d["reached"] = reached;
+  d["exact"] = drive.exact;
+  fields["drive"] = d;
+  return fields;
+}
+
+}  // namespace
+
+py::tuple SystemTextAndDescription(const analysis::System& system) {
+  py::list circuits, coils;
+  for (const analysis::Circuit& c : system.circuits)
+    circuits.append(py::make_tuple(c.name, static_cast<double>(c.current)));
+  for (const analysis::SystemCoil& c : system.coils)
+    coils.append(CoilDescription(c));
+  py::dict description;
+  description["mu0"] = std::string(analysis::MagneticConstantName(system.mu0));
+  description["circuits"] = circuits;
+  description["coils"] = coils;
+  return py::make_tuple(options::SystemFileText(system), description);
+}
+
+void AddSystem(py::module_& m) {
+  m.def("parse_system", &ParseSystem, py::arg("text"));
+  m.def("read_system_file", &ReadSystem, py::arg("path"));
+  m.def("system_with_currents", &WithCurrentsOf, py::arg("text"), py::arg("currents"));
+  m.def(
+      "check_system_placement",
+      [](const std::string& text, const SystemPlacementTexts& placement) {
+        SystemPlacementOf(SystemOfText(text), placement);
+      },
+      py::arg("text"), py::arg("placement"));
+  m.def(
+      "mu0_value",
+      [](const std::string& name) {
+        const std::optional<analysis::MagneticConstant> constant =
+            analysis::MagneticConstantNamed(name);
+        if (!constant)
+          throw py::value_error("mu0 must be 'window' or 'codata2018', not '" + name + "'");
+        return py::cast(analysis::Mu0Of(*constant));
+      },
+      py::arg("name"));
+
+  DesignClass(m).def("system", [](const ComputedDesign& d) {
+    return SystemTextAndDescription(analysis::SystemOfDesign(d.System()));
+  });
+
+  py::class_<ComputedSystem>(m, "ComputedSystem")
+      .def(py::init([](const std::string& text, int radial, int height,
+                       const SystemPlacementTexts& placement) {
+             try {
+               return std::make_unique<ComputedSystem>(text, ModelOfNodes(radial, height),
+                                                       placement);
+             } catch (const analysis::SystemModelError& e) {
+               throw py::value_error(std::string("model ") + e.what());
+             }
+           }),
+           py::arg("text"), py::arg("radial"), py::arg("height"), py::arg("placement"))
+      .def_property_readonly("model_name",
+                             [](const ComputedSystem& s) { return s.Source().ModelName(); })
+      .def_property_readonly("model_error",
+                             [](const ComputedSystem& s) {
+                               return static_cast<double>(s.Source().RelativeErrorEstimate());
+                             })
+      .def(
+          "field",
+          [](const ComputedSystem& s, py::handle points, bool longdouble, py::handle threads) {
+            return FieldOnPoints(s.Source(), points, {longdouble, ThreadLimit(threads)});
+          },
+          py::arg("points"), py::arg("longdouble"), py::arg("threads"))
+      .def(
+          "gradient",
+          [](const ComputedSystem& s, py::handle points, bool longdouble, py::handle threads) {
+            return GradientOnPoints(s.Source(), points, {longdouble, ThreadLimit(threads)});
+          },
+          py::arg("points"), py::arg("longdouble"), py::arg("threads"))
+      .def(
+          "deviation",
+          [](const ComputedSystem& s, py::handle points, bool longdouble, py::handle threads) {
+            return DeviationOnPoints(s.Source(), CentreFieldOf(s.Source()), points,
+                                     {longdouble, ThreadLimit(threads)});
+          },
+          py::arg("points"), py::arg("longdouble"), py::arg("threads"))
+      .def(
+          "coupling",
+          [](const ComputedSystem& s, py::handle points, bool longdouble, py::handle threads) {
+            return CircuitCouplingOnPoints(s.Source(), points, {longdouble, ThreadLimit(threads)});
+          },
+          py::arg("points"), py::arg("longdouble"), py::arg("threads"))
+      .def("uniform_region", &UniformRegionOf, py::arg("tolerance"), py::arg("target_field"));
+}
+
+py::class_<ComputedSystem> SystemClass(const py::module_& m) {
+  return py::reinterpret_borrow<py::class_<ComputedSystem>>(m.attr("ComputedSystem"));
+}
+
+}  // namespace tessavar::python

@@ -1,0 +1,593 @@
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
+"""A system of any number of rectangular coils in any pose on any number of circuits: the
+text of its system file, and everything computed from it."""
+
+import dataclasses
+import html
+import json
+import os
+import types
+from collections.abc import Mapping
+from typing import Optional
+
+import numpy
+
+from tessavar import _core
+from tessavar._design import (_given, _longdouble, _model, _number, _points, _real, _threads)
+from tessavar._results import SystemUniformRegion
+
+_PLACEMENT = ("dx", "dy", "dz", "rx", "ry", "rz")
+
+
+@dataclasses.dataclass(frozen=True)
+class CoilWinding:
+    """The winding of a coil of a system (SystemCoil.winding).
+
+    Attributes
+    ----------
+    thickness : float
+        The ring's thickness across every side around the mean turn, m.
+    height : float
+        Its height along the coil's axis, m.
+    wire : float
+        The round wire's diameter, m.
+    resistivity : float
+        The wire's resistivity, ohm m.
+    density : float
+        The wire's density, kg/m^3.
+    """
+
+    thickness: float
+    height: float
+    wire: float
+    resistivity: float
+    density: float
+
+
+@dataclasses.dataclass(frozen=True)
+class SystemCoil:
+    """One coil of a system (an entry of System.coils), as its system file describes it.
+
+    Attributes
+    ----------
+    name : str
+        Its name, unique in the system.
+    circuit : str
+        The circuit whose current it carries.
+    side : tuple of 2 float
+        The mean turn's (a, b), m, a along the coil's own X.
+    turns : float
+        Its turns, negative for wound the other way.
+    centre : tuple of 3 float
+        Its centre, m.
+    axis : {"x", "y", "z"} or None
+        The axis its normal lies along, or None for a coil turned by `rotation`.
+    rotation : tuple of 3 float or None
+        (rx, ry, rz), degrees about the fixed axes X, then Y, then Z, or None for a coil posed
+        by `axis`.
+    winding : CoilWinding or None
+        Its winding, or None for a thin turn.
+    """
+
+    name: str
+    circuit: str
+    side: tuple
+    turns: float
+    centre: tuple
+    axis: Optional[str]
+    rotation: Optional[tuple]
+    winding: Optional[CoilWinding]
+
+    @classmethod
+    def _from_core(cls, fields):
+        winding = fields["winding"]
+        return cls(**{**fields, "side": tuple(fields["side"]), "centre": tuple(fields["centre"]),
+                      "rotation": None if fields["rotation"] is None
+                      else tuple(fields["rotation"]),
+                      "winding": None if winding is None else CoilWinding(**winding)})
+
+    def _as_file(self):
+        """The coil as its entry of a system file's "coils"."""
+        coil = {"name": self.name, "circuit": self.circuit, "side": list(self.side),
+                "turns": self.turns, "centre": list(self.centre)}
+        if self.axis is not None:
+            coil["axis"] = self.axis
+        else:
+            coil["rotation"] = list(self.rotation)
+        if self.winding is not None:
+            coil["winding"] = dataclasses.asdict(self.winding)
+        return coil
+
+
+def _json(value, where):
+    """The JSON text of a value of System()'s circuits or coils, for the system file's reader:
+    a float as its shortest text (read in 80 bits), a numpy.longdouble in all its digits, a
+    number that is not finite as a text (which the file's rules refuse as no number, naming the
+    coil and the key); TypeError for a value no JSON text has."""
+    if value is None:
+        return "null"
+    if isinstance(value, (bool, numpy.bool_)):
+        return "true" if value else "false"
+    if isinstance(value, str):
+        return json.dumps(value)
+    if isinstance(value, (int, numpy.integer)):
+        return str(int(value))
+    if isinstance(value, (float, numpy.floating)):
+        if not numpy.isfinite(value):
+            return json.dumps(str(value))
+        if isinstance(value, numpy.longdouble):
+            return numpy.format_float_scientific(value, unique=True, trim="-")
+        return repr(float(value))
+    if isinstance(value, Mapping):
+        parts = []
+        for key, item in value.items():
+            if not isinstance(key, str):
+                raise TypeError(f"System(): the keys of {where} must be str, not {_given(key)}")
+            parts.append(json.dumps(key) + ": " + _json(item, f"{where}[{key!r}]"))
+        return "{" + ", ".join(parts) + "}"
+    if isinstance(value, (list, tuple, numpy.ndarray)):
+        items = value.tolist() if isinstance(value, numpy.ndarray) and \
+            value.dtype != numpy.longdouble else list(value)
+        return "[" + ", ".join(_json(item, f"{where}[{i}]") for i, item in enumerate(items)) + "]"
+    raise TypeError(f"System(): {where} must be a number, a str, a list or a dict, not "
+                    f"{_given(value)}")
+
+
+def _path(path):
+    if not isinstance(path, (str, os.PathLike)):
+        raise TypeError(f"path must be a str or a path-like object, not {_given(path)}")
+    return os.fspath(path)
+
+
+def _system_of(text, placement):
+    """The system of this file text and placement, as pickled."""
+    return System._of(*_core.parse_system(text), placement)
+
+
+def _placement_texts(placement):
+    """{coil: (dx, dy, dz, rx, ry, rz) number texts} of placed()'s argument; TypeError for a
+    mapping of the wrong kind."""
+    if not isinstance(placement, Mapping):
+        raise TypeError(f"placed() takes a dict {{coil: (dx, dy, dz[, rx, ry, rz])}}, not "
+                        f"{_given(placement)}")
+    texts = {}
+    for coil, values in placement.items():
+        if not isinstance(coil, str):
+            raise TypeError(f"placed(): a coil is named by a str, not {_given(coil)}")
+        if isinstance(values, (str, bytes)) or not hasattr(values, "__len__"):
+            raise TypeError(f"the placement of {coil} must be a tuple (dx, dy, dz) or "
+                            f"(dx, dy, dz, rx, ry, rz), not {_given(values)}")
+        names = _PLACEMENT + tuple(f"number {i + 1}" for i in range(6, len(values)))
+        texts[coil] = [_number(f"the placement of {coil}: {name}", value)
+                       for name, value in zip(names, values)]
+    return texts
+
+
+class System:
+    """A system of any number of rectangular coils in any pose on any number of circuits, as
+    a system file describes it.
+
+    The circuits and coils are the system file's own dicts, read by the file's rules (the
+    same reader as tessavar-calc --system): every number in 80 bits, a float as its shortest
+    text. A system is immutable: with_currents() and placed() return new ones. It compares,
+    hashes, pickles and copies by its file text and placement.
+
+    Parameters
+    ----------
+    circuits : dict of str to dict
+        {name: {"current": I}}, I in A: the supplies, each driving its coils in series.
+    coils : list of dict
+        Each {"name", "circuit", "side": [a, b], "turns", "centre": [x, y, z]} and either
+        "axis" ("x", "y" or "z", the coil's normal; "x" maps its own X, Y, Z to Y, Z, X and "y"
+        to Z, X, Y) or "rotation" ([rx, ry, rz], degrees about the fixed X, then Y, then Z),
+        optionally "winding": {"thickness", "height", "wire", "resistivity", "density"} (m, m, m,
+        ohm m, kg/m^3), without which the coil is a thin turn. Lengths in m; turns may be
+        negative and need not be whole.
+    mu0 : {"window", "codata2018"}, default "window"
+        The magnetic constant: the window's (mu0 / 4 pi = 1E-7 H/m) or CODATA 2018's
+        1.25663706212E-6 H/m.
+
+    Raises
+    ------
+    SystemFileError
+        For circuits and coils the system file's rules refuse, naming the coil or circuit and
+        the key.
+    TypeError
+        For a value no system file holds (an object, a key that is no str).
+
+    Examples
+    --------
+    >>> System(circuits={"Z": {"current": 1.5}},
+    ...        coils=[{"name": "Z1", "circuit": "Z", "side": [1, 1], "turns": 26,
+    ...                "centre": [0, 0, -0.27], "axis": "z"},
+    ...               {"name": "Z2", "circuit": "Z", "side": [1, 1], "turns": 26,
+    ...                "centre": [0, 0, 0.27], "axis": "z"}])
+    <System of 2 coils Z1, Z2 on 1 circuit Z 1.5 A, mu0 window>
+    """
+
+    __slots__ = ("_text", "_description", "_placement", "_computed")
+
+    def __init__(self, circuits, coils, mu0="window"):
+        if not isinstance(circuits, Mapping):
+            raise TypeError(f"circuits must be a dict {{name: {{'current': I}}}}, not "
+                            f"{_given(circuits)}")
+        if isinstance(coils, (str, bytes, Mapping)) or not hasattr(coils, "__iter__"):
+            raise TypeError(f"coils must be a list of dicts, not {_given(coils)}")
+        if not isinstance(mu0, str):
+            raise TypeError(f"mu0 must be 'window' or 'codata2018', not {_given(mu0)}")
+        text = ('{"mu0": ' + json.dumps(mu0) + ', "circuits": ' + _json(circuits, "circuits")
+                + ', "coils": ' + _json(list(coils), "coils") + "}")
+        self._set(*_core.parse_system(text), None)
+
+    def _set(self, text, description, placement):
+        for name, value in (("_text", text), ("_description", description),
+                            ("_placement", placement), ("_computed", {})):
+            object.__setattr__(self, name, value)
+
+    @classmethod
+    def _of(cls, text, description, placement):
+        system = cls.__new__(cls)
+        system._set(text, description, placement)
+        return system
+
+    def __setattr__(self, name, value):
+        raise AttributeError("a System is immutable: use with_currents() or placed()")
+
+    def __reduce__(self):
+        # A system pickles and copies as its file text and placement.
+        return _system_of, (self._text, self._placement)
+
+    @classmethod
+    def from_file(cls, path):
+        """The system of a JSON system file, as tessavar-calc --system reads it.
+
+        Parameters
+        ----------
+        path : str or os.PathLike
+            The file (at most 4 MiB, 1000 coils).
+
+        Returns
+        -------
+        System
+
+        Raises
+        ------
+        SystemFileError
+            For a file that cannot be read or describes no system, with tessavar-calc's
+            message naming the file and, where it is one coil's or circuit's fault, that coil or
+            circuit and the key.
+        TypeError
+            For a path that is neither a str nor path-like.
+        """
+        return cls._of(*_core.read_system_file(_path(path)), None)
+
+    def to_file(self, path):
+        """Writes the system file, which from_file() and tessavar-calc --system read back as
+        this very system, bit for bit (a placement is no part of it).
+
+        Parameters
+        ----------
+        path : str or os.PathLike
+            The file, replaced if it exists.
+
+        Raises
+        ------
+        OSError
+            When the file cannot be written.
+        TypeError
+            For a path that is neither a str nor path-like.
+        """
+        with open(_path(path), "w", encoding="utf-8") as file:
+            file.write(self._text)
+
+    @property
+    def text(self):
+        """str: the system file's text (every number in its round-trip text)."""
+        return self._text
+
+    @property
+    def mu0(self):
+        """{"window", "codata2018"}: the magnetic constant every figure of the system is computed
+        with, and every report names."""
+        return self._description["mu0"]
+
+    @property
+    def circuits(self):
+        """mapping of str to float: each circuit's current in A, in the file's order (a
+        read-only view)."""
+        return types.MappingProxyType(dict(self._description["circuits"]))
+
+    @property
+    def coils(self):
+        """tuple of SystemCoil: the coils in the file's order, as described (placed() does not
+        move them)."""
+        return tuple(SystemCoil._from_core(c) for c in self._description["coils"])
+
+    @property
+    def placement(self):
+        """dict of str to tuple of 6 float: the placed coils, {coil: (dx, dy, dz, rx, ry, rz)},
+        shifts in m and angles in degrees; empty for a system as described."""
+        if self._placement is None:
+            return {}
+        return {coil: tuple(float(v) for v in texts) for coil, texts in self._placement}
+
+    def with_currents(self, currents):
+        """A new system with these circuits at these currents, the others as they are.
+
+        Parameters
+        ----------
+        currents : dict of str to float or str
+            {circuit: I}, I in A; a str is read as tessavar-calc reads a number.
+
+        Returns
+        -------
+        System
+
+        Raises
+        ------
+        TypeError
+            For an argument that is no dict, or a current that is no number.
+        ValueError
+            For an unknown circuit or a current that is not finite.
+        """
+        if not isinstance(currents, Mapping):
+            raise TypeError(f"currents must be a dict {{circuit: I}}, not {_given(currents)}")
+        pairs = []
+        for circuit, current in currents.items():
+            if not isinstance(circuit, str):
+                raise TypeError(f"with_currents(): a circuit is named by a str, not "
+                                f"{_given(circuit)}")
+            if not isinstance(current, str):
+                _real(f"the current of {circuit}", current)
+            pairs.append((circuit, _number(f"the current of {circuit}", current)))
+        return System._of(*_core.system_with_currents(self._text, pairs), self._placement)
+
+    def placed(self, placement):
+        """A new system with coils out of their described places, as tessavar-calc --place
+        NAME=....
+
+        Each coil named is turned about its own centre and the system's fixed axes (after its
+        pose), first about X by rx, then about Y by ry, then about Z by rz (degrees,
+        right-handed), then shifted by dx, dy, dz (m). The coils not named sit as described, so
+        placed({}) is the system as described.
+
+        Parameters
+        ----------
+        placement : dict of str to tuple of 3 or 6 numbers
+            {coil: (dx, dy, dz)} or {coil: (dx, dy, dz, rx, ry, rz)}; a number may be a str,
+            read as tessavar-calc reads it.
+
+        Returns
+        -------
+        System
+
+        Raises
+        ------
+        TypeError
+            For a placement that is no dict of tuples.
+        ValueError
+            For an unknown coil, a tuple of another length than 3 or 6, or a number that is not
+            finite or out of reach.
+        """
+        texts = _placement_texts(placement)
+        if not texts:
+            return System._of(self._text, self._description, None)
+        _core.check_system_placement(self._text, texts)
+        return System._of(self._text, self._description, tuple(
+            (coil, tuple(values) + ("0",) * (6 - len(values))) for coil, values in texts.items()))
+
+    def _engine(self, model):
+        grid = _model(model)
+        engine = self._computed.get(grid)
+        if engine is None:
+            placement = {} if self._placement is None else {c: list(v) for c, v in
+                                                            self._placement}
+            engine = _core.ComputedSystem(self._text, *grid, placement)
+            self._computed[grid] = engine
+        return engine
+
+    def _on_points(self, function, points, model, dtype, threads):
+        arguments = _points(points), _longdouble(dtype), _threads(threads)
+        return getattr(self._engine(model), function)(*arguments)
+
+    def field(self, points, model="thin-turn", dtype=numpy.float64, threads=None):
+        """The induction B of every coil at its circuit's current, at points, in T.
+
+        Runs without the GIL unless it ends within a moment; Ctrl+C interrupts it
+        (KeyboardInterrupt).
+
+        Parameters
+        ----------
+        points : array_like of shape (..., 3)
+            x, y, z in m (a C-contiguous float64 array is read without a copy; a longdouble
+            array as it is).
+        model : str, default "thin-turn"
+            "thin-turn" (each coil its mean turn), "winding" (the ampere-turns spread over each
+            coil's winding, 6 x 6 nodes) or "winding=NxM" (N nodes across the thickness, M along
+            the height, 1 to 64 each); the winding models need every coil's winding.
+        dtype : {numpy.float64, numpy.longdouble}, default numpy.float64
+            numpy.longdouble for the 80-bit values unrounded.
+        threads : int, optional
+            The most cores used (default all of them).
+
+        Returns
+        -------
+        numpy.ndarray of shape (..., 3)
+            Bx, By, Bz in T along the last axis; not finite on a filament itself, where the
+            closed form is singular.
+
+        Raises
+        ------
+        TypeError
+            For points that are no real numbers or an argument of another type.
+        ValueError
+            For a shape other than (..., 3), a coordinate that is not finite, an unknown model, a
+            winding model of a system with a coil without winding, or another dtype.
+        """
+        return self._on_points("field", points, model, dtype, threads)
+
+    def gradient(self, points, model="thin-turn", dtype=numpy.float64, threads=None):
+        """The Jacobian of the induction at points, dB_i / dx_j in T/m.
+
+        Parameters
+        ----------
+        points : array_like of shape (..., 3)
+            x, y, z in m.
+        model, dtype, threads
+            As for field().
+
+        Returns
+        -------
+        numpy.ndarray of shape (..., 3, 3)
+            [..., i, j] = dB_i / dx_j in T/m, i and j counting x, y, z.
+
+        Raises
+        ------
+        TypeError, ValueError
+            As for field().
+        """
+        return self._on_points("gradient", points, model, dtype, threads)
+
+    def deviation(self, points, model="thin-turn", dtype=numpy.float64, threads=None):
+        """The relative deviation |B - B0| / |B0| from the field B0 at the centre, at points.
+
+        Parameters
+        ----------
+        points : array_like of shape (..., 3)
+            x, y, z in m.
+        model, dtype, threads
+            As for field().
+
+        Returns
+        -------
+        numpy.ndarray of shape (...)
+            The deviation, dimensionless.
+
+        Raises
+        ------
+        RefusedSystem
+            When there is no field at the centre, or it is singular there.
+        TypeError, ValueError
+            As for field().
+        """
+        return self._on_points("deviation", points, model, dtype, threads)
+
+    def coupling(self, points, model="thin-turn", dtype=numpy.float64, threads=None):
+        """Each circuit's field per ampere at points: its coils with their turns at 1 A.
+
+        Contracting it with the circuits' currents gives the field:
+        numpy.tensordot(list(system.circuits.values()), coupling, 1).
+
+        Parameters
+        ----------
+        points : array_like of shape (..., 3)
+            x, y, z in m.
+        model, dtype, threads
+            As for field().
+
+        Returns
+        -------
+        numpy.ndarray of shape (circuits, ..., 3)
+            In T/A, the circuits along the first axis in the order of System.circuits (one
+            circuit too has that axis), Bx, By, Bz along the last.
+
+        Raises
+        ------
+        TypeError, ValueError
+            As for field().
+        """
+        return self._on_points("coupling", points, model, dtype, threads)
+
+    def uniform_region(self, tolerance=1e-3, target_field=None, model="thin-turn"):
+        """The region around the centre within which |B - B0| / |B0| stays at most `tolerance`,
+        as tessavar-calc uniformity --system.
+
+        Ctrl+C interrupts it (KeyboardInterrupt).
+
+        Parameters
+        ----------
+        tolerance : float or str, default 1e-3
+            The largest relative deviation, dimensionless; read in 80 bits as tessavar-calc
+            reads it.
+        target_field : tuple of 3 float or str, optional
+            (Bx, By, Bz) in T: first set the circuits' currents so that the field at the centre
+            is this vector (least squares when the circuits cannot reach it), as
+            --target-field.
+        model : str, default "thin-turn"
+            As for field().
+
+        Returns
+        -------
+        SystemUniformRegion
+            The ball radius, the cube half-side and the six axis distances in m, the gradient
+            at the centre, the model, mu0, the currents and, with a target, the drive.
+
+        Raises
+        ------
+        TypeError
+            For an argument of another type.
+        ValueError
+            For a tolerance that is not a positive finite number, a target that is not three
+            finite numbers, or an unknown model.
+        RefusedSystem
+            When there is no field at the centre (or none of the circuits gives one there, for
+            a target), or it is singular there.
+        """
+        target = None
+        if target_field is not None:
+            if isinstance(target_field, (str, bytes)) or not hasattr(target_field, "__len__"):
+                raise TypeError(f"target_field must be (Bx, By, Bz) in T, not "
+                                f"{_given(target_field)}")
+            if len(target_field) != 3:
+                raise ValueError(f"target_field must be (Bx, By, Bz) in T: three numbers, not "
+                                 f"{len(target_field)}")
+            target = [_number("target_field", b) if isinstance(b, str)
+                      else _number("target_field", _real("target_field", b))
+                      for b in target_field]
+        report = self._engine(model).uniform_region(_number("tolerance", tolerance), target)
+        return SystemUniformRegion._from_core(report)
+
+    def __eq__(self, other):
+        if not isinstance(other, System):
+            return NotImplemented
+        return self._text == other._text and self._placement == other._placement
+
+    def __hash__(self):
+        return hash((self._text, self._placement))
+
+    def _circuit_texts(self):
+        return [f"{name} {amperes:.7g} A" for name, amperes in self._description["circuits"]]
+
+    def __repr__(self):
+        coils = [c["name"] for c in self._description["coils"]]
+        shown = ", ".join(coils if len(coils) <= 8 else coils[:6] + ["...", coils[-1]])
+        circuits = self._description["circuits"]
+        text = (f"<System of {len(coils)} coil{'s' * (len(coils) != 1)} {shown} on "
+                f"{len(circuits)} circuit{'s' * (len(circuits) != 1)} "
+                f"{', '.join(self._circuit_texts())}, mu0 {self.mu0}")
+        if self._placement is not None:
+            text += ", placed " + ", ".join(f"{coil}=({', '.join(values)})"
+                                           for coil, values in self._placement)
+        return text + ">"
+
+    def _repr_html_(self):
+        def numbers(values):
+            return ", ".join(f"{v:.7g}" for v in values)
+        placed = dict(self._placement or ())
+        head = "".join(f"<th>{h}</th>" for h in (
+            "coil", "circuit", "side a, b (m)", "turns", "centre (m)", "pose", "winding",
+            "placed dx, dy, dz (m), rx, ry, rz (°)"))
+        rows = []
+        for c in self.coils:
+            pose = f"axis {c.axis}" if c.axis is not None else f"rotation {numbers(c.rotation)} °"
+            winding = "thin turn" if c.winding is None else (
+                f"{c.winding.thickness:.4g} × {c.winding.height:.4g} m, wire "
+                f"{c.winding.wire:.4g} m")
+            cells = (c.name, c.circuit, numbers(c.side), f"{c.turns:.7g}", numbers(c.centre),
+                     pose, winding, ", ".join(placed[c.name]) if c.name in placed else "")
+            rows.append("<tr>" + "".join(f"<td>{html.escape(v)}</td>" for v in cells) + "</tr>")
+        caption = html.escape(f"System (mu0 {self.mu0}): " + ", ".join(self._circuit_texts()))
+        return f"<table><caption>{caption}</caption><tr>{head}</tr>{''.join(rows)}</table>"
