@@ -168,17 +168,6 @@ void AddSystem(py::module_& m) {
         SystemPlacementOf(SystemOfText(text), placement);
       },
       py::arg("text"), py::arg("placement"));
-  m.def(
-      "mu0_value",
-      [](const std::string& name) {
-        const std::optional<analysis::MagneticConstant> constant =
-            analysis::MagneticConstantNamed(name);
-        if (!constant)
-          throw py::value_error("mu0 must be 'window' or 'codata2018', not '" + name + "'");
-        return py::cast(analysis::Mu0Of(*constant));
-      },
-      py::arg("name"));
-
   DesignClass(m).def("system", [](const ComputedDesign& d) {
     return SystemTextAndDescription(analysis::SystemOfDesign(d.System()));
   });

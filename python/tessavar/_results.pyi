@@ -18,6 +18,8 @@ from tessavar import OptimiseReport as OptimiseReport
 from tessavar import Optimum as Optimum
 from tessavar import Result as Result
 from tessavar import SensitivityEntry as SensitivityEntry
+from tessavar import SystemUniformRegion as SystemUniformRegion
+from tessavar import TargetDrive as TargetDrive
 from tessavar import ToleranceBudget as ToleranceBudget
 from tessavar import ToleranceStudy as ToleranceStudy
 from tessavar import UniformRegion as UniformRegion
