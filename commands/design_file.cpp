@@ -4,42 +4,15 @@
 
 #include "commands/design_file.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "commands/bounded_file.h"
 #include "text/echo_text.h"
 
 namespace tessavar {
 
 namespace {
-
-// The deepest nesting of arrays and objects, counted on the raw bytes outside strings.
-int NestingDepth(std::string_view text) {
-  int depth = 0;
-  int deepest = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '{' || c == '[') {
-      deepest = std::max(deepest, ++depth);
-    } else if (c == '}' || c == ']') {
-      --depth;
-    }
-  }
-  return deepest;
-}
 
 // Takes the members of one flat object of strings and refuses anything else, without building
 // a document.
@@ -121,7 +94,7 @@ std::vector<std::pair<std::string, std::string>> ParseDesignText(std::string_vie
     throw DesignFileError("the design file '" + shown + "' is not valid JSON (a NUL byte at byte " +
                           std::to_string(nul) + ")");
   }
-  if (NestingDepth(text) > kMaxDesignNesting) {
+  if (JsonNestingDepth(text) > kMaxDesignNesting) {
     throw DesignFileError("the design file '" + shown + "' is nested deeper than " +
                           std::to_string(kMaxDesignNesting) + " levels");
   }
@@ -134,30 +107,11 @@ std::vector<std::pair<std::string, std::string>> ParseDesignText(std::string_vie
 }
 
 std::vector<std::pair<std::string, std::string>> ReadDesignFile(const std::string& path) {
-  const std::string shown = EchoText(path);
-  if (path.empty())
-    throw DesignFileError("the design file name is empty");
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0)
-    throw DesignFileError("cannot read the design file '" + shown + "': " + std::strerror(errno));
-  if (S_ISDIR(info.st_mode))
-    throw DesignFileError("the design file '" + shown + "' is not a regular file but a folder");
-  // Read to the end, whatever size the file claims: procfs and pipes tell none. One byte past
-  // the limit is enough to refuse.
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file)
-    throw DesignFileError("cannot read the design file '" + shown + "': " + std::strerror(errno));
-  std::string text;
-  char chunk[16384];
-  std::size_t got = 0;
-  while (text.size() <= kMaxDesignFileBytes && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-    text.append(chunk, got);
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed)
-    throw DesignFileError("cannot read the design file '" + shown + "': " + std::strerror(error));
-  return ParseDesignText(text, path);
+  try {
+    return ParseDesignText(ReadBoundedFile(path, "design file", kMaxDesignFileBytes), path);
+  } catch (const BoundedFileError& e) {
+    throw DesignFileError(e.what());
+  }
 }
 
 }  // namespace tessavar

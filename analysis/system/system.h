@@ -48,9 +48,9 @@ struct CoilWinding {
 // rotation angles in degrees about the system's fixed axes, first X, then Y, then Z (the
 // convention of a placement).
 struct CoilPose {
-  char axis = 'z';                   // 'x', 'y' or 'z' when `byAxis`
-  bool byAxis = true;                // else `rotation`
-  Vector3 rotation{};                // rx, ry, rz, degrees
+  char axis = 'z';     // 'x', 'y' or 'z' when `byAxis`
+  bool byAxis = true;  // else `rotation`
+  Vector3 rotation{};  // rx, ry, rz, degrees
   friend bool operator==(const CoilPose&, const CoilPose&) = default;
 };
 

@@ -15,8 +15,8 @@ namespace tessavar::analysis {
 
 // How a system's circuits were set to give a field vector at the centre.
 struct TargetDrive {
-  Vector3 target{};             // T
-  Vector3 reached{};            // the field at the centre at the currents found, T
+  Vector3 target{};                   // T
+  Vector3 reached{};                  // the field at the centre at the currents found, T
   std::vector<long double> currents;  // A, one per circuit in the system's order
   // True when the circuits reach the target (to the rounding of the solve), false when their
   // fields span too little and the currents are the least-squares ones (of least norm).
