@@ -28,7 +28,8 @@ class RefusedSystemError : public std::runtime_error {
 // file's path does: "System(): coil 'Z1': 'side' must be ...".
 inline constexpr const char* kSystemArgumentName = "System()";
 
-// The system of a system file text the package passes (the file's own rules: SystemFileError).
+// The system of a system file text the package passes (the file's own rules: SystemFileError,
+// its message "System(): coil 'Z1': ..." for a file's "the system file 'PATH': coil 'Z1': ...").
 analysis::System SystemOfText(const std::string& text);
 
 // The placement the package passes: per coil named, the number texts dx, dy, dz (m) and

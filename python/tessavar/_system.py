@@ -17,6 +17,7 @@ import numpy
 
 from tessavar import _core
 from tessavar._design import (_given, _longdouble, _model, _number, _points, _real, _threads)
+from tessavar._errors import SystemFileError
 from tessavar._results import SystemUniformRegion
 
 _PLACEMENT = ("dx", "dy", "dz", "rx", "ry", "rz")
@@ -104,9 +105,9 @@ class SystemCoil:
 
 def _json(value, where):
     """The JSON text of a value of System()'s circuits or coils, for the system file's reader:
-    a float as its shortest text (read in 80 bits), a numpy.longdouble in all its digits, a
-    number that is not finite as a text (which the file's rules refuse as no number, naming the
-    coil and the key); TypeError for a value no JSON text has."""
+    a float as its shortest text (read in 80 bits), a numpy.longdouble in all its digits;
+    SystemFileError for a number that is not finite, which no system file can hold, and
+    TypeError for a value no JSON text has."""
     if value is None:
         return "null"
     if isinstance(value, (bool, numpy.bool_)):
@@ -117,7 +118,7 @@ def _json(value, where):
         return str(int(value))
     if isinstance(value, (float, numpy.floating)):
         if not numpy.isfinite(value):
-            return json.dumps(str(value))
+            raise SystemFileError(f"System(): {where} is {value}, not a finite number")
         if isinstance(value, numpy.longdouble):
             return numpy.format_float_scientific(value, unique=True, trim="-")
         return repr(float(value))

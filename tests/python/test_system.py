@@ -66,7 +66,9 @@ def test_numbers_are_read_in_80_bits():
     ratio = (exact.field([[0, 0, 0]], dtype=numpy.longdouble)[0, 2]
              / rounded.field([[0, 0, 0]], dtype=numpy.longdouble)[0, 2])
     assert ratio != 1
-    assert abs(ratio - third / numpy.longdouble(float(third))) < 4 * numpy.finfo(third).eps
+    # The float is read as its text "0.3333333333333333", not as the float64 value.
+    shortest = numpy.longdouble(repr(float(third)))
+    assert abs(ratio - third / shortest) < 4 * numpy.finfo(third).eps
     assert json.loads(exact.text)["coils"][0]["centre"][2] == 0.3
 
 
@@ -281,8 +283,6 @@ BAD_SYSTEMS = {
     "a side of 0 m": (CIRCUITS, _coil(side=[1.0, 0]), ["Z1", "side"]),
     "a side of three": (CIRCUITS, _coil(side=[1, 1, 1]), ["Z1", "side"]),
     "turns as a text": (CIRCUITS, _coil(turns="26"), ["Z1", "turns"]),
-    "turns of nan": (CIRCUITS, _coil(turns=float("nan")), ["Z1", "turns"]),
-    "a centre of inf": (CIRCUITS, _coil(centre=[0, float("inf"), 0]), ["Z1", "centre"]),
     "an axis w": (CIRCUITS, _coil(axis="w"), ["Z1", "axis"]),
     "an axis and a rotation": (CIRCUITS, _coil(rotation=[0, 0, 0]), ["Z1", "rotation"]),
     "an unknown key": (CIRCUITS, _coil(colour="red"), ["Z1", "colour"]),
@@ -293,7 +293,7 @@ BAD_SYSTEMS = {
     "a winding thickness below 0": (CIRCUITS, _coil(winding={**WINDING, "thickness": -0.01}),
                                     ["Z1", "thickness"]),
     "a current as a text": ({**CIRCUITS, "X": {"current": "1"}}, COILS, ["X", "current"]),
-    "a circuit without current": ({**CIRCUITS, "X": {}}, COILS, ["X", "current"]),
+    "a circuit that is a number": ({**CIRCUITS, "X": 1.5}, COILS, ["X"]),
     "no coils": (CIRCUITS, [], ["coils"]),
 }
 
@@ -310,7 +310,18 @@ def test_a_bad_system_is_refused_naming_the_coil_and_the_key(circuits, coils, na
     path.write_text(json.dumps({"circuits": circuits, "coils": coils}), encoding="utf-8")
     with pytest.raises(tessavar.SystemFileError) as raised:
         tessavar.System.from_file(path)
-    assert str(raised.value) == message.replace("System()", str(path), 1)
+    assert str(raised.value) == message.replace("System()", f"the system file '{path}'", 1)
+
+
+@pytest.mark.parametrize("coils, where", [
+    (_coil(turns=float("nan")), "coils[0]['turns'] is nan"),
+    (_coil(centre=[0, numpy.inf, 0]), "coils[0]['centre'][1] is inf"),
+    (_coil(side=numpy.array([1, -numpy.inf], dtype=numpy.longdouble)),
+     "coils[0]['side'][1] is -inf")], ids=["nan", "inf", "a longdouble -inf"])
+def test_a_number_no_file_holds_is_refused_naming_where(coils, where):
+    with pytest.raises(tessavar.SystemFileError) as raised:
+        tessavar.System(circuits=CIRCUITS, coils=coils)
+    assert str(raised.value) == f"System(): {where}, not a finite number"
 
 
 def test_an_unknown_constant_is_refused_naming_mu0():

@@ -22,10 +22,11 @@ AXES = {"z": numpy.eye(3),
 
 
 def rotation(rx, ry, rz):
-    """Rz Ry Rx of angles in degrees: about the fixed X first, then Y, then Z."""
+    """Rz Ry Rx of angles in degrees: about the fixed X first, then Y, then Z, each
+    right-handed."""
     def about(axis, degrees):
         c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
-        i, j = [k for k in range(3) if k != axis]
+        i, j = (axis + 1) % 3, (axis + 2) % 3  # the plane turned: y-z, z-x, x-y
         m = numpy.eye(3)
         m[i, i], m[i, j], m[j, i], m[j, j] = c, -s, s, c
         return m
