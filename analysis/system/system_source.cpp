@@ -8,6 +8,7 @@
 
 #include "analysis/field/detail/winding_filaments.h"
 #include "analysis/field/placed_source.h"
+#include "calc/field.h"
 
 namespace tessavar::analysis {
 
@@ -99,6 +100,17 @@ SystemSource::SystemSource(const System& system, const FieldModel& model,
     circuitOf_.push_back(system.CircuitIndex(c.circuit).value_or(0));
   }
   mu0Scale_ = Mu0ScaleOf(system.mu0);
+  const Matrix3 alongX = RotationOf(CoilPose{.axis = 'x'});
+  const Matrix3 alongY = RotationOf(CoilPose{.axis = 'y'});
+  for (std::size_t k = 0; k < loops_.size(); ++k) {
+    for (const RectangleLoop& l : loops_[k]) {
+      const FlatLoop::Frame frame = !l.turned              ? FlatLoop::kUpright
+                                    : l.rotation == alongX ? FlatLoop::kAlongX
+                                    : l.rotation == alongY ? FlatLoop::kAlongY
+                                                           : FlatLoop::kTurned;
+      flat_.push_back({l, currents_[k], frame});
+    }
+  }
 
   // The winding rule's convergence, as the design's: against four more nodes each way at the
   // centre, halfway to each coil's centre and off the axes, relative to the larger field there
@@ -123,23 +135,38 @@ SystemSource::SystemSource(const System& system, const FieldModel& model,
   }
 }
 
+Vector3 SystemSource::FieldOf(const FlatLoop& f, const Vector3& p) {
+  const RectangleLoop& l = f.loop;
+  const long double dx = p[0] - l.centre[0], dy = p[1] - l.centre[1], dz = p[2] - l.centre[2];
+  switch (f.frame) {
+    case FlatLoop::kUpright:
+      return FastRectangleInduction(l.a, l.b, l.turns, dx, dy, dz, f.current);
+    case FlatLoop::kAlongX: {  // own X, Y, Z are Y, Z, X
+      const Vector3 b = FastRectangleInduction(l.a, l.b, l.turns, dy, dz, dx, f.current);
+      return {b.z, b.x, b.y};
+    }
+    case FlatLoop::kAlongY: {  // own X, Y, Z are Z, X, Y
+      const Vector3 b = FastRectangleInduction(l.a, l.b, l.turns, dz, dx, dy, f.current);
+      return {b.y, b.z, b.x};
+    }
+    default:
+      return LoopInduction(l, p, f.current);
+  }
+}
+
 Vector3 SystemSource::At(long double x, long double y, long double z) const {
   // Summed in the order of a design's sources: the thin turns from the first coil's value on,
   // the filaments from zero.
+  const Vector3 p = {x, y, z};
   Vector3 sum;
-  bool first = !model_.winding;
-  for (std::size_t k = 0; k < loops_.size(); ++k) {
-    for (const RectangleLoop& l : loops_[k]) {
-      const Vector3 b = LoopInduction(l, {x, y, z}, currents_[k]);
-      if (first) {
-        sum = b;
-        first = false;
-      } else {
-        sum.x += b.x;
-        sum.y += b.y;
-        sum.z += b.z;
-      }
-    }
+  std::size_t i = 0;
+  if (!model_.winding && !flat_.empty())
+    sum = FieldOf(flat_[i++], p);
+  for (; i < flat_.size(); ++i) {
+    const Vector3 b = FieldOf(flat_[i], p);
+    sum.x += b.x;
+    sum.y += b.y;
+    sum.z += b.z;
   }
   if (mu0Scale_ != 1)
     sum = mu0Scale_ * sum;

@@ -72,7 +72,19 @@ class SystemSource final : public FieldSource {
   System system_;
   SystemAsBuilt built_;
   FieldModel model_;
+  // Every loop of every coil in one run, with its current and how its frame is turned: the hot
+  // path of At() reads them in order and relabels the axes of a loop along X or Y without
+  // arithmetic (a product with a permutation matrix is exact, so the result is the same).
+  struct FlatLoop {
+    RectangleLoop loop;
+    long double current = 0;
+    enum Frame : unsigned char { kUpright, kAlongX, kAlongY, kTurned } frame = kUpright;
+  };
+  static Vector3 FieldOf(const FlatLoop& l, const Vector3& p);
+
   std::vector<std::vector<RectangleLoop>> loops_;
+  std::vector<FlatLoop> flat_;
+
   std::vector<Vector3> centres_;
   std::vector<Matrix3> rotations_;
   std::vector<long double> currents_;

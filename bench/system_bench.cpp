@@ -1,0 +1,103 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+// Systems of any number of coils, measured on a three-axis cage of four-coil sets (12 square
+// loops, the Z set of side 1 m, the X and Y sets 3 % and 6 % larger, each at +-0.1281 and
+// +-0.5055 of its side with 26:11 ampere-turns): the field per point on one core against the
+// three-coil Merritt layout's (the cost should be the sum of the coils': goal >= 0.9 x 3/12 of
+// the three-coil rate), and the uniform region of the cage on all cores (goal <= 2 s).
+// Figures only. Usage: tessavar_system_bench
+#include <tbb/info.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "analysis/field/field_source.h"
+#include "analysis/region/uniformity.h"
+#include "analysis/system/system_of_design.h"
+#include "analysis/system/system_source.h"
+#include "bench_clock.h"
+#include "merritt_loops.h"
+
+namespace {
+
+using namespace tessavar;
+using bench::Clock;
+using bench::Seconds;
+
+analysis::System Cage() {
+  analysis::System cage;
+  const char axes[3] = {'z', 'x', 'y'};
+  const long double sides[3] = {1, 1.03L, 1.06L};
+  for (int set = 0; set < 3; ++set) {
+    const std::string circuit(1, static_cast<char>(axes[set] - 'a' + 'A'));
+    cage.circuits.push_back({circuit, 1});
+    const int along = axes[set] == 'x' ? 0 : axes[set] == 'y' ? 1 : 2;
+    const long double at[4] = {-0.5055L, -0.1281L, 0.1281L, 0.5055L};
+    const long double turns[4] = {26, 11, 11, 26};
+    for (int k = 0; k < 4; ++k) {
+      analysis::SystemCoil c;
+      c.name = circuit + std::to_string(k + 1);
+      c.circuit = circuit;
+      c.a = c.b = sides[set];
+      c.turns = turns[k];
+      c.centre[along] = at[k] * sides[set];
+      c.pose.axis = axes[set];
+      cage.coils.push_back(c);
+    }
+  }
+  return cage;
+}
+
+// Points per second of `source` over a spread of points of the central volume, one core, best
+// of 5.
+double PointsPerSecond(const analysis::FieldSource& source) {
+  constexpr int kPoints = 400000;
+  double best = 1E300;
+  volatile long double sink = 0;
+  for (int run = 0; run < 5; ++run) {
+    const Clock::time_point start = Clock::now();
+    long double sum = 0;
+    for (int i = 0; i < kPoints; ++i) {
+      const long double t = i / static_cast<long double>(kPoints);
+      sum += source.At(0.3L * t - 0.1L, 0.2L * t, 0.25L - 0.5L * t).z;
+    }
+    sink = sink + sum;
+    best = std::min(best, Seconds(start));
+  }
+  return kPoints / best;
+}
+
+}  // namespace
+
+int main() {
+  const CoilSystem merritt = bench::MerrittLoops();
+  const analysis::ThinTurnSource three(merritt);
+  const analysis::SystemSource threeAsSystem(analysis::SystemOfDesign(merritt), {});
+  const analysis::System cage = Cage();
+  const analysis::SystemSource twelve(cage, {});
+
+  const double rate3 = PointsPerSecond(three);
+  const double rate3s = PointsPerSecond(threeAsSystem);
+  const double rate12 = PointsPerSecond(twelve);
+  std::printf("field, one core: three-coil design %.2f M points/s, as a system %.2f M points/s\n",
+              rate3 / 1E6, rate3s / 1E6);
+  std::printf(
+      "field, one core: 12-coil cage %.2f M points/s = %.3f x the three-coil rate "
+      "(3/12 = 0.25; goal >= 0.225)\n",
+      rate12 / 1E6, rate12 / rate3);
+
+  double best = 1E300;
+  analysis::UniformRegion region;
+  for (int run = 0; run < 3; ++run) {
+    const Clock::time_point start = Clock::now();
+    region = analysis::FindUniformRegion(twelve, 1E-3L, cage.LargestSide());
+    best = std::min(best, Seconds(start));
+  }
+  std::printf(
+      "uniformity of the 12-coil cage at 1E-3 on %d CPUs: %.3f s (goal <= 2 s); ball "
+      "%.4Lf m, cube %.4Lf m\n",
+      tbb::info::default_concurrency(), best, region.ballRadius, region.cubeHalfSide);
+  return 0;
+}
