@@ -18,10 +18,10 @@ analysis::System SystemOfText(const std::string& text) {
     return options::ParseSystemText(text, kSystemArgumentName);
   } catch (const options::SystemFileError& e) {
     // The file's words, the system named as the call that gave it rather than as a file.
-    const std::string file = "the system file '" + std::string(kSystemArgumentName) + "': ";
+    const std::string file = "the system file '" + std::string(kSystemArgumentName) + "'";
     const std::string words = e.what();
     if (words.starts_with(file))
-      throw options::SystemFileError(kSystemArgumentName + (": " + words.substr(file.size())));
+      throw options::SystemFileError(kSystemArgumentName + words.substr(file.size()));
     throw;
   }
 }

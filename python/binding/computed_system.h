@@ -29,7 +29,8 @@ class RefusedSystemError : public std::runtime_error {
 inline constexpr const char* kSystemArgumentName = "System()";
 
 // The system of a system file text the package passes (the file's own rules: SystemFileError,
-// its message "System(): coil 'Z1': ..." for a file's "the system file 'PATH': coil 'Z1': ...").
+// its message "System(): coil 'Z1': ..." for a file's "the system file 'PATH': coil 'Z1': ...",
+// "System() has more than ..." for "the system file 'PATH' has more than ...").
 analysis::System SystemOfText(const std::string& text);
 
 // The placement the package passes: per coil named, the number texts dx, dy, dz (m) and

@@ -179,7 +179,7 @@ void AddSystem(py::module_& m) {
                return std::make_unique<ComputedSystem>(text, ModelOfNodes(radial, height),
                                                        placement);
              } catch (const analysis::SystemModelError& e) {
-               throw py::value_error(std::string("model ") + e.what());
+               throw py::value_error(e.what());
              }
            }),
            py::arg("text"), py::arg("radial"), py::arg("height"), py::arg("placement"))

@@ -187,7 +187,7 @@ def test_deviation_without_field_at_the_centre_is_refused():
 
 
 def test_a_winding_model_needs_every_coils_winding():
-    with pytest.raises(ValueError, match="X1"):
+    with pytest.raises(ValueError, match="^the coil 'X1' has no winding"):
         SYSTEM.field(POINTS, model="winding")
 
 
@@ -322,6 +322,13 @@ def test_a_number_no_file_holds_is_refused_naming_where(coils, where):
     with pytest.raises(tessavar.SystemFileError) as raised:
         tessavar.System(circuits=CIRCUITS, coils=coils)
     assert str(raised.value) == f"System(): {where}, not a finite number"
+
+
+def test_more_coils_than_a_file_holds_are_refused():
+    coils = [{**COILS[2], "name": f"X{k}"} for k in range(1001)]
+    with pytest.raises(tessavar.SystemFileError) as raised:
+        tessavar.System(circuits=CIRCUITS, coils=coils)
+    assert str(raised.value) == "System() has more than 1000 coils"
 
 
 def test_an_unknown_constant_is_refused_naming_mu0():
