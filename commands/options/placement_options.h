@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "analysis/field/placement.h"
+#include "analysis/system/system.h"
+#include "analysis/system/system_source.h"
 
 namespace tessavar::options {
 
@@ -21,5 +23,12 @@ analysis::Placement ParseCoilPlacement(const std::vector<std::string>& parts,
 // is named). Refused: an unknown coil, a coil given twice, a placement ParseCoilPlacement
 // refuses.
 analysis::CoilsAsBuilt ParsePlacements(const std::vector<std::string>& places);
+
+// A system's coils as the command line places them, NAME=DX,DY,DZ[,RX,RY,RZ] each by the coil's
+// name in the system, by the rules of ParsePlacements: one CoilAsBuilt per coil (the unnamed
+// ones as described), or none when nothing is placed. Refused as there, an unknown name with
+// the nearest name or the system's names.
+analysis::SystemAsBuilt ParseSystemPlacements(const std::vector<std::string>& places,
+                                              const analysis::System& system);
 
 }  // namespace tessavar::options

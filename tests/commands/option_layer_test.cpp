@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "commands/options/model_options.h"
@@ -198,6 +199,66 @@ TEST(OptionLayer, ThePlacementsOfTheCommandLine) {
     SCOPED_TRACE(message);
     try {
       ParsePlacements(places);
+      ADD_FAILURE() << "taken";
+    } catch (const OptionError& e) {
+      EXPECT_EQ(e.what(), message);
+    }
+  }
+}
+
+// A system of `count` coils named by `names` in turn, then "C<k>".
+analysis::System SystemNamed(const std::vector<std::string>& names, std::size_t count) {
+  analysis::System system;
+  system.circuits.push_back({"I", 1});
+  for (std::size_t k = 0; k < count; ++k) {
+    analysis::SystemCoil coil;
+    coil.name = k < names.size() ? names[k] : "C" + std::to_string(k);
+    coil.circuit = "I";
+    coil.a = coil.b = 1;
+    coil.turns = 1;
+    system.coils.push_back(coil);
+  }
+  return system;
+}
+
+TEST(OptionLayer, ThePlacementsOfASystemByItsCoilsNames) {
+  const analysis::System cage = SystemNamed({"inner_z", "outer_z", "inner_x"}, 3);
+  EXPECT_TRUE(ParseSystemPlacements({}, cage).empty());
+  const analysis::SystemAsBuilt two =
+      ParseSystemPlacements({"inner_x=0,0.002,0", "outer_z=0,0,0,0,-30,0"}, cage);
+  ASSERT_EQ(two.size(), 3u);
+  EXPECT_EQ(two[0], analysis::CoilAsBuilt{});
+  EXPECT_EQ(two[1].place, (analysis::Placement{0, 0, 0, 0, -30, 0}));
+  EXPECT_EQ(two[2].place, (analysis::Placement{0, 0.002L, 0, 0, 0, 0}));
+  const analysis::System many = SystemNamed({}, 14);
+  const std::vector<std::tuple<analysis::System, std::vector<std::string>, std::string>> refused = {
+      {cage, {"inner_z"}, "--place 'inner_z' is not of the form NAME=DX,DY,DZ[,RX,RY,RZ]"},
+      {cage,
+       {"iner_z=0,0,0"},
+       "--place 'iner_z=0,0,0': no coil is called 'iner_z' (did you mean 'inner_z'?)"},
+      {cage,
+       {"LOW=0,0,0"},
+       "--place 'LOW=0,0,0': no coil is called 'LOW' (the coils are 'inner_z', 'outer_z', "
+       "'inner_x')"},
+      {many,
+       {"Z=0,0,0"},
+       "--place 'Z=0,0,0': no coil is called 'Z' (the coils are 'C0', 'C1', 'C2', 'C3', "
+       "'C4', 'C5', 'C6', 'C7', 'C8', 'C9', 'C10', 'C11' and 2 more)"},
+      {cage,
+       {"outer_z=0,0,0", "inner_x=1,0,0", "outer_z=0,0,1"},
+       "--place: the coil 'outer_z' is placed twice"},
+      {cage,
+       {"inner_x=1e400,0,0"},
+       "--place 'inner_x=1e400,0,0': the shift dx '1e400' lies beyond ±1E6 m"},
+      {cage,
+       {"inner_x=0,0"},
+       "--place 'inner_x=0,0' needs 3 shifts or 3 shifts and 3 angles, not 2 numbers"},
+      {cage, {"inner_x=0,0,0,0,nan,0"}, "--place: 'nan' is not a number"},
+  };
+  for (const auto& [system, places, message] : refused) {
+    SCOPED_TRACE(message);
+    try {
+      ParseSystemPlacements(places, system);
       ADD_FAILURE() << "taken";
     } catch (const OptionError& e) {
       EXPECT_EQ(e.what(), message);
