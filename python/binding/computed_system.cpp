@@ -10,6 +10,7 @@
 
 #include "commands/options/placement_options.h"
 #include "commands/options/system_file.h"
+#include "text/echo_text.h"
 
 namespace tessavar::python {
 
@@ -26,6 +27,13 @@ analysis::System SystemOfText(const std::string& text) {
   }
 }
 
+std::string UnknownNameMessage(const std::string& call, const char* kind, const std::string& name,
+                               const std::vector<std::string_view>& names) {
+  const std::string nearest = NearestName(name, names.data(), names.size());
+  return call + " got an unknown " + kind + " " + Quoted(name) +
+         (nearest.empty() ? "" : " (did you mean " + Quoted(nearest) + "?)");
+}
+
 analysis::SystemAsBuilt SystemPlacementOf(const analysis::System& system,
                                           const SystemPlacementTexts& texts) {
   if (texts.empty())
@@ -33,8 +41,12 @@ analysis::SystemAsBuilt SystemPlacementOf(const analysis::System& system,
   analysis::SystemAsBuilt built(system.coils.size());
   for (const auto& [name, parts] : texts) {
     const std::optional<std::size_t> coil = system.CoilIndex(name);
-    if (!coil)
-      throw pybind11::value_error("placed() got an unknown coil '" + name + "'");
+    if (!coil) {
+      std::vector<std::string_view> names;
+      for (const analysis::SystemCoil& c : system.coils)
+        names.push_back(c.name);
+      throw pybind11::value_error(UnknownNameMessage("placed()", "coil", name, names));
+    }
     const std::string given = "the placement of " + name;
     built[*coil].place = options::ParseCoilPlacement(parts, given, given);
   }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/field/field_model.h"
@@ -32,6 +33,10 @@ inline constexpr const char* kSystemArgumentName = "System()";
 // its message "System(): coil 'Z1': ..." for a file's "the system file 'PATH': coil 'Z1': ...",
 // "System() has more than ..." for "the system file 'PATH' has more than ...").
 analysis::System SystemOfText(const std::string& text);
+
+// "placed() got an unknown coil 'Z3' (did you mean 'Z1'?)": the hint when a name is near.
+std::string UnknownNameMessage(const std::string& call, const char* kind, const std::string& name,
+                               const std::vector<std::string_view>& names);
 
 // The placement the package passes: per coil named, the number texts dx, dy, dz (m) and
 // optionally rx, ry, rz (degrees), read as tessavar-calc --place reads a design's coil. Every

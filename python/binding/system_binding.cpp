@@ -79,8 +79,12 @@ py::tuple WithCurrentsOf(const std::string& text,
     amperes.push_back(c.current);
   for (const auto& [name, current] : currents) {
     const std::optional<std::size_t> circuit = system.CircuitIndex(name);
-    if (!circuit)
-      throw py::value_error("with_currents() got an unknown circuit '" + name + "'");
+    if (!circuit) {
+      std::vector<std::string_view> names;
+      for (const analysis::Circuit& c : system.circuits)
+        names.push_back(c.name);
+      throw py::value_error(UnknownNameMessage("with_currents()", "circuit", name, names));
+    }
     amperes[*circuit] = options::ParseOptionNumber(current, "the current of " + name);
   }
   return SystemTextAndDescription(analysis::WithCurrents(system, amperes));

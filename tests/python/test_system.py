@@ -220,6 +220,10 @@ BAD_ARGUMENTS = {
                         "currents must be a dict {circuit: I}, not list"),
     "an unknown circuit": (lambda: SYSTEM.with_currents({"Y": 1}), ValueError,
                            "with_currents() got an unknown circuit 'Y'"),
+    "a circuit misspelt": (lambda: tessavar.System(
+        circuits={"Zaxis": {"current": 1}}, coils=[{**COILS[0], "circuit": "Zaxis"}]
+    ).with_currents({"Zaxes": 1}), ValueError,
+        "with_currents() got an unknown circuit 'Zaxes' (did you mean 'Zaxis'?)"),
     "a current that is no number": (lambda: SYSTEM.with_currents({"Z": None}), TypeError,
                                     "the current of Z must be a real number, not NoneType"),
     "a current text that is none": (lambda: SYSTEM.with_currents({"Z": "1,5"}), ValueError,
@@ -230,6 +234,11 @@ BAD_ARGUMENTS = {
                          "placed() takes a dict"),
     "an unknown coil placed": (lambda: SYSTEM.placed({"Z3": (0, 0, 0)}), ValueError,
                                "placed() got an unknown coil 'Z3'"),
+    "a coil misspelt": (lambda: tessavar.Design().system().placed({"CENTRE": (0, 0, 0)}),
+                        ValueError, "placed() got an unknown coil 'CENTRE' (did you mean "
+                                    "'CENTER'?)"),
+    "a coil placed far from any name": (lambda: SYSTEM.placed({"LOW": (0, 0, 0)}), ValueError,
+                                        "placed() got an unknown coil 'LOW'"),
     "a placement of 4 numbers": (lambda: SYSTEM.placed({"Z1": (0, 0, 0, 1)}), ValueError,
                                  "the placement of Z1"),
     "a placement that is a number": (lambda: SYSTEM.placed({"Z1": 0.1}), TypeError,
