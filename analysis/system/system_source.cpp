@@ -108,7 +108,7 @@ SystemSource::SystemSource(const System& system, const FieldModel& model,
                                     : l.rotation == alongX ? FlatLoop::kAlongX
                                     : l.rotation == alongY ? FlatLoop::kAlongY
                                                            : FlatLoop::kTurned;
-      flat_.push_back({l, currents_[k], frame});
+      flat_.push_back({l.a, l.b, l.turns, currents_[k], l.centre, frame, &l});
     }
   }
 
@@ -135,38 +135,40 @@ SystemSource::SystemSource(const System& system, const FieldModel& model,
   }
 }
 
-Vector3 SystemSource::FieldOf(const FlatLoop& f, const Vector3& p) {
-  const RectangleLoop& l = f.loop;
-  const long double dx = p[0] - l.centre[0], dy = p[1] - l.centre[1], dz = p[2] - l.centre[2];
-  switch (f.frame) {
-    case FlatLoop::kUpright:
-      return FastRectangleInduction(l.a, l.b, l.turns, dx, dy, dz, f.current);
-    case FlatLoop::kAlongX: {  // own X, Y, Z are Y, Z, X
-      const Vector3 b = FastRectangleInduction(l.a, l.b, l.turns, dy, dz, dx, f.current);
-      return {b.z, b.x, b.y};
-    }
-    case FlatLoop::kAlongY: {  // own X, Y, Z are Z, X, Y
-      const Vector3 b = FastRectangleInduction(l.a, l.b, l.turns, dz, dx, dy, f.current);
-      return {b.y, b.z, b.x};
-    }
-    default:
-      return LoopInduction(l, p, f.current);
-  }
-}
-
 Vector3 SystemSource::At(long double x, long double y, long double z) const {
   // Summed in the order of a design's sources: the thin turns from the first coil's value on,
   // the filaments from zero.
   const Vector3 p = {x, y, z};
   Vector3 sum;
-  std::size_t i = 0;
-  if (!model_.winding && !flat_.empty())
-    sum = FieldOf(flat_[i++], p);
-  for (; i < flat_.size(); ++i) {
-    const Vector3 b = FieldOf(flat_[i], p);
-    sum.x += b.x;
-    sum.y += b.y;
-    sum.z += b.z;
+  const bool fromFirst = !model_.winding;
+  for (std::size_t i = 0; i < flat_.size(); ++i) {
+    const FlatLoop& l = flat_[i];
+    const long double dx = x - l.centre.x, dy = y - l.centre.y, dz = z - l.centre.z;
+    Vector3 b;
+    switch (l.frame) {
+      case FlatLoop::kUpright:
+        b = FastRectangleInduction(l.a, l.b, l.turns, dx, dy, dz, l.current);
+        break;
+      case FlatLoop::kAlongX: {  // own X, Y, Z are Y, Z, X
+        const Vector3 own = FastRectangleInduction(l.a, l.b, l.turns, dy, dz, dx, l.current);
+        b = {own.z, own.x, own.y};
+        break;
+      }
+      case FlatLoop::kAlongY: {  // own X, Y, Z are Z, X, Y
+        const Vector3 own = FastRectangleInduction(l.a, l.b, l.turns, dz, dx, dy, l.current);
+        b = {own.y, own.z, own.x};
+        break;
+      }
+      default:
+        b = LoopInduction(*l.turned, p, l.current);
+    }
+    if (i == 0 && fromFirst) {
+      sum = b;
+    } else {
+      sum.x += b.x;
+      sum.y += b.y;
+      sum.z += b.z;
+    }
   }
   if (mu0Scale_ != 1)
     sum = mu0Scale_ * sum;

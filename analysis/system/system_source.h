@@ -76,11 +76,11 @@ class SystemSource final : public FieldSource {
   // path of At() reads them in order and relabels the axes of a loop along X or Y without
   // arithmetic (a product with a permutation matrix is exact, so the result is the same).
   struct FlatLoop {
-    RectangleLoop loop;
-    long double current = 0;
+    long double a = 0, b = 0, turns = 0, current = 0;
+    Vector3 centre{};
     enum Frame : unsigned char { kUpright, kAlongX, kAlongY, kTurned } frame = kUpright;
+    const RectangleLoop* turned = nullptr;  // the loop itself, for kTurned
   };
-  static Vector3 FieldOf(const FlatLoop& l, const Vector3& p);
 
   std::vector<std::vector<RectangleLoop>> loops_;
   std::vector<FlatLoop> flat_;
