@@ -19,4 +19,17 @@ UniformityReport ReportUniformity(const CoilSystem& s, const FieldSource& field,
   return report;
 }
 
+UniformityReport ReportSystemUniformity(const SystemSource& system, const FieldSource& field,
+                                        std::span<const long double> tolerances) {
+  UniformityReport report;
+  const long double scale = system.Described().LargestSide();
+  for (long double e : tolerances)
+    report.regions.push_back(FindUniformRegion(field, e, scale));
+  report.gradient = system.GradientAt(0, 0, 0);
+  report.model = field.ModelName();
+  report.modelError = field.RelativeErrorEstimate();
+  report.mu0 = std::string(MagneticConstantName(system.Described().mu0));
+  return report;
+}
+
 }  // namespace tessavar::analysis

@@ -11,6 +11,7 @@
 #include "analysis/field/field_source.h"
 #include "analysis/field/placed_source.h"
 #include "analysis/region/uniformity.h"
+#include "analysis/system/system_source.h"
 #include "calc/coil_system.h"
 
 namespace tessavar::analysis {
@@ -22,6 +23,7 @@ struct UniformityReport {
   Matrix3 gradient{};                  // dB_i / dx_j at the centre, T/m
   std::string model;
   long double modelError = 0;  // the model's relative error estimate
+  std::string mu0;             // a system's magnetic constant by name; empty for a design
 };
 
 // The regions of the computed design `s` in `field` (its deviation source, a field at the
@@ -29,5 +31,11 @@ struct UniformityReport {
 UniformityReport ReportUniformity(const CoilSystem& s, const FieldSource& field,
                                   const PlacedSource& built,
                                   std::span<const long double> tolerances);
+
+// The same of a system: the regions in `field` (the deviation source of `system`, perhaps made
+// stoppable; a field at the centre checked) on the length scale of its largest side, the
+// gradient at the centre of its coils as built, its model and its magnetic constant.
+UniformityReport ReportSystemUniformity(const SystemSource& system, const FieldSource& field,
+                                        std::span<const long double> tolerances);
 
 }  // namespace tessavar::analysis

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "analysis/field/stop_request.h"
-#include "analysis/region/uniformity.h"
 #include "analysis/region/uniformity_report.h"
 #include "analysis/system/system_of_design.h"
 #include "analysis/system/target_field.h"
@@ -91,20 +90,15 @@ py::tuple WithCurrentsOf(const std::string& text,
 }
 
 py::dict RegionOf(const analysis::SystemSource& source, long double tolerance) {
-  const analysis::System& system = source.Described();
   const long double tolerances[] = {tolerance};
-  analysis::UniformityReport report;
-  report.regions.push_back(Interruptibly([&](const analysis::StopRequest& stop) {
+  const analysis::UniformityReport report = Interruptibly([&](const analysis::StopRequest& stop) {
     const analysis::StoppableSource stoppable(source, stop);
-    return analysis::FindUniformRegion(stoppable, tolerances[0], system.LargestSide());
-  }));
-  report.gradient = source.GradientAt(0, 0, 0);
-  report.model = source.ModelName();
-  report.modelError = source.RelativeErrorEstimate();
+    return analysis::ReportSystemUniformity(source, stoppable, tolerances);
+  });
   py::dict fields = UniformRegionFields(report);
-  fields["mu0"] = std::string(analysis::MagneticConstantName(system.mu0));
+  fields["mu0"] = report.mu0;
   py::dict currents;
-  for (const analysis::Circuit& c : system.circuits)
+  for (const analysis::Circuit& c : source.Described().circuits)
     currents[py::str(c.name)] = static_cast<double>(c.current);
   fields["currents"] = currents;
   fields["drive"] = py::none();
