@@ -356,3 +356,22 @@ def test_a_file_that_is_no_system_is_refused_naming_it(content, words, tmp_path)
     with pytest.raises(tessavar.SystemFileError, match=words):
         tessavar.System.from_file(path)
     assert issubclass(tessavar.SystemFileError, tessavar.Error)
+
+
+def _field_at_origin(system):
+    return system.field([0.0, 0.0, 0.0], dtype=numpy.longdouble)
+
+
+def _bad_system(turns):
+    return tessavar.System(circuits=CIRCUITS, coils=_coil(turns=turns))
+
+
+def test_a_spawned_pool_computes_over_systems_and_gives_a_failure_back():
+    import multiprocessing
+    systems = [SYSTEM, SYSTEM.placed({"Z1": (0, 0, 0.01)}), SYSTEM.with_currents({"X": 3})]
+    with multiprocessing.get_context("spawn").Pool(2) as pool:
+        got = pool.map(_field_at_origin, systems)
+        with pytest.raises(tessavar.SystemFileError, match="'turns'"):
+            pool.map(_bad_system, ["26"])
+    for system, field in zip(systems, got):
+        assert numpy.array_equal(field, _field_at_origin(system))
