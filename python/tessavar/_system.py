@@ -377,8 +377,11 @@ class System:
         if not texts:
             return System._of(self._text, self._description, None)
         _core.check_system_placement(self._text, texts)
+        # In the system's order of coils, so that the same placement is the same system.
+        order = [c["name"] for c in self._description["coils"]]
         return System._of(self._text, self._description, tuple(
-            (coil, tuple(values) + ("0",) * (6 - len(values))) for coil, values in texts.items()))
+            (coil, tuple(texts[coil]) + ("0",) * (6 - len(texts[coil])))
+            for coil in sorted(texts, key=order.index)))
 
     def _engine(self, model):
         grid = _model(model)

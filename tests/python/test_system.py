@@ -139,6 +139,10 @@ def test_placed_moves_the_coils_named_and_no_other():
     assert numpy.array_equal(zeros.field(POINTS, dtype=numpy.longdouble),
                              SYSTEM.field(POINTS, dtype=numpy.longdouble))
     assert SYSTEM.placed({}) == SYSTEM
+    # The same placement given in another order or as texts is the same system.
+    both = SYSTEM.placed({"X1": (0, 0.01, 0), "Z1": (0, 0, 0.02, 1, 0, 0)})
+    assert both == SYSTEM.placed({"Z1": ("0", "0", "0.02", "1", "0", "0"), "X1": (0, 0.01, 0)})
+    assert list(both.placement) == ["Z1", "X1"]
 
 
 def test_the_uniform_region_reaches_the_target_field():
