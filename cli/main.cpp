@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
       tessavar::cli::AddCalculateCommand(program),  tessavar::cli::AddFieldCommand(program),
       tessavar::cli::AddUniformityCommand(program), tessavar::cli::AddMapCommand(program),
       tessavar::cli::AddInductanceCommand(program), tessavar::cli::AddOptimiseCommand(program),
-      tessavar::cli::AddForcesCommand(program),     tessavar::cli::AddToleranceCommand(program)};
+      tessavar::cli::AddForcesCommand(program),     tessavar::cli::AddToleranceCommand(program),
+      tessavar::cli::AddLayoutCommand(program)};
   for (const Subcommand& c : commands) {
     c.command->set_version_flag("--version", version);
     OneValuePerOccurrence(*c.command);

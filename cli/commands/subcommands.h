@@ -29,5 +29,6 @@ Subcommand AddInductanceCommand(CLI::App& program);
 Subcommand AddOptimiseCommand(CLI::App& program);
 Subcommand AddForcesCommand(CLI::App& program);
 Subcommand AddToleranceCommand(CLI::App& program);
+Subcommand AddLayoutCommand(CLI::App& program);
 
 }  // namespace tessavar::cli

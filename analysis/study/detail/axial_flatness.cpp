@@ -13,17 +13,7 @@
 namespace tessavar::analysis {
 
 AxialJet AxialField(std::span<const RectangleLoop> loops, long double current) {
-  AxialJet total;
-  for (const RectangleLoop& loop : loops) {
-    const long double p = loop.a / 2, q = loop.b / 2;
-    const AxialJet h = AxialJet::Variable(-loop.centre.z);
-    const AxialJet h2 = h * h;
-    const AxialJet p2h2 = h2 + p * p, q2h2 = h2 + q * q;
-    const AxialJet one = AxialJet::Constant(1);
-    const AxialJet shape = (one / p2h2 + one / q2h2) / Sqrt(h2 + (p * p + q * q));
-    total = total + shape * (kMu0 / kPi * (loop.turns * current) * p * q);
-  }
-  return total;
+  return AxialFieldSeries<kFlatOrder>(loops, current);
 }
 
 std::vector<RectangleLoop> MeanTurnLoops(const CoilSystem& s) {

@@ -25,6 +25,23 @@ using AxialJet = TaylorJet<kFlatOrder>;
 // with w = turns * current, half-sides p, q and axial distance h.
 AxialJet AxialField(std::span<const RectangleLoop> loops, long double current);
 
+// The same series to any order N (the layouts of equal coils null derivatives up to the
+// eighth, and their solver differentiates those once more).
+template <int N>
+TaylorJet<N> AxialFieldSeries(std::span<const RectangleLoop> loops, long double current) {
+  TaylorJet<N> total;
+  for (const RectangleLoop& loop : loops) {
+    const long double p = loop.a / 2, q = loop.b / 2;
+    const TaylorJet<N> h = TaylorJet<N>::Variable(-loop.centre.z);
+    const TaylorJet<N> h2 = h * h;
+    const TaylorJet<N> p2h2 = h2 + p * p, q2h2 = h2 + q * q;
+    const TaylorJet<N> one = TaylorJet<N>::Constant(1);
+    const TaylorJet<N> shape = (one / p2h2 + one / q2h2) / Sqrt(h2 + (p * p + q * q));
+    total = total + shape * (kMu0 / kPi * (loop.turns * current) * p * q);
+  }
+  return total;
+}
+
 // The mean turns of a computed design (ComputeWinding) as loops of N turns each.
 std::vector<RectangleLoop> MeanTurnLoops(const CoilSystem& s);
 
