@@ -265,6 +265,77 @@ class System:
         """
         return cls._of(*_core.read_system_file(_path(path)), None)
 
+    @classmethod
+    def layout(cls, name, side, axis="z", turns=1, current=1, winding=None, mu0="window"):
+        """The system of a known layout of equal square coils, as tessavar-calc layout writes
+        it: one set on one axis, or a three-axis cage of one set per axis.
+
+        The positions and ampere-turn ratios null the lowest even axial derivatives of Bz at the
+        centre for thin loops, solved in 80 bits. Each set is a circuit named by its axis in
+        upper case ("Z") carrying `current`, its coils named by the circuit and their order
+        along the axis ("Z1", "Z2", ...); the coils with the fewest ampere-turns have `turns`,
+        the others `turns` times their ratio (not rounded).
+
+        Parameters
+        ----------
+        name : {"helmholtz", "merritt3", "merritt4", "merritt5"}
+            The layout: 2, 3, 4 or 5 coils.
+        side : float or str, or a sequence of them
+            The side of the square coils, m; one per axis for a cage.
+        axis : {"z", "x", "y"} or a sequence of them, default "z"
+            The axis of each set, each at most once, in the order of `side`.
+        turns : float or str, default 1
+            The turns of the coils with the fewest ampere-turns.
+        current : float or str, default 1
+            The current of every circuit, A.
+        winding : tuple of 3 float or str, optional
+            (thickness, height, wire) in m: every coil's copper winding; without it the coils
+            are thin turns.
+        mu0 : {"window", "codata2018"}, default "window"
+            The magnetic constant, as for System().
+
+        Returns
+        -------
+        System
+
+        Raises
+        ------
+        TypeError
+            For an argument of another type.
+        ValueError
+            For an unknown layout, a side that is no length, an axis that is none or comes
+            twice, sides and axes that do not pair, or a winding the wire does not fit.
+
+        Examples
+        --------
+        >>> System.layout("merritt4", side=(1.0, 1.03, 1.06), axis=("z", "x", "y"), turns=11)
+        """
+        if not isinstance(name, str):
+            raise TypeError(f"name must be a str ({', '.join(_core.layout_names())}), not "
+                            f"{_given(name)}")
+        sides = [side] if isinstance(side, str) or not hasattr(side, "__iter__") else list(side)
+        sides = [_number("side", s if isinstance(s, str) else _real("side", s)) for s in sides]
+        axes = [axis] if isinstance(axis, str) else axis
+        if not hasattr(axes, "__iter__") or not all(isinstance(a, str) for a in axes):
+            raise TypeError(f"axis must be 'x', 'y' or 'z', or a sequence of them, not "
+                            f"{_given(axis)}")
+        numbers = {}
+        for key, value in (("turns", turns), ("current", current)):
+            numbers[key] = _number(key, value if isinstance(value, str) else _real(key, value))
+        if winding is not None:
+            if isinstance(winding, (str, bytes)) or not hasattr(winding, "__len__"):
+                raise TypeError(f"winding must be (thickness, height, wire) in m, not "
+                                f"{_given(winding)}")
+            if len(winding) != 3:
+                raise ValueError(f"winding must be (thickness, height, wire) in m: three "
+                                 f"numbers, not {len(winding)}")
+            winding = [_number("winding", w if isinstance(w, str) else _real("winding", w))
+                       for w in winding]
+        if not isinstance(mu0, str):
+            raise TypeError(f"mu0 must be 'window' or 'codata2018', not {_given(mu0)}")
+        return cls._of(*_core.layout(name, sides, list(axes), numbers["turns"],
+                                     numbers["current"], winding, mu0), None)
+
     def to_file(self, path):
         """Writes the system file, which from_file() and tessavar-calc --system read back as
         this very system, bit for bit (a placement is no part of it).

@@ -23,7 +23,7 @@ METHODS = ["from_file", "with_texts", "merritt", "placed", "calculate", "field",
            "deviation", "coupling", "uniform_region", "inductance", "deviation_map", "loops",
            "forces", "tolerance", "optimise", "system"]
 PROPERTIES = ["texts", "source", "placement"]
-SYSTEM_METHODS = ["from_file", "to_file", "with_currents", "placed", "field", "gradient",
+SYSTEM_METHODS = ["from_file", "layout", "to_file", "with_currents", "placed", "field", "gradient",
                   "deviation", "coupling", "uniform_region"]
 SYSTEM_PROPERTIES = ["text", "mu0", "circuits", "coils", "placement"]
 # Every class the package exports but the design, the system and the exceptions: the records it

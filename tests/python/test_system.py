@@ -379,3 +379,82 @@ def test_a_spawned_pool_computes_over_systems_and_gives_a_failure_back():
             pool.map(_bad_system, ["26"])
     for system, field in zip(systems, got):
         assert numpy.array_equal(field, _field_at_origin(system))
+
+
+# Published figures of the square layouts, to their rounding: the centres in sides and the
+# ampere-turns of the outer coils against the inner ones.
+PUBLISHED = {"helmholtz": ([0.27225], [1]),
+             "merritt3": ([0, 0.4106], [1, 1.9501]),
+             "merritt4": ([0.1281, 0.5055], [1, 2.361])}
+
+
+@pytest.mark.parametrize("name", PUBLISHED)
+def test_a_layout_has_the_published_places_and_ratios(name):
+    places, ratios = PUBLISHED[name]
+    system = tessavar.System.layout(name, side=2.0, turns=10, current=0.5)
+    coils = system.coils
+    half = len(coils) // 2
+    upper = coils[half:] if len(coils) % 2 == 0 else coils[half:]
+    assert [c.centre[2] / 2 for c in upper] == pytest.approx(places, abs=1e-4)
+    assert [c.turns / 10 for c in upper] == pytest.approx(ratios, abs=1e-3)
+    assert all(c.side == (2.0, 2.0) and c.axis == "z" and c.winding is None for c in coils)
+    assert dict(system.circuits) == {"Z": 0.5}
+
+
+def test_the_layouts_balls_are_the_segment_sums():
+    # The 0.1 % balls of equal square thin loops of side d, by an independent segment sum and a
+    # surface search: 0.0945 d for the Helmholtz pair, 0.182 d for three coils.
+    for name, ball in (("helmholtz", 0.0945), ("merritt3", 0.182)):
+        region = tessavar.System.layout(name, side=1.5).uniform_region(1e-3)
+        assert region.ball_radius / 1.5 == pytest.approx(ball, abs=1e-3), name
+
+
+def test_a_cage_has_one_circuit_per_axis_each_along_its_own():
+    cage = tessavar.System.layout("merritt4", side=(1.0, 1.03, "1.06"), axis=("z", "x", "y"),
+                                  turns=11, winding=(0.01, 0.012, 0.001), mu0="codata2018")
+    assert list(cage.circuits) == ["Z", "X", "Y"] and cage.mu0 == "codata2018"
+    assert [c.name for c in cage.coils][:5] == ["Z1", "Z2", "Z3", "Z4", "X1"]
+    assert cage.coils[4].side == (1.03, 1.03) and cage.coils[4].winding.height == 0.012
+    coupling = cage.coupling([0.0, 0.0, 0.0])
+    for circuit, direction in zip(range(3), (2, 0, 1)):
+        b = coupling[circuit]
+        assert abs(b[direction]) > 1e6 * numpy.delete(numpy.abs(b), direction).max()
+
+
+def test_a_layout_is_the_programs(calc):
+    arguments = ("merritt4", "--side", "1,1.03,1.06", "--axis", "z,x,y", "--turns", "11",
+                 "--current", "0.7", "--winding", "0.01,0.012,0.001")
+    system = tessavar.System.layout("merritt4", side=(1, 1.03, 1.06), axis=("z", "x", "y"),
+                                    turns=11, current=0.7, winding=(0.01, 0.012, 0.001))
+    assert calc("layout", *arguments).stdout == system.text
+
+
+BAD_LAYOUTS = {
+    "an unknown name": (dict(name="merrit4", side=1), ValueError,
+                        "no layout is called 'merrit4' (did you mean 'merritt4'?)"),
+    "a name that is no str": (dict(name=4, side=1), TypeError, "name must be a str (helmholtz"),
+    "a side below 0": (dict(name="helmholtz", side=-1), ValueError, "must be a length above 0"),
+    "a side of None": (dict(name="helmholtz", side=None), TypeError,
+                       "side must be a real number, not NoneType None"),
+    "sides and axes unpaired": (dict(name="helmholtz", side=(1, 1)), ValueError,
+                                "2 sides but 1 axis"),
+    "an axis twice": (dict(name="helmholtz", side=(1, 1), axis=("z", "z")), ValueError, "z"),
+    "an axis w": (dict(name="helmholtz", side=1, axis="w"), ValueError, "'w'"),
+    "an axis of a number": (dict(name="helmholtz", side=1, axis=3), TypeError,
+                            "axis must be 'x', 'y' or 'z', or a sequence of them, not int 3"),
+    "turns of a text": (dict(name="helmholtz", side=1, turns="ten"), ValueError,
+                        "turns: 'ten' is not a number"),
+    "a winding of two": (dict(name="helmholtz", side=1, winding=(0.01, 0.01)), ValueError,
+                         "winding must be (thickness, height, wire) in m: three numbers, not 2"),
+    "a wire too thick": (dict(name="helmholtz", side=1, winding=(0.01, 0.01, 0.1)), ValueError,
+                         "coil 'Z1': 'winding' cannot hold"),
+    "an unknown constant": (dict(name="helmholtz", side=1, mu0="vacuum"), ValueError,
+                            "mu0 must be 'window' or 'codata2018', not 'vacuum'"),
+}
+
+
+@pytest.mark.parametrize("arguments, error, words", BAD_LAYOUTS.values(), ids=BAD_LAYOUTS.keys())
+def test_a_bad_layout_is_refused_naming_what(arguments, error, words):
+    with pytest.raises(error) as raised:
+        tessavar.System.layout(**arguments)
+    assert type(raised.value) is error and words in str(raised.value), str(raised.value)
