@@ -15,6 +15,8 @@
 
 #include "analysis/field/stop_request.h"
 #include "analysis/region/uniformity_report.h"
+#include "analysis/system/layout_system.h"
+#include "analysis/system/layouts.h"
 #include "analysis/system/system_of_design.h"
 #include "analysis/system/target_field.h"
 #include "commands/options/option_numbers.h"
@@ -26,6 +28,7 @@
 #include "python/binding/report_conversion.h"
 #include "python/binding/signal_check.h"
 #include "python/binding/thread_limit.h"
+#include "text/echo_text.h"
 
 namespace tessavar::python {
 
@@ -141,6 +144,40 @@ py::dict UniformRegionOf(const ComputedSystem& s, const std::string& toleranceTe
   return fields;
 }
 
+// The system of a known layout (analysis/system/layout_system.h), its numbers as texts read as
+// tessavar-calc layout reads its options; ValueError in the layout's words.
+py::tuple LayoutOf(const std::string& name, const std::vector<std::string>& sideTexts,
+                   const std::vector<std::string>& axes, const std::string& turnsText,
+                   const std::string& currentText,
+                   const std::optional<std::array<std::string, 3>>& windingTexts,
+                   const std::string& mu0Name) {
+  std::vector<long double> sides;
+  for (const std::string& side : sideTexts)
+    sides.push_back(options::ParseOptionNumber(side, "side"));
+  const long double turns = options::ParseOptionNumber(turnsText, "turns");
+  const long double current = options::ParseOptionNumber(currentText, "current");
+  std::optional<analysis::CoilWinding> winding;
+  if (windingTexts) {
+    long double w[3];
+    for (int i = 0; i < 3; ++i)
+      w[i] = options::ParseOptionNumber((*windingTexts)[i], "winding");
+    winding = analysis::CopperWinding(w[0], w[1], w[2]);
+  }
+  const std::optional<analysis::MagneticConstant> mu0 = analysis::MagneticConstantNamed(mu0Name);
+  if (!mu0)
+    throw py::value_error("mu0 must be 'window' or 'codata2018', not " + Quoted(mu0Name));
+  analysis::System system;
+  try {
+    system = analysis::LayoutSystem(name, sides, axes, turns, current, winding, *mu0);
+  } catch (const analysis::LayoutError& e) {
+    throw py::value_error(e.what());
+  }
+  // The rules a system file is read by, as the program's layout applies them.
+  if (const std::optional<std::string> problem = options::SystemProblem(system))
+    throw py::value_error(*problem);
+  return SystemTextAndDescription(system);
+}
+
 }  // namespace
 
 py::tuple SystemTextAndDescription(const analysis::System& system) {
@@ -166,6 +203,14 @@ void AddSystem(py::module_& m) {
         SystemPlacementOf(SystemOfText(text), placement);
       },
       py::arg("text"), py::arg("placement"));
+  m.def("layout", &LayoutOf, py::arg("name"), py::arg("sides"), py::arg("axes"), py::arg("turns"),
+        py::arg("current"), py::arg("winding"), py::arg("mu0"));
+  m.def("layout_names", [] {
+    std::vector<std::string> names;
+    for (std::string_view name : analysis::LayoutNames())
+      names.emplace_back(name);
+    return names;
+  });
   DesignClass(m).def("system", [](const ComputedDesign& d) {
     return SystemTextAndDescription(analysis::SystemOfDesign(d.System()));
   });
