@@ -3,11 +3,10 @@
 // SPDX-License-Identifier: MIT
 
 // Systems of any number of coils, measured on a three-axis cage of four-coil sets (12 square
-// loops, the Z set of side 1 m, the X and Y sets 3 % and 6 % larger, each at +-0.1281 and
-// +-0.5055 of its side with 26:11 ampere-turns): the field per point on one core against the
-// three-coil Merritt layout's (the cost should be the sum of the coils': goal >= 0.9 x 3/12 of
-// the three-coil rate), and the uniform region of the cage on all cores (goal <= 2 s).
-// Figures only. Usage: tessavar_system_bench
+// loops of the merritt4 layout, the Z set of side 1 m, the X and Y sets 3 % and 6 % larger): the
+// field per point on one core against the three-coil Merritt layout's (the cost should be the sum
+// of the coils': goal >= 0.9 x 3/12 of the three-coil rate), and the uniform region of the cage on
+// all cores (goal <= 2 s). Figures only. Usage: tessavar_system_bench
 #include <tbb/info.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 
 #include "analysis/field/field_source.h"
 #include "analysis/region/uniformity.h"
+#include "analysis/system/layout_system.h"
 #include "analysis/system/system_of_design.h"
 #include "analysis/system/system_source.h"
 #include "bench_clock.h"
@@ -27,27 +27,7 @@ using bench::Clock;
 using bench::Seconds;
 
 analysis::System Cage() {
-  analysis::System cage;
-  const char axes[3] = {'z', 'x', 'y'};
-  const long double sides[3] = {1, 1.03L, 1.06L};
-  for (int set = 0; set < 3; ++set) {
-    const std::string circuit(1, static_cast<char>(axes[set] - 'a' + 'A'));
-    cage.circuits.push_back({circuit, 1});
-    const int along = axes[set] == 'x' ? 0 : axes[set] == 'y' ? 1 : 2;
-    const long double at[4] = {-0.5055L, -0.1281L, 0.1281L, 0.5055L};
-    const long double turns[4] = {26, 11, 11, 26};
-    for (int k = 0; k < 4; ++k) {
-      analysis::SystemCoil c;
-      c.name = circuit + std::to_string(k + 1);
-      c.circuit = circuit;
-      c.a = c.b = sides[set];
-      c.turns = turns[k];
-      c.centre[along] = at[k] * sides[set];
-      c.pose.axis = axes[set];
-      cage.coils.push_back(c);
-    }
-  }
-  return cage;
+  return analysis::LayoutSystem("merritt4", {1, 1.03L, 1.06L}, {"z", "x", "y"}, 11);
 }
 
 // Points per second of `source` over a spread of points of the central volume, one core, best
