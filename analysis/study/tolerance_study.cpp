@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <stdexcept>
 
 #include "analysis/region/detail/surface_maximum.h"
 #include "analysis/region/uniformity.h"
@@ -45,15 +46,22 @@ long double FrobeniusNorm(const Matrix3& m) {
   return std::sqrt(sum);
 }
 
-CoilsAsBuilt Scaled(const PerCoil<std::array<long double, kQuantityCount>>& units,
-                    const ToleranceBounds& bounds, long double factor) {
-  CoilsAsBuilt e;
-  for (CoilIndex k : kCoils) {
+StudyErrors Scaled(const std::vector<std::array<long double, kQuantityCount>>& units,
+                   const CoilBounds& bounds, long double factor) {
+  StudyErrors e(units.size());
+  for (std::size_t k = 0; k < units.size(); ++k) {
     std::array<long double, kQuantityCount> values{};
     for (int q = 0; q < kQuantityCount; ++q)
-      values[q] = factor * units[k][q] * bounds[q];
+      values[q] = factor * units[k][q] * bounds[k][q];
     e[k] = ErrorsOf(values);
   }
+  return e;
+}
+
+StudyErrors ErrorsOfDesign(const CoilsAsBuilt& errors) {
+  StudyErrors e;
+  for (CoilIndex k : kCoils)
+    e.push_back(errors[k]);
   return e;
 }
 
@@ -95,12 +103,13 @@ CoilAsBuilt ErrorsOf(const std::array<long double, kQuantityCount>& v) {
   return e;
 }
 
-PerCoil<std::array<long double, kQuantityCount>> UnitDraws(std::uint64_t seed,
-                                                           std::int64_t sample) {
+std::vector<std::array<long double, kQuantityCount>> UnitDraws(std::uint64_t seed,
+                                                               std::int64_t sample,
+                                                               std::size_t coils) {
   std::mt19937_64 generator(Mix(Mix(seed) ^ static_cast<std::uint64_t>(sample)));
-  PerCoil<std::array<long double, kQuantityCount>> units;
-  for (CoilIndex k : kCoils) {
-    for (long double& u : units[k]) {
+  std::vector<std::array<long double, kQuantityCount>> units(coils);
+  for (std::array<long double, kQuantityCount>& coil : units) {
+    for (long double& u : coil) {
       // 53 random bits onto [-1, 1): the same numbers from any standard library.
       const std::uint64_t bits = generator() >> 11;
       u = static_cast<long double>(bits) * 0x1p-52L - 1;
@@ -109,25 +118,28 @@ PerCoil<std::array<long double, kQuantityCount>> UnitDraws(std::uint64_t seed,
   return units;
 }
 
+PerCoil<std::array<long double, kQuantityCount>> UnitDraws(std::uint64_t seed,
+                                                           std::int64_t sample) {
+  const auto drawn = UnitDraws(seed, sample, kCoils.size());
+  PerCoil<std::array<long double, kQuantityCount>> units;
+  for (std::size_t k = 0; k < kCoils.size(); ++k)
+    units[kCoils[k]] = drawn[k];
+  return units;
+}
+
 CoilsAsBuilt Combined(const CoilsAsBuilt& base, const CoilsAsBuilt& drawn) {
   CoilsAsBuilt e;
-  for (CoilIndex k : kCoils) {
-    const Placement& p = base[k].place;
-    const Placement& q = drawn[k].place;
-    e[k].place = {p.dx + q.dx, p.dy + q.dy, p.dz + q.dz, p.rx + q.rx, p.ry + q.ry, p.rz + q.rz};
-    e[k].a2 = base[k].a2 + drawn[k].a2;
-    e[k].b2 = base[k].b2 + drawn[k].b2;
-    e[k].turns = base[k].turns + drawn[k].turns;
-  }
+  for (CoilIndex k : kCoils)
+    e[k] = Combined(base[k], drawn[k]);
   return e;
 }
 
-BuiltFigures FiguresOf(const CoilSystem& s, const CoilsAsBuilt& errors,
+BuiltFigures FiguresOf(const StudiedCoils& coils, const StudyErrors& errors,
                        const ToleranceStudyOptions& o, long double nominalB0) {
-  auto placed = std::make_unique<PlacedSource>(s, Combined(o.base, errors), o.model);
-  const PlacedSource& source = *placed;
-  const StoppableSource watched(std::move(placed), o.stop);
-  const UniformRegion region = FindUniformRegion(watched, o.tolerance, LargestMeanSide(s));
+  std::unique_ptr<GradientSource> built = coils.Built(errors);
+  const GradientSource& source = *built;
+  const StoppableSource watched(std::move(built), o.stop);
+  const UniformRegion region = FindUniformRegion(watched, o.tolerance, coils.LengthScale());
   const Vector3 b0 = source.At(0, 0, 0);
   BuiltFigures f;
   f.ballRadius = region.ballRadius;
@@ -138,53 +150,51 @@ BuiltFigures FiguresOf(const CoilSystem& s, const CoilsAsBuilt& errors,
   return f;
 }
 
-std::optional<std::string> BoundsLeavingNoCoil(const CoilSystem& s, const ToleranceBounds& bounds) {
-  char text[200];
-  for (CoilIndex k : kCoils) {
-    const struct {
-      ToleranceQuantity quantity;
-      long double outer, hole;
-      const char* side;
-    } sides[] = {{kA2, s.a2[k], s.a1[k], "length a2"}, {kB2, s.b2[k], s.b1[k], "width b2"}};
-    for (const auto& side : sides) {
-      if (bounds[side.quantity] < side.outer - side.hole)
-        continue;
-      std::snprintf(text, sizeof text,
-                    "the %s bound %Lg m leaves %s no winding: its outer %s exceeds its hole by "
-                    "%Lg m",
-                    QuantityName(side.quantity), bounds[side.quantity], CoilName(k), side.side,
-                    side.outer - side.hole);
-      return std::string(text);
-    }
-    if (std::nearbyint(bounds[kTurns]) >= s.N[k]) {
-      std::snprintf(text, sizeof text, "the turns bound %Lg leaves %s no turns: it has %.4Lg",
-                    bounds[kTurns], CoilName(k), s.N[k]);
-      return std::string(text);
-    }
-  }
+BuiltFigures FiguresOf(const CoilSystem& s, const CoilsAsBuilt& errors,
+                       const ToleranceStudyOptions& o, long double nominalB0) {
+  return FiguresOf(DesignCoils(s, o.base, o.model), ErrorsOfDesign(errors), o, nominalB0);
+}
+
+std::optional<std::string> BoundsLeavingNoCoil(const StudiedCoils& coils,
+                                               const CoilBounds& bounds) {
+  for (std::size_t k = 0; k < coils.Count(); ++k)
+    if (auto problem = coils.LeavingNoCoil(k, bounds[k]))
+      return problem;
   return std::nullopt;
+}
+
+std::optional<std::string> BoundsLeavingNoCoil(const CoilSystem& s, const ToleranceBounds& bounds) {
+  return BoundsLeavingNoCoil(DesignCoils(s, CoilsAsBuilt{}, FieldModel{}),
+                             CoilBounds(kCoils.size(), bounds));
 }
 
 namespace {
 
-ToleranceStudy RunStudy(const CoilSystem& s, const ToleranceBounds& bounds,
+ToleranceStudy RunStudy(const StudiedCoils& coils, const CoilBounds& bounds,
                         const ToleranceStudyOptions& o, const StudyProgress& progress) {
+  const std::size_t count = coils.Count();
+  if (bounds.size() != count)
+    throw std::invalid_argument("a tolerance study needs the bounds of every coil");
   ToleranceStudy study;
   {
-    const PlacedSource nominal(s, o.base, o.model);
-    study.nominal.b0 = nominal.At(0, 0, 0);
-    study.nominal.gradient = nominal.GradientAt(0, 0, 0);
+    const std::unique_ptr<GradientSource> nominal = coils.Built({});
+    study.nominal.b0 = nominal->At(0, 0, 0);
+    study.nominal.gradient = nominal->GradientAt(0, 0, 0);
   }
   const long double b0 = InductionModulus(study.nominal.b0);
-  study.nominal.figures = FiguresOf(s, CoilsAsBuilt{}, o, b0);
+  const StudyErrors none(count);
+  study.nominal.figures = FiguresOf(coils, none, o, b0);
 
+  // The quantities any coil has a bound of, and each coil's own.
   std::vector<ToleranceQuantity> given;
   for (int q = 0; q < kQuantityCount; ++q)
-    if (bounds[q] != 0)
+    if (std::any_of(bounds.begin(), bounds.end(),
+                    [q](const ToleranceBounds& b) { return b[q] != 0; }))
       given.push_back(static_cast<ToleranceQuantity>(q));
-  for (CoilIndex k : kCoils)
+  for (std::size_t k = 0; k < count; ++k)
     for (ToleranceQuantity q : given)
-      study.sensitivity.push_back({k, q, {}, {}});
+      if (bounds[k][q] != 0)
+        study.sensitivity.push_back({LOW, k, q, {}, {}});
 
   const std::int64_t n = o.samples;
   const std::int64_t budgetWork =
@@ -199,10 +209,10 @@ ToleranceStudy RunStudy(const CoilSystem& s, const ToleranceBounds& bounds,
                 SensitivityEntry& entry = study.sensitivity[static_cast<std::size_t>(i)];
                 for (int sign : {-1, 1}) {
                   std::array<long double, kQuantityCount> values{};
-                  values[entry.quantity] = sign * bounds[entry.quantity];
-                  CoilsAsBuilt e;
-                  e[entry.coil] = ErrorsOf(values);
-                  (sign < 0 ? entry.minus : entry.plus) = FiguresOf(s, e, o, b0);
+                  values[entry.quantity] = sign * bounds[entry.index][entry.quantity];
+                  StudyErrors e(count);
+                  e[entry.index] = ErrorsOf(values);
+                  (sign < 0 ? entry.minus : entry.plus) = FiguresOf(coils, e, o, b0);
                 }
               }))
     return study;
@@ -211,7 +221,7 @@ ToleranceStudy RunStudy(const CoilSystem& s, const ToleranceBounds& bounds,
   std::vector<BuiltFigures> samples(static_cast<std::size_t>(n));
   if (!Blocks(n, done, total, progress, [&](std::int64_t i) {
         samples[static_cast<std::size_t>(i)] =
-            FiguresOf(s, Scaled(UnitDraws(o.seed, i), bounds, 1), o, b0);
+            FiguresOf(coils, Scaled(UnitDraws(o.seed, i, count), bounds, 1), o, b0);
       }))
     return study;
   auto percentiles = [&](long double BuiltFigures::*figure) {
@@ -237,12 +247,12 @@ ToleranceStudy RunStudy(const CoilSystem& s, const ToleranceBounds& bounds,
     // the quantities in `keep` drawn; the ball is at least the target where it is within the
     // tolerance (the deviation's maximum over a sphere never falls as the sphere grows).
     std::vector<long double> deviation(static_cast<std::size_t>(n));
-    auto deviations = [&](long double factor, const ToleranceBounds& drawn, long double stop) {
+    auto deviations = [&](long double factor, const CoilBounds& drawn, long double stop) {
       return Blocks(n, done, total, progress, [&](std::int64_t i) {
-        const PlacedSource source(s, Combined(o.base, Scaled(UnitDraws(o.seed, i), drawn, factor)),
-                                  o.model);
+        const std::unique_ptr<GradientSource> source =
+            coils.Built(Scaled(UnitDraws(o.seed, i, count), drawn, factor));
         deviation[static_cast<std::size_t>(i)] =
-            MaxDeviationOnSurface(source, source.At(0, 0, 0), Surface::kSphere, budget.targetBall,
+            MaxDeviationOnSurface(*source, source->At(0, 0, 0), Surface::kSphere, budget.targetBall,
                                   stop)
                 .deviation;
       });
@@ -250,10 +260,11 @@ ToleranceStudy RunStudy(const CoilSystem& s, const ToleranceBounds& bounds,
     const long double limit = o.tolerance;
     auto meets = [&](long double factor, bool& ok) {
       // Scaled bounds that leave a coil unbuilt keep no ball: the factor stays below them.
-      ToleranceBounds scaled = bounds;
-      for (long double& bound : scaled)
-        bound *= factor;
-      if (BoundsLeavingNoCoil(s, scaled)) {
+      CoilBounds scaled = bounds;
+      for (ToleranceBounds& coil : scaled)
+        for (long double& bound : coil)
+          bound *= factor;
+      if (BoundsLeavingNoCoil(coils, scaled)) {
         ok = false;
         return true;
       }
@@ -264,8 +275,8 @@ ToleranceStudy RunStudy(const CoilSystem& s, const ToleranceBounds& bounds,
       ok = static_cast<long double>(kept) >= o.confidence * static_cast<long double>(n);
       return true;
     };
-    const PlacedSource nominal(s, o.base, o.model);
-    budget.nominalReaches = MaxDeviationOnSurface(nominal, nominal.At(0, 0, 0), Surface::kSphere,
+    const std::unique_ptr<GradientSource> nominal = coils.Built({});
+    budget.nominalReaches = MaxDeviationOnSurface(*nominal, nominal->At(0, 0, 0), Surface::kSphere,
                                                   budget.targetBall, limit)
                                 .deviation <= limit;
     if (budget.nominalReaches) {
@@ -293,8 +304,9 @@ ToleranceStudy RunStudy(const CoilSystem& s, const ToleranceBounds& bounds,
       budget.factor = lo;
       long double worst = -1;
       for (ToleranceQuantity q : given) {
-        ToleranceBounds alone{};
-        alone[q] = bounds[q];
+        CoilBounds alone(count, ToleranceBounds{});
+        for (std::size_t k = 0; k < count; ++k)
+          alone[k][q] = bounds[k][q];
         if (!deviations(std::max(lo, std::numeric_limits<long double>::min()), alone,
                         std::numeric_limits<long double>::infinity()))
           return study;
@@ -318,13 +330,22 @@ ToleranceStudy RunStudy(const CoilSystem& s, const ToleranceBounds& bounds,
 
 }  // namespace
 
-ToleranceStudy RunToleranceStudy(const CoilSystem& s, const ToleranceBounds& bounds,
+ToleranceStudy RunToleranceStudy(const StudiedCoils& coils, const CoilBounds& bounds,
                                  const ToleranceStudyOptions& o, const StudyProgress& progress) {
   try {
-    return RunStudy(s, bounds, o, progress);
+    return RunStudy(coils, bounds, o, progress);
   } catch (const Stopped&) {
     return {};  // incomplete
   }
+}
+
+ToleranceStudy RunToleranceStudy(const CoilSystem& s, const ToleranceBounds& bounds,
+                                 const ToleranceStudyOptions& o, const StudyProgress& progress) {
+  ToleranceStudy study = RunToleranceStudy(DesignCoils(s, o.base, o.model),
+                                           CoilBounds(kCoils.size(), bounds), o, progress);
+  for (SensitivityEntry& entry : study.sensitivity)
+    entry.coil = kCoils[entry.index];
+  return study;
 }
 
 }  // namespace tessavar::analysis

@@ -15,17 +15,15 @@
 #include "analysis/field/field_model.h"
 #include "analysis/field/placed_source.h"
 #include "analysis/field/stop_request.h"
+#include "analysis/study/studied_coils.h"
 
 namespace tessavar::analysis {
-
-// The manufacturing errors a tolerance study draws, each coil on its own.
-enum ToleranceQuantity : int { kDx, kDy, kDz, kRx, kRy, kRz, kA2, kB2, kTurns, kQuantityCount };
 
 // "dx", "dy", "dz" (m), "rx", "ry", "rz" (degrees), "a2", "b2" (m), "turns" (whole turns).
 const char* QuantityName(ToleranceQuantity q);
 
-// The bound of each quantity's independent uniform error in [-bound, bound]; 0 draws nothing.
-using ToleranceBounds = std::array<long double, kQuantityCount>;
+// The bounds of each coil of a study, in its order of the coils.
+using CoilBounds = std::vector<ToleranceBounds>;
 
 // The errors of one coil for values of the quantities (turns rounded to whole turns).
 CoilAsBuilt ErrorsOf(const std::array<long double, kQuantityCount>& values);
@@ -54,7 +52,8 @@ struct NominalFigures {
 };
 
 struct SensitivityEntry {
-  CoilIndex coil = LOW;
+  CoilIndex coil = LOW;   // the design's coil, in a study of a design's three coils
+  std::size_t index = 0;  // the coil's place in the study's coils
   ToleranceQuantity quantity = kDx;
   BuiltFigures minus, plus;  // that error alone at -bound and at +bound
 };
@@ -89,7 +88,8 @@ struct ToleranceStudyOptions {
   FieldModel model;
   std::optional<long double> targetBall;
   long double confidence = 0.95L;
-  // Where the coils sit before any error: the drawn shifts and angles add to these.
+  // Where a design's coils sit before any error: the drawn shifts and angles add to these (a
+  // study of StudiedCoils takes them from its coils instead).
   CoilsAsBuilt base;
   // Asked before every evaluation of the field: a stop ends the study within a moment, in any
   // model, as incomplete.
@@ -110,9 +110,17 @@ struct ToleranceStudy {
 // The unit draws of one Monte Carlo sample, uniform in [-1, 1) per coil and quantity, from a
 // generator seeded by a hash of (seed, sample): the same on any number of cores.
 PerCoil<std::array<long double, kQuantityCount>> UnitDraws(std::uint64_t seed, std::int64_t sample);
+// The same for `coils` coils, one after the other from the same generator: the first three are
+// the three above.
+std::vector<std::array<long double, kQuantityCount>> UnitDraws(std::uint64_t seed,
+                                                               std::int64_t sample,
+                                                               std::size_t coils);
 
 // The figures of the design built with `errors`.
 BuiltFigures FiguresOf(const CoilSystem& s, const CoilsAsBuilt& errors,
+                       const ToleranceStudyOptions& options, long double nominalB0);
+// The figures of `coils` built with `errors` (one per coil).
+BuiltFigures FiguresOf(const StudiedCoils& coils, const StudyErrors& errors,
                        const ToleranceStudyOptions& options, long double nominalB0);
 
 // Why `bounds` leave a coil of `s` unbuilt, or nothing: an outer length (width) smaller by its
@@ -120,12 +128,23 @@ BuiltFigures FiguresOf(const CoilSystem& s, const CoilsAsBuilt& errors,
 // the coil's turns or more leaves none to carry the current. The study draws errors down to
 // -bound, so such a bound gives figures of a system that cannot exist.
 std::optional<std::string> BoundsLeavingNoCoil(const CoilSystem& s, const ToleranceBounds& bounds);
+// The same for each coil of `coils` with its own bounds (one per coil).
+std::optional<std::string> BoundsLeavingNoCoil(const StudiedCoils& coils, const CoilBounds& bounds);
 
 // Called with the units of work done and the total; returning false stops the study.
 using StudyProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 
 // The whole study of a computed design with a field at its centre, on all cores.
+// Every coil has the same bounds; the coils sit at options.base.
 ToleranceStudy RunToleranceStudy(const CoilSystem& s, const ToleranceBounds& bounds,
+                                 const ToleranceStudyOptions& options,
+                                 const StudyProgress& progress);
+
+// The same study of any coils, each with its own bounds (one per coil), in the model the coils
+// were given (options.model names it) with a field at their centre. The sensitivities run coil
+// by coil, each over the quantities its bounds give; the budget scales every coil's bounds by
+// one factor and draws each quantity alone on every coil that has it.
+ToleranceStudy RunToleranceStudy(const StudiedCoils& coils, const CoilBounds& bounds,
                                  const ToleranceStudyOptions& options,
                                  const StudyProgress& progress);
 

@@ -15,15 +15,18 @@
 #include "analysis/field/stop_request.h"
 #include "analysis/study/optimise.h"
 #include "analysis/study/optimise_report.h"
+#include "analysis/study/system_optimise_report.h"
 #include "cli/commands/subcommands.h"
 #include "cli/options/design_inputs.h"
 #include "cli/options/model_option.h"
+#include "cli/options/system_inputs.h"
 #include "cli/options/usage_error.h"
 #include "cli/output/interruption.h"
 #include "cli/output/output_file.h"
 #include "cli/output/report_json.h"
 #include "cli/output/standard_output.h"
 #include "commands/options/optimise_options.h"
+#include "commands/options/system_file.h"
 #include "commands/options/tolerance_options.h"
 #include "commands/read_inputs.h"
 #include "text/echo_text.h"
@@ -34,6 +37,9 @@ namespace {
 
 struct OptimiseOptions {
   DesignOptions design;
+  SystemOptions system;
+  std::string output;
+  bool outputGiven = false;
   std::string objective = "ball";
   std::string tolerance = "1E-3";
   std::vector<std::string> vary;
@@ -71,7 +77,76 @@ analysis::OptimiseRequest RequestOf(const OptimiseOptions& o) {
 
 using analysis::OptimiseReport;
 
+// The options that shape the three coils' search only.
+void RequireNoDesignSpace(const OptimiseOptions& o) {
+  const std::pair<bool, const char*> given[] = {{!o.vary.empty(), "--vary"},
+                                                {o.asymmetric, "--asymmetric"},
+                                                {o.varyHeight, "--vary-height"},
+                                                {!o.shiftRange.empty(), "--shift-range"},
+                                                {!o.a2Range.empty(), "--a2-range"},
+                                                {!o.b2Range.empty(), "--b2-range"},
+                                                {!o.heightRange.empty(), "--height-range"},
+                                                {o.designOutGiven, "--design-out"}};
+  for (const auto& [is, name] : given)
+    if (is)
+      throw UsageError(std::string(name) +
+                       " shapes the three coils' search; with --system the pairs of each "
+                       "circuit are varied (write the optimum with --output)");
+  if (o.objective == "flat")
+    throw UsageError(
+        "--objective flat is the three coils' axial flatness; a system is "
+        "optimised for the ball or the cube");
+}
+
+ExitStatus RunSystem(const OptimiseOptions& o) {
+  RequireNoDesignSpace(o);
+  analysis::SystemOptimiseRequest request;
+  request.objective = options::ObjectiveNamed(o.objective, "--objective");
+  request.tolerance = options::ParseTolerance(o.tolerance, "--tolerance");
+  request.evaluations = options::ParseEvaluations(o.evaluations, "--evaluations");
+  const ModelChoice model = ParseModel(o.model);
+  request.model = model.model;
+  std::optional<analysis::TargetDrive> drive;
+  const analysis::System start = LoadDrivenSystem(o.system, model.model, &drive);
+  // Opened before the search, so that a path it cannot be written to is told first.
+  std::optional<OutputFile> systemFile;
+  if (o.outputGiven)
+    systemFile.emplace(o.output);
+  const InterruptionWatch watch;
+  request.stop = &InterruptionWatch::Interrupted;
+  analysis::SystemOptimiseReport report;
+  try {
+    // A start that cannot be built, or without a field to keep uniform, is refused as a design.
+    if (const auto meet = analysis::SystemCoilsMeetRefusal(start))
+      throw RefusedDesign(*meet);
+    if (!analysis::HasCentreField(analysis::SystemSource(start, request.model)))
+      throw RefusedDesign(std::string(analysis::kNoCentreField));
+    report = analysis::OptimiseSystemReport(start, request);
+  } catch (const analysis::SystemModelError& e) {
+    throw UsageError(std::string("--model: ") + e.what());
+  } catch (const analysis::OptimiseInputError& e) {
+    throw UsageError(e.what());
+  }
+  ThrowIfInterrupted();
+  if (systemFile) {
+    systemFile->Write(options::SystemFileText(report.result.optimum));
+    systemFile->Commit();
+  }
+  if (o.json)
+    std::fputs(SystemOptimiseJson(report).c_str(), stdout);
+  else
+    std::fputs(analysis::SystemOptimiseTable(report).c_str(), stdout);
+  FinishStandardOutput();
+  if (report.result.outcome == analysis::OptimiseResult::Outcome::kImproved)
+    return ExitStatus::kDone;
+  std::fprintf(stderr, "tessavar-calc optimise: %s\n", report.result.message.c_str());
+  return ExitStatus::kRefused;
+}
+
 ExitStatus Run(const OptimiseOptions& o) {
+  RequireOneDescription(o.design, o.system);
+  if (SystemGiven(o.system))
+    return RunSystem(o);
   analysis::OptimiseRequest request = RequestOf(o);
   // Opened first, so that a path it cannot be written to is told before the search.
   std::optional<OutputFile> designFile;
@@ -185,6 +260,13 @@ Subcommand AddOptimiseCommand(CLI::App& program) {
       ->each([o](const std::string&) { o->designOutGiven = true; });
   command->add_flag("--json", o->json, "Print one JSON object with everything instead");
   AddModelOption(*command, o->model);
+  AddSystemOptions(*command, o->system);
+  command
+      ->add_option("--output", o->output,
+                   "With --system: write the optimised system to this system file (the pairs of "
+                   "each circuit moved along its axis and their turns changed)")
+      ->type_name("FILE")
+      ->each([o](const std::string&) { o->outputGiven = true; });
   return {command, [o] { return Run(*o); }};
 }
 

@@ -4,6 +4,7 @@
 
 #include "cli/output/report_json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -113,16 +114,37 @@ std::string InductanceJson(const analysis::InductanceReport& r) {
   return out.dump() + "\n";
 }
 
+namespace {
+
+// The bounds of a tolerance report as its JSON gives them: a design's by quantity, a system's by
+// coil (those with any bound) and quantity, each times `factor`.
+Json ToleranceBoundsJson(const analysis::ToleranceReport& r, long double factor) {
+  auto byQuantity = [factor](const analysis::ToleranceBounds& bounds) {
+    Json out = Json::object();
+    for (int q = 0; q < kQuantityCount; ++q)
+      if (bounds[q] != 0)
+        out[analysis::QuantityName(static_cast<ToleranceQuantity>(q))] =
+            static_cast<double>(factor * bounds[q]);
+    return out;
+  };
+  if (!r.ofSystem)
+    return byQuantity(r.bounds);
+  Json out = Json::object();
+  for (std::size_t k = 0; k < r.coils.size(); ++k) {
+    Json coil = byQuantity(r.coilBounds[k]);
+    if (!coil.empty())
+      out[r.coils[k]] = coil;
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string ToleranceJson(const analysis::ToleranceReport& r) {
   const analysis::ToleranceStudy& study = r.study;
-  const analysis::ToleranceBounds& bounds = r.bounds;
   Json out;
   out["tolerance"] = static_cast<double>(r.tolerance);
-  out["bounds"] = Json::object();
-  for (int q = 0; q < kQuantityCount; ++q)
-    if (bounds[q] != 0)
-      out["bounds"][analysis::QuantityName(static_cast<ToleranceQuantity>(q))] =
-          static_cast<double>(bounds[q]);
+  out["bounds"] = ToleranceBoundsJson(r, 1);
   Json nominal = JsonFigures(study.nominal.figures);
   const Vector3& b = study.nominal.b0;
   nominal["b0"] = {static_cast<double>(b.x), static_cast<double>(b.y), static_cast<double>(b.z)};
@@ -130,9 +152,9 @@ std::string ToleranceJson(const analysis::ToleranceReport& r) {
   out["nominal"] = nominal;
   out["sensitivity"] = Json::array();
   for (const analysis::SensitivityEntry& e : study.sensitivity) {
-    out["sensitivity"].push_back({{"coil", CoilName(e.coil)},
+    out["sensitivity"].push_back({{"coil", r.coils[e.index]},
                                   {"quantity", analysis::QuantityName(e.quantity)},
-                                  {"bound", static_cast<double>(bounds[e.quantity])},
+                                  {"bound", static_cast<double>(r.coilBounds[e.index][e.quantity])},
                                   {"minus", JsonFigures(e.minus)},
                                   {"plus", JsonFigures(e.plus)}});
   }
@@ -152,19 +174,50 @@ std::string ToleranceJson(const analysis::ToleranceReport& r) {
     budget["reachable"] = g.nominalReaches;
     budget["factor"] = static_cast<double>(g.factor);
     budget["at_search_limit"] = g.factorAtSearchLimit;
-    budget["bounds"] = Json::object();
+    budget["bounds"] = ToleranceBoundsJson(r, g.factor);
     budget["alone_deviation"] = Json::object();
     for (int q = 0; q < kQuantityCount; ++q) {
-      if (bounds[q] == 0)
-        continue;
-      const char* name = analysis::QuantityName(static_cast<ToleranceQuantity>(q));
-      budget["bounds"][name] = static_cast<double>(g.factor * bounds[q]);
-      budget["alone_deviation"][name] = JsonNumber(g.aloneDeviation[q]);
+      const bool given = std::any_of(r.coilBounds.begin(), r.coilBounds.end(),
+                                     [q](const analysis::ToleranceBounds& c) { return c[q] != 0; });
+      if (given)
+        budget["alone_deviation"][analysis::QuantityName(static_cast<ToleranceQuantity>(q))] =
+            JsonNumber(g.aloneDeviation[q]);
     }
     budget["costliest"] = g.nominalReaches ? Json(analysis::QuantityName(g.costliest)) : nullptr;
     out["budget"] = budget;
   }
   out["model"] = r.model;
+  if (r.ofSystem)
+    out["mu0"] = r.mu0;
+  return out.dump() + "\n";
+}
+
+std::string SystemOptimiseJson(const analysis::SystemOptimiseReport& r) {
+  const analysis::SystemOptimiseResult& res = r.result;
+  auto figures = [](const analysis::SystemFigures& f) {
+    return Json{{"ball_radius", JsonNumber(f.ballRadius)},
+                {"cube_half_side", JsonNumber(f.cubeHalfSide)},
+                {"b0", static_cast<double>(f.B0)}};
+  };
+  Json out;
+  out["outcome"] = analysis::OutcomeName(res.outcome);
+  out["message"] = res.message;
+  out["objective"] = r.objective;
+  out["tolerance"] = static_cast<double>(r.tolerance);
+  out["start"] = figures(r.start);
+  out["optimum"] = figures(r.optimum);
+  out["variables"] = Json::array();
+  for (const analysis::SystemVariable& v : res.variables)
+    out["variables"].push_back({{"name", v.name},
+                                {"start", static_cast<double>(v.start)},
+                                {"value", static_cast<double>(v.value)},
+                                {"lower", static_cast<double>(v.lower)},
+                                {"upper", static_cast<double>(v.upper)}});
+  out["evaluations"] = res.evaluations;
+  out["method"] = res.method;
+  out["stop_reason"] = res.stopReason;
+  out["model"] = r.model;
+  out["mu0"] = r.mu0;
   return out.dump() + "\n";
 }
 

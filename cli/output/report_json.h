@@ -12,6 +12,7 @@
 #include "analysis/coupling/inductance_report.h"
 #include "analysis/region/uniformity_report.h"
 #include "analysis/study/optimise_report.h"
+#include "analysis/study/system_optimise_report.h"
 #include "analysis/study/tolerance_report.h"
 
 namespace tessavar::cli {
@@ -25,6 +26,8 @@ std::string UniformityJson(const analysis::UniformityReport& r, bool withModel);
 std::string InductanceJson(const analysis::InductanceReport& r);
 // tolerance, bounds, nominal, sensitivity, samples, seed, percentiles, budget, model.
 std::string ToleranceJson(const analysis::ToleranceReport& r);
+// optimise --system: the outcome, the figures before and after, the varied quantities.
+std::string SystemOptimiseJson(const analysis::SystemOptimiseReport& r);
 // Everything optimise found.
 std::string OptimiseJson(const analysis::OptimiseReport& r);
 // The design file of the optimum: a JSON object of every input field's text.

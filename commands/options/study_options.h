@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/study/tolerance_study.h"
+#include "analysis/system/system.h"
 
 namespace tessavar::options {
 
@@ -22,6 +23,13 @@ long double ParseErrorBound(analysis::ToleranceQuantity quantity, const std::str
 
 // "dx=0.001" ...: each quantity once, each bound by ParseErrorBound.
 analysis::ToleranceBounds ParseErrorBounds(const std::vector<std::string>& texts);
+
+// The bounds of each coil of `system` (one per coil, in its order): "dx=0.001" bounds every
+// coil's dx, "Z1:dx=0.002" only Z1's, over the bound of every coil. Each quantity once for every
+// coil and once for each coil named; each bound by ParseErrorBound; a name no coil has is
+// refused.
+analysis::CoilBounds ParseSystemErrorBounds(const std::vector<std::string>& texts,
+                                            const analysis::System& system);
 
 // The radius of the ball a tolerance budget keeps, above 0, m.
 long double ParseTargetBall(const std::string& text, const std::string& option);
