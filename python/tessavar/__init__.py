@@ -21,14 +21,17 @@ from tessavar._errors import (ConversionError, DesignFileError, Error, RefusedDe
 from tessavar._design import Design
 from tessavar._results import (BuiltFigures, CoilForce, DesignFigures, FlatResiduals, Forces,
                                Inductance, NominalFigures, OptimisedQuantity, OptimiseReport,
-                               Optimum, Result, SensitivityEntry, SystemUniformRegion,
-                               TargetDrive, ToleranceBudget, ToleranceStudy, UniformRegion)
+                               Optimum, Result, SensitivityEntry, SystemFigures,
+                               SystemOptimiseReport, SystemOptimum, SystemToleranceStudy,
+                               SystemUniformRegion, SystemVariable, TargetDrive, ToleranceBudget,
+                               ToleranceStudy, UniformRegion)
 from tessavar._system import CoilWinding, System, SystemCoil
 from tessavar._version import __version__
 
 __all__ = ["BuiltFigures", "CoilForce", "CoilWinding", "ConversionError", "Design",
            "DesignFigures", "DesignFileError", "Error", "FlatResiduals", "Forces", "Inductance",
            "NominalFigures", "OptimisedQuantity", "OptimiseReport", "Optimum", "RefusedDesign",
-           "RefusedSystem", "Result", "SensitivityEntry", "System", "SystemCoil",
-           "SystemFileError", "SystemUniformRegion", "TargetDrive", "ToleranceBudget",
+           "RefusedSystem", "Result", "SensitivityEntry", "System", "SystemCoil", "SystemFigures",
+           "SystemFileError", "SystemOptimiseReport", "SystemOptimum", "SystemToleranceStudy",
+           "SystemUniformRegion", "SystemVariable", "TargetDrive", "ToleranceBudget",
            "ToleranceStudy", "UniformRegion", "__version__"]

@@ -68,6 +68,40 @@ class SystemUniformRegion(UniformRegion):
     drive: Optional[TargetDrive]
 
 @dataclass(frozen=True, eq=False)
+class SystemFigures(_Report):
+    ball_radius: Optional[float]
+    cube_half_side: Optional[float]
+    b0: float
+
+@dataclass(frozen=True, eq=False)
+class SystemVariable(_Report):
+    name: str
+    start: float
+    value: float
+    lower: float
+    upper: float
+
+@dataclass(frozen=True, eq=False)
+class SystemOptimiseReport(_Report):
+    outcome: Literal["improved", "no_improvement", "not_converged"]
+    message: str
+    objective: Literal["ball", "cube"]
+    tolerance: float
+    start: SystemFigures
+    optimum: SystemFigures
+    variables: list[SystemVariable]
+    evaluations: int
+    method: str
+    stop_reason: str
+    model: str
+    mu0: str
+
+@dataclass(frozen=True, eq=False)
+class SystemOptimum(_Report):
+    system: System
+    report: SystemOptimiseReport
+
+@dataclass(frozen=True, eq=False)
 class Inductance(_Report):
     matrix: numpy.ndarray
     series: float
@@ -130,6 +164,11 @@ class ToleranceStudy(_Report):
     percentiles: dict[str, dict[str, Optional[float]]]
     budget: Optional[ToleranceBudget]
     model: str
+
+# After its base: a dataclass whose base comes later sends mypy's dataclass pass round twice.
+@dataclass(frozen=True, eq=False)
+class SystemToleranceStudy(ToleranceStudy):
+    mu0: str
 
 @dataclass(frozen=True, eq=False)
 class DesignFigures(_Report):
@@ -281,6 +320,15 @@ class System:
     def uniform_region(self, tolerance: _Number = 1e-3,
                        target_field: Optional[Sequence[_Number]] = None,
                        model: str = "thin-turn") -> SystemUniformRegion: ...
+    def tolerance(self, *, dx: _Number = 0, dy: _Number = 0, dz: _Number = 0, rx: _Number = 0,
+                  ry: _Number = 0, rz: _Number = 0, a2: _Number = 0, b2: _Number = 0,
+                  turns: _Number = 0, coils: Optional[Mapping[str, Mapping[str, _Number]]] = None,
+                  samples: int = 1000, seed: int = 1, tolerance: _Number = 1e-3,
+                  target_ball: Optional[_Number] = None, confidence: _Number = 0.95,
+                  model: str = "thin-turn",
+                  threads: Optional[int] = None) -> SystemToleranceStudy: ...
+    def optimise(self, objective: Literal["ball", "cube"] = "ball", tolerance: _Number = 1e-3,
+                 evaluations: int = 300, model: str = "thin-turn") -> SystemOptimum: ...
     def __eq__(self, other: object) -> bool: ...
     def __hash__(self) -> int: ...
     def _repr_html_(self) -> str: ...

@@ -106,3 +106,9 @@ class ComputedSystem:
     # SystemUniformRegion's fields; the target (Bx, By, Bz) as number texts, T.
     def uniform_region(self, tolerance: str,
                        target_field: Optional[Sequence[str]]) -> dict[str, Any]: ...
+    # Every coil's bounds {quantity: text}, each coil's own {coil: {quantity: text}}, and the
+    # study's options; SystemToleranceStudy's fields.
+    def tolerance(self, bounds: dict[str, str], coil_bounds: dict[str, dict[str, str]],
+                  options: dict[str, Any]) -> dict[str, Any]: ...
+    # (the optimum, SystemOptimiseReport's fields).
+    def optimise(self, options: dict[str, Any]) -> Tuple[_SystemTexts, dict[str, Any]]: ...

@@ -715,3 +715,165 @@ class Optimum(_Report):
         r = self.report
         return (f"Optimum(outcome={r.outcome!r}, objective={r.objective!r}, "
                 f"start={r.start}, optimum={r.optimum})")
+
+
+@_report()
+class SystemToleranceStudy(ToleranceStudy):
+    """A tolerance study of a system's coils, as tolerance --system --json
+    (System.tolerance()).
+
+    Attributes
+    ----------
+    tolerance : float
+        The uniform region's largest |B - B0| / |B0|, dimensionless.
+    bounds : dict of str to dict of str to float
+        By coil (those with any bound), the non-zero bounds by quantity ("dx" ... "turns"), in
+        m, degrees or turns.
+    nominal : NominalFigures
+        The system without errors.
+    sensitivity : list of SensitivityEntry
+        Each error alone on each coil, at its bounds; the coil by its name.
+    samples : int
+        The built systems of the Monte Carlo.
+    seed : int
+        Its seed.
+    percentiles : dict of str to dict of str to float or None
+        By figure, its "5", "50" and "95" percentiles over the samples.
+    budget : ToleranceBudget or None
+        With a target ball, the factor on the bounds that keeps it (its bounds by coil and
+        quantity), else None.
+    model : str
+        The field model's name.
+    mu0 : str
+        The magnetic constant: "window" or "codata2018".
+    """
+
+    mu0: str
+
+    @classmethod
+    def _from_core(cls, fields):
+        study = ToleranceStudy._from_core(fields)
+        return cls(**{f.name: getattr(study, f.name) for f in dataclasses.fields(ToleranceStudy)},
+                   mu0=fields["mu0"])
+
+
+@_report()
+class SystemFigures(_Report):
+    """What the comparison of a system's start and optimum shows (SystemOptimiseReport's start
+    and optimum).
+
+    Attributes
+    ----------
+    ball_radius : float or None
+        The largest uniform ball at the report's tolerance, m (None where never exceeded within
+        reach).
+    cube_half_side : float or None
+        The half-side of the largest uniform cube, m (None likewise).
+    b0 : float
+        |B| at the centre, T.
+    """
+
+    ball_radius: Optional[float]
+    cube_half_side: Optional[float]
+    b0: float
+
+
+@_report()
+class SystemVariable(_Report):
+    """One varied quantity of a system's optimisation (an entry of
+    SystemOptimiseReport.variables).
+
+    Attributes
+    ----------
+    name : str
+        The pair and the quantity: "Z1,Z4 distance" (m from the centre along their normal) or
+        "Z1,Z4 turns ratio" (against the circuit's reference coil).
+    start : float
+        Its value at the start.
+    value : float
+        Its value at the optimum.
+    lower : float
+        The lower bound of the search.
+    upper : float
+        The upper bound of the search.
+    """
+
+    name: str
+    start: float
+    value: float
+    lower: float
+    upper: float
+
+
+@_report()
+class SystemOptimiseReport(_Report):
+    """Everything a system's optimisation found, as tessavar-calc optimise --system --json
+    (SystemOptimum.report).
+
+    Attributes
+    ----------
+    outcome : {"improved", "no_improvement", "not_converged"}
+        What the search came to.
+    message : str
+        The outcome in words, empty when improved.
+    objective : {"ball", "cube"}
+        The objective searched.
+    tolerance : float
+        The uniform region's largest |B - B0| / |B0|, dimensionless.
+    start : SystemFigures
+        The start's figures.
+    optimum : SystemFigures
+        The optimum's figures.
+    variables : list of SystemVariable
+        The quantities varied.
+    evaluations : int
+        The candidates evaluated.
+    method : str
+        The search method.
+    stop_reason : str
+        Why the last circuit's search stopped.
+    model : str
+        The field model's name.
+    mu0 : str
+        The magnetic constant: "window" or "codata2018".
+    """
+
+    outcome: str
+    message: str
+    objective: str
+    tolerance: float
+    start: SystemFigures
+    optimum: SystemFigures
+    variables: list
+    evaluations: int
+    method: str
+    stop_reason: str
+    model: str
+    mu0: str
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(**{**fields, "start": SystemFigures(**fields["start"]),
+                      "optimum": SystemFigures(**fields["optimum"]),
+                      "variables": [SystemVariable(**v) for v in fields["variables"]]})
+
+
+@_report(repr=False)
+class SystemOptimum(_Report):
+    """What System.optimise() found.
+
+    Attributes
+    ----------
+    system : System
+        The optimum.
+    report : SystemOptimiseReport
+        What tessavar-calc optimise --system --json prints.
+    """
+
+    system: Any
+    report: SystemOptimiseReport
+
+    def __repr__(self):
+        r = self.report
+        return (f"SystemOptimum(outcome={r.outcome!r}, objective={r.objective!r}, "
+                f"start={r.start}, optimum={r.optimum})")

@@ -18,7 +18,12 @@ from tessavar import OptimiseReport as OptimiseReport
 from tessavar import Optimum as Optimum
 from tessavar import Result as Result
 from tessavar import SensitivityEntry as SensitivityEntry
+from tessavar import SystemFigures as SystemFigures
+from tessavar import SystemOptimiseReport as SystemOptimiseReport
+from tessavar import SystemOptimum as SystemOptimum
+from tessavar import SystemToleranceStudy as SystemToleranceStudy
 from tessavar import SystemUniformRegion as SystemUniformRegion
+from tessavar import SystemVariable as SystemVariable
 from tessavar import TargetDrive as TargetDrive
 from tessavar import ToleranceBudget as ToleranceBudget
 from tessavar import ToleranceStudy as ToleranceStudy

@@ -16,9 +16,11 @@ from typing import Optional
 import numpy
 
 from tessavar import _core
-from tessavar._design import (_given, _longdouble, _model, _number, _points, _real, _threads)
+from tessavar._design import (_QUANTITIES, _count, _given, _longdouble, _model, _number, _points,
+                              _real, _threads)
 from tessavar._errors import SystemFileError
-from tessavar._results import SystemUniformRegion
+from tessavar._results import (SystemOptimiseReport, SystemOptimum, SystemToleranceStudy,
+                               SystemUniformRegion)
 
 _PLACEMENT = ("dx", "dy", "dz", "rx", "ry", "rz")
 
@@ -624,6 +626,129 @@ class System:
                       for b in target_field]
         report = self._engine(model).uniform_region(_number("tolerance", tolerance), target)
         return SystemUniformRegion._from_core(report)
+
+    def tolerance(self, *, dx=0, dy=0, dz=0, rx=0, ry=0, rz=0, a2=0, b2=0, turns=0, coils=None,
+                  samples=1000, seed=1, tolerance=1e-3, target_ball=None, confidence=0.95,
+                  model="thin-turn", threads=None):
+        """A Monte Carlo study of manufacturing errors of the system's coils, as tessavar-calc
+        tolerance --system --json.
+
+        Each bound is that of independent uniform errors in [-bound, bound], each coil drawn on
+        its own; 0 (the default) draws nothing. The keyword bounds are every coil's, as --tol
+        QUANTITY=BOUND; `coils` gives a coil its own, as --tol COIL:QUANTITY=BOUND. Of a placed
+        system the errors add to its placement. Runs without the GIL; Ctrl+C interrupts it
+        (KeyboardInterrupt).
+
+        Parameters
+        ----------
+        dx, dy, dz : float or str, default 0
+            Shifts, m.
+        rx, ry, rz : float or str, default 0
+            Turns about the axes, degrees.
+        a2, b2 : float or str, default 0
+            The winding's outer length or width come out that much larger, m.
+        turns : float or str, default 0
+            Whole turns (rounded from the draw).
+        coils : dict of str to dict of str to float or str, optional
+            {coil: {quantity: bound}}: that coil's bounds over every coil's.
+        samples : int, default 1000
+            Built systems of the Monte Carlo, 1 to 10^8.
+        seed : int, default 1
+            0 to 2^64 - 1, as tessavar-calc --seed.
+        tolerance : float or str, default 1e-3
+            The region's largest |B - B0| / |B0|, dimensionless.
+        target_ball : float or str, optional
+            A radius, m: find the largest common factor on the bounds that keeps a ball of it in
+            the `confidence` fraction of the samples.
+        confidence : float or str, default 0.95
+            A fraction, 0 to 1.
+        model : str, default "thin-turn"
+            As for field().
+        threads : int, optional
+            The most cores used, as for field().
+
+        Returns
+        -------
+        SystemToleranceStudy
+            A ToleranceStudy with its bounds by coil and quantity, and mu0.
+
+        Raises
+        ------
+        TypeError
+            For a count, a number or a mapping of another type.
+        ValueError
+            For a bound, a count or a fraction out of range, an unknown coil or quantity, or
+            bounds that leave a coil without winding or turns.
+        RefusedSystem
+            For a system without field at the centre.
+        """
+        every = {name: _number(name, bound) for name, bound in
+                 zip(_QUANTITIES, (dx, dy, dz, rx, ry, rz, a2, b2, turns))}
+        own = {}
+        if coils is not None:
+            if not isinstance(coils, Mapping):
+                raise TypeError(f"coils must be a dict {{coil: {{quantity: bound}}}}, not "
+                                f"{_given(coils)}")
+            for coil, bounds in coils.items():
+                if not isinstance(coil, str) or not isinstance(bounds, Mapping):
+                    raise TypeError(f"coils must be a dict {{coil: {{quantity: bound}}}}, not "
+                                    f"one with {_given(coil)}: {_given(bounds)}")
+                own[coil] = {str(q): _number(f"the bounds of {coil}: {q}", b)
+                             for q, b in bounds.items()}
+        options = {"tolerance": _number("tolerance", tolerance),
+                   "samples": _count("samples", samples), "seed": _count("seed", seed),
+                   "confidence": _number("confidence", confidence),
+                   "target_ball": None if target_ball is None
+                   else _number("target_ball", target_ball),
+                   "threads": _threads(threads)}
+        return SystemToleranceStudy._from_core(self._engine(model).tolerance(every, own, options))
+
+    def optimise(self, objective="ball", tolerance=1e-3, evaluations=300, model="thin-turn"):
+        """The system's circuits adjusted for the largest uniform ball or cube, as tessavar-calc
+        optimise --system.
+
+        Circuit by circuit, the distances of its symmetric pairs of coils from the centre along
+        their normal and their ampere-turn ratios, with the real windings of `model`, every
+        coil kept clear of the others (the other axes' coils included). Ctrl+C stops the search
+        (KeyboardInterrupt).
+
+        Parameters
+        ----------
+        objective : {"ball", "cube"}, default "ball"
+            The largest uniform ball or cube at `tolerance`.
+        tolerance : float or str, default 1e-3
+            The largest |B - B0| / |B0| of the region, dimensionless, between 0 and 1.
+        evaluations : int, default 300
+            The most candidates of each circuit's search, 1 to 100000.
+        model : str, default "thin-turn"
+            As for field().
+
+        Returns
+        -------
+        SystemOptimum
+            .system, the optimum as a System; .report, a SystemOptimiseReport of what
+            tessavar-calc optimise --system --json prints.
+
+        Raises
+        ------
+        TypeError
+            For an argument of another type.
+        ValueError
+            For an option out of range, nothing to vary (no circuit with current has a
+            symmetric pair), or a placed system (optimise the system before placed()).
+        RefusedSystem
+            For coils that meet at the start, or no field at the centre.
+        """
+        if self._placement is not None:
+            raise ValueError("optimise() adjusts a system as described; call it on the system "
+                             "before placed()")
+        if not isinstance(objective, str):
+            raise TypeError(f"objective must be 'ball' or 'cube', not {_given(objective)}")
+        options = {"objective": objective, "tolerance": _number("tolerance", tolerance),
+                   "evaluations": _count("evaluations", evaluations)}
+        (text, description), report = self._engine(model).optimise(options)
+        return SystemOptimum(System._of(text, description, None),
+                             SystemOptimiseReport._from_core(report))
 
     def __eq__(self, other):
         if not isinstance(other, System):

@@ -24,7 +24,7 @@ METHODS = ["from_file", "with_texts", "merritt", "placed", "calculate", "field",
            "forces", "tolerance", "optimise", "system"]
 PROPERTIES = ["texts", "source", "placement"]
 SYSTEM_METHODS = ["from_file", "layout", "to_file", "with_currents", "placed", "field", "gradient",
-                  "deviation", "coupling", "uniform_region"]
+                  "deviation", "coupling", "uniform_region", "tolerance", "optimise"]
 SYSTEM_PROPERTIES = ["text", "mu0", "circuits", "coils", "placement"]
 # Every class the package exports but the design, the system and the exceptions: the records it
 # returns.
@@ -110,7 +110,9 @@ def test_every_record_is_checked():
     nested = {"Result", "UniformRegion", "Inductance", "Forces", "CoilForce", "ToleranceStudy",
               "NominalFigures", "BuiltFigures", "SensitivityEntry", "ToleranceBudget", "Optimum",
               "OptimiseReport", "OptimisedQuantity", "FlatResiduals", "DesignFigures",
-              "SystemUniformRegion", "TargetDrive", "SystemCoil", "CoilWinding"}
+              "SystemUniformRegion", "TargetDrive", "SystemCoil", "CoilWinding",
+              "SystemToleranceStudy", "SystemFigures", "SystemVariable", "SystemOptimiseReport",
+              "SystemOptimum"}
     assert {record.__name__ for record in RECORDS} == nested
 
 

@@ -1,0 +1,105 @@
+# SPDX-FileCopyrightText: 2026 The Tessavar System developers
+#
+# SPDX-License-Identifier: MIT
+
+"""A system's tolerance study and optimisation: the figures tessavar-calc prints for the same
+system and options, field by field, and the refusals of bad arguments."""
+import dataclasses
+import json
+
+import numpy
+import pytest
+
+import tessavar
+from test_reports import assert_agrees
+
+CAGE = tessavar.System.layout("merritt4", side=(1.0, 1.04), axis=("z", "x"), turns=10,
+                              current=0.5, winding=(0.01, 0.012, 0.001), mu0="codata2018")
+
+
+@pytest.fixture(scope="module")
+def cage_file(tmp_path_factory):
+    path = tmp_path_factory.mktemp("systems") / "cage.json"
+    CAGE.to_file(path)
+    return str(path)
+
+
+def test_the_tolerance_study_is_tessavar_calcs(calc, cage_file):
+    printed = json.loads(calc("tolerance", "--system", cage_file, "--json", "--samples", "6",
+                              "--seed", "7", "--tol", "dz=0.001", "--tol", "X2:rx=0.2",
+                              "--tol", "Z1:dz=0.002", "--target-ball", "0.05", "--place",
+                              "Z3=0,0.001,0").stdout)
+    study = CAGE.placed({"Z3": (0, 0.001, 0)}).tolerance(
+        dz=0.001, coils={"X2": {"rx": 0.2}, "Z1": {"dz": "0.002"}}, samples=6, seed=7,
+        target_ball=0.05, threads=2)
+    assert isinstance(study, tessavar.SystemToleranceStudy)
+    assert_agrees(study, printed)
+    assert study.mu0 == "codata2018" and study.bounds["Z1"] == {"dz": 0.002}
+    assert study.bounds["X2"] == {"dz": 0.001, "rx": 0.2}
+    assert {e.coil for e in study.sensitivity} == {c.name for c in CAGE.coils}
+
+
+def test_a_study_without_errors_has_the_nominal_figures_in_every_sample():
+    study = CAGE.tolerance(samples=3, tolerance=1e-2)
+    region = CAGE.uniform_region(1e-2)
+    assert study.nominal.ball_radius == region.ball_radius
+    assert numpy.array_equal(study.nominal.b0, CAGE.field([0.0, 0.0, 0.0]))
+    assert all(p["50"] == getattr(study.nominal, figure) for figure, p in study.percentiles.items()
+               if figure != "b0_change")
+
+
+def test_the_optimisation_is_tessavar_calcs(calc, cage_file, tmp_path):
+    optimum_file = tmp_path / "optimum.json"
+    printed = json.loads(calc("optimise", "--system", cage_file, "--json", "--evaluations", "25",
+                              "--tolerance", "1E-3", "--output", str(optimum_file)).stdout)
+    optimum = CAGE.optimise(tolerance="1E-3", evaluations=25)
+    assert isinstance(optimum.system, tessavar.System)
+    assert_agrees(optimum.report, printed)
+    assert optimum.system.text == optimum_file.read_text(encoding="utf-8")
+    assert optimum.report.mu0 == "codata2018" and optimum.system.mu0 == "codata2018"
+    # The optimum's own region is the one reported.
+    assert optimum.system.uniform_region(1e-3).ball_radius == optimum.report.optimum.ball_radius
+    assert [c.name for c in optimum.system.coils] == [c.name for c in CAGE.coils]
+
+
+def test_a_system_report_copies_as_itself():
+    import pickle
+    study = CAGE.tolerance(dz=1e-3, samples=2)
+    optimum = CAGE.optimise(evaluations=5)
+    for record in (study, optimum):
+        again = pickle.loads(pickle.dumps(record))
+        assert again == record
+        with pytest.raises(dataclasses.FrozenInstanceError):
+            again.report = None
+
+
+BAD_CALLS = {
+    "a bound below 0": (lambda: CAGE.tolerance(dz=-1, samples=2), ValueError, "dz"),
+    "an unknown coil's bounds": (lambda: CAGE.tolerance(coils={"Z9": {"dz": 1e-3}}, samples=2),
+                                 ValueError, "tolerance() got an unknown coil 'Z9'"),
+    "an unknown quantity": (lambda: CAGE.tolerance(coils={"Z1": {"dq": 1e-3}}, samples=2),
+                            ValueError, "the bounds of Z1: got an unknown quantity 'dq'"),
+    "coils a list": (lambda: CAGE.tolerance(coils=["Z1"], samples=2), TypeError,
+                     "coils must be a dict {coil: {quantity: bound}}, not list"),
+    "a target with no bound": (lambda: CAGE.tolerance(samples=2, target_ball=0.01), ValueError,
+                               "target_ball scales the bounds, and none is given"),
+    "samples a float": (lambda: CAGE.tolerance(samples=2.0), TypeError,
+                        "samples must be an int, not float 2.0"),
+    "no current": (lambda: CAGE.with_currents({"Z": 0, "X": 0}).tolerance(dz=1e-3, samples=2),
+                   tessavar.RefusedSystem, "no field at the centre"),
+    "optimise flat": (lambda: CAGE.optimise(objective="flat"), ValueError,
+                      "objective 'flat' is the three coils' axial flatness"),
+    "optimise an unknown objective": (lambda: CAGE.optimise(objective="sphere"), ValueError,
+                                      "sphere"),
+    "optimise a placed system": (lambda: CAGE.placed({"Z1": (0, 0, 0.001)}).optimise(),
+                                 ValueError, "call it on the system before placed()"),
+    "optimise no evaluations": (lambda: CAGE.optimise(evaluations=0), ValueError,
+                                "evaluations"),
+}
+
+
+@pytest.mark.parametrize("call, error, words", BAD_CALLS.values(), ids=BAD_CALLS.keys())
+def test_bad_study_arguments_are_refused_naming_them(call, error, words):
+    with pytest.raises(error) as raised:
+        call()
+    assert type(raised.value) is error and words in str(raised.value), str(raised.value)
