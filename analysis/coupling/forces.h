@@ -7,17 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "analysis/coupling/coil_force.h"
 #include "analysis/field/placed_source.h"
 #include "analysis/field/stop_request.h"
 
 namespace tessavar::analysis {
 
-// What the other two coils exert on one coil at the design's current.
-struct CoilForce {
-  Vector3 force{};   // N
-  Vector3 torque{};  // N m, about the coil's own centre as built
-};
-
+// The forces on the three coils of a design.
 struct ForceResult {
   PerCoil<CoilForce> coils;
   // The largest difference between the last two quadrature rules, relative to the largest force
@@ -42,5 +38,6 @@ ForceResult CoilForces(const PlacedSource& source, const StopRequest& stop = {})
 // largest figure itself by its finest rule (a coil's side passing close by a filament of
 // another) leaves every figure smaller than its own error.
 std::optional<std::string> UnsettledForcesRefusal(const ForceResult& result);
+std::optional<std::string> UnsettledForcesRefusal(const ForcesOnCoils& result);
 
 }  // namespace tessavar::analysis

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "analysis/field/detail/winding_bars.h"
+
 namespace tessavar::analysis {
 
 namespace {
@@ -25,67 +27,16 @@ long double LargestMagnitude(const Vector3& v) {
   return std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
 }
 
-// A rectangular bar in the system frame: its centre, its edge directions (the columns of a
-// rotation) and its half extents along them.
-struct Bar {
-  Vector3 centre;
-  std::array<Vector3, 3> axis;
-  Vector3 half;
-};
-
-// A winding as built is the frame between its hole and its outer rectangle over its height:
-// two bars along its X of the full outer length, two along its Y between them.
-std::array<Bar, 4> WindingBars(const CoilSystem& s, CoilIndex k, const CoilAsBuilt& e) {
-  const long double outerA = (s.a2[k] + e.a2) / 2, outerB = (s.b2[k] + e.b2) / 2;
-  const long double innerA = s.a1[k] / 2, innerB = s.b1[k] / 2;
-  const long double halfH = s.H[k] / 2;
-  const Matrix3 r = RotationOf(e.place);
-  const std::array<Vector3, 3> axis = {Vector3{r[0][0], r[1][0], r[2][0]},
-                                       Vector3{r[0][1], r[1][1], r[2][1]},
-                                       Vector3{r[0][2], r[1][2], r[2][2]}};
+// A winding as built is the frame between its hole a1 x b1 and its outer rectangle, as resized,
+// over its height.
+std::array<detail::Bar, 4> WindingBars(const CoilSystem& s, CoilIndex k, const CoilAsBuilt& e) {
+  const detail::RingExtent extent = {.innerHalfA = s.a1[k] / 2,
+                                     .innerHalfB = s.b1[k] / 2,
+                                     .outerHalfA = (s.a2[k] + e.a2) / 2,
+                                     .outerHalfB = (s.b2[k] + e.b2) / 2,
+                                     .halfHeight = s.H[k] / 2};
   const Vector3 centre = {e.place.dx, e.place.dy, s.zCoil(k) + e.place.dz};
-  auto bar = [&](const Vector3& local, const Vector3& half) {
-    const Vector3 moved = Times(r, local);
-    return Bar{{centre[0] + moved[0], centre[1] + moved[1], centre[2] + moved[2]}, axis, half};
-  };
-  const long double yMid = (innerB + outerB) / 2, xMid = (innerA + outerA) / 2;
-  const Vector3 alongX = {outerA, (outerB - innerB) / 2, halfH};
-  const Vector3 alongY = {(outerA - innerA) / 2, innerB, halfH};
-  return {bar({0, yMid, 0}, alongX), bar({0, -yMid, 0}, alongX), bar({xMid, 0, 0}, alongY),
-          bar({-xMid, 0, 0}, alongY)};
-}
-
-// How deep two bars overlap along a direction: the sum of their half widths across it less the
-// distance of their centres along it; at most 0 when the direction separates them.
-long double OverlapAlong(const Bar& p, const Bar& q, const Vector3& direction) {
-  const long double length = Norm(direction);
-  const Vector3 u = {direction[0] / length, direction[1] / length, direction[2] / length};
-  long double reach = 0;
-  for (int i = 0; i < 3; ++i)
-    reach += p.half[i] * std::fabs(Dot(p.axis[i], u)) + q.half[i] * std::fabs(Dot(q.axis[i], u));
-  return reach - std::fabs(Dot(Minus(q.centre, p.centre), u));
-}
-
-// Whether two bars share volume deeper than `tolerance`: by the separating axis theorem, two
-// boxes are apart (or only touch) exactly when one of their 15 face normals and edge-pair
-// directions separates them.
-bool BarsOverlap(const Bar& p, const Bar& q, long double tolerance) {
-  std::vector<Vector3> directions(p.axis.begin(), p.axis.end());
-  directions.insert(directions.end(), q.axis.begin(), q.axis.end());
-  for (const Vector3& a : p.axis) {
-    for (const Vector3& b : q.axis) {
-      const Vector3 c = Cross(a, b);
-      // Parallel edges give no direction of their own: the face normals cover them.
-      if (Norm(c) > 1E-9L)
-        directions.push_back(c);
-    }
-  }
-  return std::all_of(directions.begin(), directions.end(),
-                     [&](const Vector3& d) { return OverlapAlong(p, q, d) > tolerance; });
-}
-
-long double BarSize(const Bar& b) {
-  return std::max(LargestMagnitude(b.centre), LargestMagnitude(b.half));
+  return detail::WindingBars(centre, RotationOf(e.place), extent);
 }
 
 // The distance of a point from the perimeter of a loop a x b centred in its own plane, the
@@ -106,26 +57,25 @@ std::string Coordinate(long double v) {
 }  // namespace
 
 std::optional<MeetingCoils> CoilsThatMeet(const CoilSystem& s, const CoilsAsBuilt& errors) {
-  PerCoil<std::array<Bar, 4>> bars;
+  PerCoil<std::array<detail::Bar, 4>> bars;
   for (CoilIndex k : kCoils)
     bars[k] = WindingBars(s, k, errors[k]);
   constexpr std::array<MeetingCoils, 3> kPairs = {{{LOW, CENTER}, {LOW, HIGH}, {CENTER, HIGH}}};
   for (const MeetingCoils& pair : kPairs) {
-    for (const Bar& p : bars[pair.first]) {
-      for (const Bar& q : bars[pair.second]) {
-        const long double tolerance = FilamentGeometry::kOnFilamentRoundings * LDBL_EPSILON *
-                                      std::max(BarSize(p), BarSize(q));
-        if (BarsOverlap(p, q, tolerance))
-          return pair;
-      }
-    }
+    if (detail::WindingsOverlap(bars[pair.first], bars[pair.second],
+                                FilamentGeometry::kOnFilamentRoundings * LDBL_EPSILON))
+      return pair;
   }
   return std::nullopt;
 }
 
-std::string CoilsMeetMessage(const MeetingCoils& coils) {
-  return std::string("the coils ") + CoilName(coils.first) + " and " + CoilName(coils.second) +
+std::string CoilsMeetMessage(std::string_view first, std::string_view second) {
+  return "the coils " + std::string(first) + " and " + std::string(second) +
          " meet: their windings as placed share volume";
+}
+
+std::string CoilsMeetMessage(const MeetingCoils& coils) {
+  return CoilsMeetMessage(CoilName(coils.first), CoilName(coils.second));
 }
 
 std::optional<std::string> MeetingCoilsRefusal(const CoilSystem& s, const CoilsAsBuilt& errors) {

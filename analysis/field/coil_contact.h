@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,7 +40,9 @@ struct MeetingCoils {
 // errors this finds what the window's intersection rule finds.
 std::optional<MeetingCoils> CoilsThatMeet(const CoilSystem& s, const CoilsAsBuilt& errors);
 
-// "the coils CENTER and HIGH meet: their windings as placed share volume".
+// "the coils CENTER and HIGH meet: their windings as placed share volume", of any two coils
+// named so (a system's coils by their names).
+std::string CoilsMeetMessage(std::string_view first, std::string_view second);
 std::string CoilsMeetMessage(const MeetingCoils& coils);
 
 // CoilsMeetMessage of CoilsThatMeet, or nothing when no two coils meet.

@@ -30,5 +30,6 @@ Subcommand AddOptimiseCommand(CLI::App& program);
 Subcommand AddForcesCommand(CLI::App& program);
 Subcommand AddToleranceCommand(CLI::App& program);
 Subcommand AddLayoutCommand(CLI::App& program);
+Subcommand AddBudgetCommand(CLI::App& program);
 
 }  // namespace tessavar::cli

@@ -62,6 +62,14 @@ Json FiguresJson(const analysis::DesignFigures& f) {
           {"m", static_cast<double>(f.m)}};
 }
 
+// How the circuits were set for a field at the centre: the target, the field reached there and
+// whether it is reached exactly or by least squares; the currents are the report's.
+Json DriveJson(const analysis::TargetDrive& drive) {
+  return {{"target", JsonVector(drive.target)},
+          {"reached", JsonVector(drive.reached)},
+          {"exact", drive.exact}};
+}
+
 }  // namespace
 
 std::string ForcesJson(const analysis::ForcesReport& r) {
@@ -112,6 +120,71 @@ std::string InductanceJson(const analysis::InductanceReport& r) {
   out["energy"] = static_cast<double>(r.drive.energy);
   out["model"] = r.model;
   return out.dump() + "\n";
+}
+
+std::string SystemForcesJson(const analysis::SystemForcesReport& r,
+                             const std::optional<analysis::TargetDrive>& drive) {
+  Json out;
+  out["coils"] = Json::object();
+  for (std::size_t k = 0; k < r.coils.size(); ++k) {
+    out["coils"][r.coils[k]] = {{"force", JsonVector(r.forces.coils[k].force)},
+                                {"torque", JsonVector(r.forces.coils[k].torque)},
+                                {"current", static_cast<double>(r.currents[k])}};
+  }
+  out["model"] = r.model;
+  out["mu0"] = std::string(analysis::MagneticConstantName(r.mu0));
+  out["relative_error"] = static_cast<double>(r.forces.relativeError);
+  if (drive)
+    out["target_field"] = DriveJson(*drive);
+  return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+std::string SystemInductanceJson(const analysis::SystemInductanceReport& r) {
+  Json out;
+  out["coils"] = r.coils;
+  out["matrix"] = Json::array();
+  for (const std::vector<long double>& row : r.matrix) {
+    Json line = Json::array();
+    for (long double henry : row)
+      line.push_back(static_cast<double>(henry));
+    out["matrix"].push_back(line);
+  }
+  out["circuits"] = Json::object();
+  for (std::size_t c = 0; c < r.circuits.size(); ++c) {
+    const analysis::CircuitInductance& f = r.circuits[c];
+    Json mutual = Json::object();
+    for (std::size_t d = 0; d < r.circuits.size(); ++d)
+      if (d != c)
+        mutual[r.circuits[d].name] = static_cast<double>(r.circuitMatrix[c][d]);
+    out["circuits"][f.name] = {{"self", static_cast<double>(f.self)},
+                               {"mutual", mutual},
+                               {"resistance", static_cast<double>(f.resistance)},
+                               {"time_constant", JsonNumber(f.timeConstant)}};
+  }
+  out["model"] = r.model;
+  out["mu0"] = std::string(analysis::MagneticConstantName(r.mu0));
+  return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+std::string SystemBudgetJson(const analysis::SystemBudgetReport& r,
+                             const std::optional<analysis::TargetDrive>& drive) {
+  Json out;
+  out["circuits"] = Json::object();
+  for (const analysis::CircuitBudget& b : r.circuits) {
+    out["circuits"][b.name] = {{"current", static_cast<double>(b.current)},
+                               {"wire_length", static_cast<double>(b.wireLength)},
+                               {"resistance", static_cast<double>(b.resistance)},
+                               {"voltage", static_cast<double>(b.voltage)},
+                               {"power", static_cast<double>(b.power)},
+                               {"mass", static_cast<double>(b.mass)},
+                               {"inductance", static_cast<double>(b.inductance)},
+                               {"time_constant", JsonNumber(b.timeConstant)}};
+  }
+  out["model"] = r.model;
+  out["mu0"] = std::string(analysis::MagneticConstantName(r.mu0));
+  if (drive)
+    out["target_field"] = DriveJson(*drive);
+  return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 namespace {

@@ -6,6 +6,7 @@
 // trailing newline included).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "analysis/coupling/forces_report.h"
@@ -14,6 +15,10 @@
 #include "analysis/study/optimise_report.h"
 #include "analysis/study/system_optimise_report.h"
 #include "analysis/study/tolerance_report.h"
+#include "analysis/system/system_budget.h"
+#include "analysis/system/system_forces.h"
+#include "analysis/system/system_inductance.h"
+#include "analysis/system/target_field.h"
 
 namespace tessavar::cli {
 
@@ -26,6 +31,17 @@ std::string UniformityJson(const analysis::UniformityReport& r, bool withModel);
 std::string InductanceJson(const analysis::InductanceReport& r);
 // tolerance, bounds, nominal, sensitivity, samples, seed, percentiles, budget, model.
 std::string ToleranceJson(const analysis::ToleranceReport& r);
+// A system's: coils (force, torque, circuit, current per coil by name), model, mu0,
+// relative_error, and target_field when the currents were set for a field.
+std::string SystemForcesJson(const analysis::SystemForcesReport& r,
+                             const std::optional<analysis::TargetDrive>& drive);
+// A system's: coils (names), matrix, circuits (self, mutual, resistance, time_constant per
+// circuit by name), model, mu0.
+std::string SystemInductanceJson(const analysis::SystemInductanceReport& r);
+// circuits (current, wire_length, resistance, voltage, power, mass, inductance, time_constant
+// per circuit by name), model, mu0, and target_field when the currents were set for a field.
+std::string SystemBudgetJson(const analysis::SystemBudgetReport& r,
+                             const std::optional<analysis::TargetDrive>& drive);
 // optimise --system: the outcome, the figures before and after, the varied quantities.
 std::string SystemOptimiseJson(const analysis::SystemOptimiseReport& r);
 // Everything optimise found.
