@@ -22,6 +22,7 @@
 #include "python/binding/region_binding.h"
 #include "python/binding/study_binding.h"
 #include "python/binding/system_binding.h"
+#include "python/binding/system_coupling_binding.h"
 #include "python/binding/system_study_binding.h"
 
 namespace py = pybind11;
@@ -64,4 +65,5 @@ PYBIND11_MODULE(_core, m) {
   python::AddOptimise(m);
   python::AddSystem(m);  // after AddDesign: it gives ComputedDesign its system()
   python::AddSystemStudy(m);
+  python::AddSystemCoupling(m);
 }

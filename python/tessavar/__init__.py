@@ -19,19 +19,23 @@ longdouble.
 from tessavar._errors import (ConversionError, DesignFileError, Error, RefusedDesign,
                               RefusedSystem, SystemFileError)
 from tessavar._design import Design
-from tessavar._results import (BuiltFigures, CoilForce, DesignFigures, FlatResiduals, Forces,
-                               Inductance, NominalFigures, OptimisedQuantity, OptimiseReport,
-                               Optimum, Result, SensitivityEntry, SystemFigures,
-                               SystemOptimiseReport, SystemOptimum, SystemToleranceStudy,
-                               SystemUniformRegion, SystemVariable, TargetDrive, ToleranceBudget,
-                               ToleranceStudy, UniformRegion)
+from tessavar._results import (BuiltFigures, CircuitBudget, CircuitInductance, CoilForce,
+                               DesignFigures, FlatResiduals, Forces, Inductance, NominalFigures,
+                               OptimisedQuantity, OptimiseReport, Optimum, Result,
+                               SensitivityEntry, SystemBudget, SystemCoilForce, SystemFigures,
+                               SystemForces, SystemInductance, SystemOptimiseReport,
+                               SystemOptimum, SystemToleranceStudy, SystemUniformRegion,
+                               SystemVariable, TargetDrive, ToleranceBudget, ToleranceStudy,
+                               UniformRegion)
 from tessavar._system import CoilWinding, System, SystemCoil
 from tessavar._version import __version__
 
-__all__ = ["BuiltFigures", "CoilForce", "CoilWinding", "ConversionError", "Design",
-           "DesignFigures", "DesignFileError", "Error", "FlatResiduals", "Forces", "Inductance",
-           "NominalFigures", "OptimisedQuantity", "OptimiseReport", "Optimum", "RefusedDesign",
-           "RefusedSystem", "Result", "SensitivityEntry", "System", "SystemCoil", "SystemFigures",
-           "SystemFileError", "SystemOptimiseReport", "SystemOptimum", "SystemToleranceStudy",
-           "SystemUniformRegion", "SystemVariable", "TargetDrive", "ToleranceBudget",
-           "ToleranceStudy", "UniformRegion", "__version__"]
+__all__ = ["BuiltFigures", "CircuitBudget", "CircuitInductance", "CoilForce", "CoilWinding",
+           "ConversionError", "Design", "DesignFigures", "DesignFileError", "Error",
+           "FlatResiduals", "Forces", "Inductance", "NominalFigures", "OptimisedQuantity",
+           "OptimiseReport", "Optimum", "RefusedDesign", "RefusedSystem", "Result",
+           "SensitivityEntry", "System", "SystemBudget", "SystemCoil", "SystemCoilForce",
+           "SystemFigures", "SystemFileError", "SystemForces", "SystemInductance",
+           "SystemOptimiseReport", "SystemOptimum", "SystemToleranceStudy", "SystemUniformRegion",
+           "SystemVariable", "TargetDrive", "ToleranceBudget", "ToleranceStudy", "UniformRegion",
+           "__version__"]

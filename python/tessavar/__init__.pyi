@@ -97,6 +97,40 @@ class SystemOptimiseReport(_Report):
     mu0: str
 
 @dataclass(frozen=True, eq=False)
+class CircuitInductance(_Report):
+    self: float
+    mutual: dict[str, float]
+    resistance: float
+    time_constant: Optional[float]
+
+@dataclass(frozen=True, eq=False)
+class SystemInductance(_Report):
+    coils: list[str]
+    matrix: numpy.ndarray
+    circuits: dict[str, CircuitInductance]
+    model: str
+    mu0: str
+    def _repr_html_(self) -> str: ...
+
+@dataclass(frozen=True, eq=False)
+class CircuitBudget(_Report):
+    current: float
+    wire_length: float
+    resistance: float
+    voltage: float
+    power: float
+    mass: float
+    inductance: float
+    time_constant: Optional[float]
+
+@dataclass(frozen=True, eq=False)
+class SystemBudget(_Report):
+    circuits: dict[str, CircuitBudget]
+    model: str
+    mu0: str
+    def _repr_html_(self) -> str: ...
+
+@dataclass(frozen=True, eq=False)
 class SystemOptimum(_Report):
     system: System
     report: SystemOptimiseReport
@@ -119,6 +153,17 @@ class CoilForce(_Report):
 class Forces(_Report):
     coils: dict[str, CoilForce]
     model: str
+    relative_error: float
+
+@dataclass(frozen=True, eq=False)
+class SystemCoilForce(CoilForce):
+    current: float
+
+@dataclass(frozen=True, eq=False)
+class SystemForces(_Report):
+    coils: dict[str, SystemCoilForce]
+    model: str
+    mu0: str
     relative_error: float
 
 @dataclass(frozen=True, eq=False)
@@ -320,6 +365,9 @@ class System:
     def uniform_region(self, tolerance: _Number = 1e-3,
                        target_field: Optional[Sequence[_Number]] = None,
                        model: str = "thin-turn") -> SystemUniformRegion: ...
+    def inductance(self) -> SystemInductance: ...
+    def forces(self, model: str = "thin-turn") -> SystemForces: ...
+    def budget(self) -> SystemBudget: ...
     def tolerance(self, *, dx: _Number = 0, dy: _Number = 0, dz: _Number = 0, rx: _Number = 0,
                   ry: _Number = 0, rz: _Number = 0, a2: _Number = 0, b2: _Number = 0,
                   turns: _Number = 0, coils: Optional[Mapping[str, Mapping[str, _Number]]] = None,

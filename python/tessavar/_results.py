@@ -877,3 +877,188 @@ class SystemOptimum(_Report):
         r = self.report
         return (f"SystemOptimum(outcome={r.outcome!r}, objective={r.objective!r}, "
                 f"start={r.start}, optimum={r.optimum})")
+
+
+@_report()
+class CircuitInductance(_Report):
+    """What one circuit's supply sees (an entry of SystemInductance.circuits).
+
+    Attributes
+    ----------
+    self : float
+        Its self-inductance, H: the sum over the block of its coils.
+    mutual : dict of str to float
+        Its mutual inductance with each other circuit, H, by name.
+    resistance : float
+        The sum of its coils' resistances, ohm.
+    time_constant : float or None
+        self / resistance, s (None for a circuit without coils).
+    """
+
+    self: float
+    mutual: dict
+    resistance: float
+    time_constant: Optional[float]
+
+
+@_report(repr=False)
+class SystemInductance(_Report):
+    """The inductances of a system's coils and circuits, as inductance --system --json
+    (System.inductance()).
+
+    Attributes
+    ----------
+    coils : list of str
+        The coils' names, the matrix's order.
+    matrix : numpy.ndarray of shape (coils, coils)
+        The coils' self and mutual inductances with their turns, H (read-only).
+    circuits : dict of str to CircuitInductance
+        What each circuit's supply sees, by name.
+    model : str
+        What the inductances rest on.
+    mu0 : str
+        The magnetic constant: "window" or "codata2018".
+    """
+
+    coils: list
+    matrix: numpy.ndarray
+    circuits: dict
+    model: str
+    mu0: str
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(coils=list(fields["coils"]), matrix=_frozen_array(fields["matrix"]),
+                   circuits={name: CircuitInductance(**c) for name, c in fields["circuits"].items()},
+                   model=fields["model"], mu0=fields["mu0"])
+
+    def __repr__(self):
+        circuits = ", ".join(f"{name}: {c.self:.7g} H" for name, c in self.circuits.items())
+        return f"SystemInductance({circuits}; mu0 {self.mu0}, matrix=\n{self.matrix!r})"
+
+    def _repr_html_(self):
+        rows = [(f"L {name}", f"{c.self:.7g} H") for name, c in self.circuits.items()]
+        rows.append(("mu0", self.mu0))
+        return _table("Inductance", rows)
+
+
+@_report()
+class SystemCoilForce(CoilForce):
+    """What all the other coils exert on one coil of a system (an entry of SystemForces.coils).
+
+    Attributes
+    ----------
+    force : numpy.ndarray of shape (3,)
+        The force x, y, z, N (float64, read-only).
+    torque : numpy.ndarray of shape (3,)
+        The torque about the coil's own centre as built, x, y, z, N m (float64, read-only).
+    current : float
+        The current of its circuit, A.
+    """
+
+    current: float
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(force=_frozen_array(fields["force"]), torque=_frozen_array(fields["torque"]),
+                   current=fields["current"])
+
+
+@_report()
+class SystemForces(_Report):
+    """The forces between a system's coils at its circuits' currents, as forces --system
+    --json (System.forces()).
+
+    Attributes
+    ----------
+    coils : dict of str to SystemCoilForce
+        What all the others exert on each coil, by name.
+    model : str
+        The field model's name.
+    mu0 : str
+        The magnetic constant: "window" or "codata2018".
+    relative_error : float
+        The accuracy of the quadrature relative to the largest figure, dimensionless.
+    """
+
+    coils: dict
+    model: str
+    mu0: str
+    relative_error: float
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(coils={name: SystemCoilForce._from_core(c)
+                          for name, c in fields["coils"].items()},
+                   model=fields["model"], mu0=fields["mu0"],
+                   relative_error=fields["relative_error"])
+
+
+@_report()
+class CircuitBudget(_Report):
+    """What one circuit costs at its current (an entry of SystemBudget.circuits).
+
+    Attributes
+    ----------
+    current : float
+        Its current, A.
+    wire_length : float
+        The wire of its coils, m.
+    resistance : float
+        R, ohm.
+    voltage : float
+        R I, V.
+    power : float
+        I^2 R, W.
+    mass : float
+        The wire's mass, kg.
+    inductance : float
+        L, its self-inductance, H.
+    time_constant : float or None
+        L / R, s (None for a circuit without coils).
+    """
+
+    current: float
+    wire_length: float
+    resistance: float
+    voltage: float
+    power: float
+    mass: float
+    inductance: float
+    time_constant: Optional[float]
+
+
+@_report(repr=False)
+class SystemBudget(_Report):
+    """The budget of a system's circuits, as budget --system --json (System.budget()).
+
+    Attributes
+    ----------
+    circuits : dict of str to CircuitBudget
+        Each circuit's, by name.
+    model : str
+        What the inductances rest on.
+    mu0 : str
+        The magnetic constant: "window" or "codata2018".
+    """
+
+    circuits: dict
+    model: str
+    mu0: str
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(circuits={name: CircuitBudget(**c) for name, c in fields["circuits"].items()},
+                   model=fields["model"], mu0=fields["mu0"])
+
+    def _rows(self):
+        for name, c in self.circuits.items():
+            yield (f"{name}", f"{c.current:.5g} A, {c.resistance:.5g} ohm, {c.voltage:.5g} V, "
+                              f"{c.power:.5g} W, {c.mass:.5g} kg, {c.inductance:.5g} H")
+        yield "mu0", self.mu0
+
+    def __repr__(self):
+        return "SystemBudget(\n" + "\n".join(f"  {n}: {v}" for n, v in self._rows()) + "\n)"
+
+    def _repr_html_(self):
+        return _table("Budget", self._rows())

@@ -19,7 +19,8 @@ from tessavar import _core
 from tessavar._design import (_QUANTITIES, _count, _given, _longdouble, _model, _number, _points,
                               _real, _threads)
 from tessavar._errors import SystemFileError
-from tessavar._results import (SystemOptimiseReport, SystemOptimum, SystemToleranceStudy,
+from tessavar._results import (SystemBudget, SystemForces, SystemInductance,
+                               SystemOptimiseReport, SystemOptimum, SystemToleranceStudy,
                                SystemUniformRegion)
 
 _PLACEMENT = ("dx", "dy", "dz", "rx", "ry", "rz")
@@ -626,6 +627,69 @@ class System:
                       for b in target_field]
         report = self._engine(model).uniform_region(_number("tolerance", tolerance), target)
         return SystemUniformRegion._from_core(report)
+
+    def inductance(self):
+        """The inductances of the coils and circuits as placed, as tessavar-calc inductance
+        --system --json.
+
+        Off the diagonal the mutual inductances of the mean turns times their turns (the closed
+        form for parallel ones, Neumann's integral otherwise), on it each coil's
+        self-inductance with its winding's section; per circuit the sums over its coils' block.
+
+        Returns
+        -------
+        SystemInductance
+            .coils, .matrix (H), .circuits (self, mutual, resistance, time_constant), .model,
+            .mu0.
+
+        Raises
+        ------
+        RefusedSystem
+            For coils whose windings share volume, or a coil without winding.
+        """
+        return SystemInductance._from_core(self._engine("thin-turn").inductance())
+
+    def forces(self, model="thin-turn"):
+        """The force and the torque that all the other coils exert on each coil at the
+        circuits' currents, as tessavar-calc forces --system --json.
+
+        Ctrl+C interrupts it (KeyboardInterrupt).
+
+        Parameters
+        ----------
+        model : str, default "thin-turn"
+            As for field().
+
+        Returns
+        -------
+        SystemForces
+            .coils, a SystemCoilForce by name (force in N, torque about the coil's centre in
+            N m, its current); .model; .mu0; .relative_error.
+
+        Raises
+        ------
+        ValueError
+            For an unknown model, or a winding model of a coil without winding.
+        RefusedSystem
+            For coils whose windings share volume, or forces the quadrature cannot settle.
+        """
+        return SystemForces._from_core(self._engine(model).forces())
+
+    def budget(self):
+        """What each circuit costs at its current, as tessavar-calc budget --system --json: the
+        wire's length, R, the voltage R I and the power I^2 R, the wire's mass, L and L/R.
+
+        Returns
+        -------
+        SystemBudget
+            .circuits, a CircuitBudget by name; .model; .mu0.
+
+        Raises
+        ------
+        RefusedSystem
+            For a coil without winding, or coils whose windings share volume.
+        """
+        return SystemBudget._from_core(self._engine("thin-turn").budget())
 
     def tolerance(self, *, dx=0, dy=0, dz=0, rx=0, ry=0, rz=0, a2=0, b2=0, turns=0, coils=None,
                   samples=1000, seed=1, tolerance=1e-3, target_ball=None, confidence=0.95,

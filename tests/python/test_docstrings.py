@@ -24,7 +24,8 @@ METHODS = ["from_file", "with_texts", "merritt", "placed", "calculate", "field",
            "forces", "tolerance", "optimise", "system"]
 PROPERTIES = ["texts", "source", "placement"]
 SYSTEM_METHODS = ["from_file", "layout", "to_file", "with_currents", "placed", "field", "gradient",
-                  "deviation", "coupling", "uniform_region", "tolerance", "optimise"]
+                  "deviation", "coupling", "uniform_region", "tolerance", "optimise",
+                  "inductance", "forces", "budget"]
 SYSTEM_PROPERTIES = ["text", "mu0", "circuits", "coils", "placement"]
 # Every class the package exports but the design, the system and the exceptions: the records it
 # returns.
@@ -112,7 +113,8 @@ def test_every_record_is_checked():
               "OptimiseReport", "OptimisedQuantity", "FlatResiduals", "DesignFigures",
               "SystemUniformRegion", "TargetDrive", "SystemCoil", "CoilWinding",
               "SystemToleranceStudy", "SystemFigures", "SystemVariable", "SystemOptimiseReport",
-              "SystemOptimum"}
+              "SystemOptimum", "SystemInductance", "CircuitInductance", "SystemForces",
+              "SystemCoilForce", "SystemBudget", "CircuitBudget"}
     assert {record.__name__ for record in RECORDS} == nested
 
 

@@ -52,6 +52,7 @@ SYSTEM_CALLS = {
     "gradient of 512 points": "s.gradient(numpy.full((512, 3), 0.01), model='winding=64x64', "
                               "threads=1)",
     "tolerance": "s.tolerance(dz=1e-3, samples=100000, model='winding=16x16')",
+    "forces": "s.forces(model='winding=32x32')",
     "optimise": "s.with_currents({'I': 1}).placed({}).optimise(model='winding=32x32')",
 }
 

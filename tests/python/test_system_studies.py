@@ -103,3 +103,65 @@ def test_bad_study_arguments_are_refused_naming_them(call, error, words):
     with pytest.raises(error) as raised:
         call()
     assert type(raised.value) is error and words in str(raised.value), str(raised.value)
+
+
+PLACED_CAGE = CAGE.placed({"X1": (0, 0.002, 0, 0, 0, 1)})
+
+
+@pytest.mark.parametrize("subcommand", ["inductance", "forces", "budget"])
+def test_the_coupling_of_a_system_is_tessavar_calcs(calc, cage_file, subcommand):
+    printed = json.loads(calc(subcommand, "--system", cage_file, "--json", "--place",
+                              "X1=0,0.002,0,0,0,1").stdout)
+    assert_agrees(getattr(PLACED_CAGE, subcommand)(), printed)
+
+
+def test_the_inductance_matrix_is_symmetric_and_its_circuits_sum_their_blocks():
+    report = PLACED_CAGE.inductance()
+    matrix = report.matrix
+    assert report.coils == [c.name for c in CAGE.coils] and not matrix.flags.writeable
+    assert numpy.allclose(matrix, matrix.T, rtol=1e-12, atol=0)
+    assert numpy.all(numpy.linalg.eigvalsh(matrix) > 0)
+    z = [k for k, c in enumerate(CAGE.coils) if c.circuit == "Z"]
+    x = [k for k, c in enumerate(CAGE.coils) if c.circuit == "X"]
+    assert report.circuits["Z"].self == pytest.approx(matrix[numpy.ix_(z, z)].sum(), rel=1e-14)
+    assert report.circuits["Z"].mutual["X"] == pytest.approx(matrix[numpy.ix_(z, x)].sum(),
+                                                             rel=1e-9, abs=1e-18)
+    assert report.mu0 == "codata2018"
+
+
+def test_the_forces_between_the_coils_add_to_nothing():
+    forces = PLACED_CAGE.forces()
+    total = sum(f.force for f in forces.coils.values())
+    largest = max(numpy.abs(f.force).max() for f in forces.coils.values())
+    assert numpy.abs(total).max() < 1e-9 * largest
+    assert {name: f.current for name, f in forces.coils.items()} == \
+        {c.name: 0.5 for c in CAGE.coils}
+
+
+def test_the_budget_is_the_wire_of_its_coils():
+    budget = CAGE.budget()
+    for name, circuit in budget.circuits.items():
+        coils = [c for c in CAGE.coils if c.circuit == name]
+        length = sum(abs(c.turns) * 2 * (c.side[0] + c.side[1]) for c in coils)
+        section = numpy.pi * 0.001 ** 2 / 4
+        assert circuit.wire_length == pytest.approx(length, rel=1e-14)
+        assert circuit.resistance == pytest.approx(1.72e-8 * length / section, rel=1e-6)
+        assert circuit.mass == pytest.approx(8890 * length * section, rel=1e-6)
+        assert circuit.voltage == pytest.approx(0.5 * circuit.resistance, rel=1e-14)
+        assert circuit.power == pytest.approx(0.25 * circuit.resistance, rel=1e-14)
+        assert circuit.inductance == CAGE.inductance().circuits[name].self
+        assert circuit.time_constant == pytest.approx(circuit.inductance / circuit.resistance)
+
+
+THIN = tessavar.System.layout("helmholtz", side=1.0)
+REFUSED_COUPLING = {
+    "an inductance of thin turns": (THIN.inductance, "the coil Z1 has no winding"),
+    "a budget of thin turns": (THIN.budget, "the coil Z1 has no winding"),
+    "forces of coils that meet": (CAGE.placed({"Z2": (0, 0, 0.2562)}).forces, "meet"),
+}
+
+
+@pytest.mark.parametrize("call, words", REFUSED_COUPLING.values(), ids=REFUSED_COUPLING.keys())
+def test_a_coupling_the_system_cannot_give_is_refused(call, words):
+    with pytest.raises(tessavar.RefusedSystem, match=words):
+        call()
