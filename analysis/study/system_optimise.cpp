@@ -13,8 +13,8 @@
 #include "analysis/field/matrix3.h"
 #include "analysis/region/uniformity.h"
 #include "analysis/study/detail/stop_reason.h"
-#include "analysis/study/detail/system_clearance.h"
 #include "analysis/study/optimise.h"
+#include "analysis/system/system_contact.h"
 #include "analysis/system/system_source.h"
 
 namespace tessavar::analysis {
@@ -96,16 +96,12 @@ double CandidateSize(unsigned n, const double* u, double*, void* data) {
   for (const SymmetricPair& pair : p->space->layout->pairs)
     if (!(Dot(s.coils[pair.first].centre, NormalOf(s.coils[pair.first])) > 0))
       return -std::numeric_limits<double>::infinity();
-  if (SystemCoilsMeetRefusal(s))
+  if (MeetingSystemCoilsRefusal(s))
     return -std::numeric_limits<double>::infinity();
   return static_cast<double>(RegionSize(s, *p->request));
 }
 
 }  // namespace
-
-std::optional<std::string> SystemCoilsMeetRefusal(const System& system) {
-  return detail::SystemCoilsMeet(system);
-}
 
 std::vector<CircuitPairs> SymmetricPairsOf(const System& system) {
   const long double same = kSamePlace * system.LargestSide();
@@ -159,7 +155,7 @@ SystemOptimiseResult OptimiseSystem(const System& start, const SystemOptimiseReq
     throw OptimiseInputError("the tolerance must lie between 0 and 1");
   if (request.objective != Objective::kBall && request.objective != Objective::kCube)
     throw OptimiseInputError("a system is optimised for the ball or the cube");
-  if (const auto meet = SystemCoilsMeetRefusal(start))
+  if (const auto meet = MeetingSystemCoilsRefusal(start))
     throw OptimiseInputError("the start is refused: " + *meet);
   if (!HasCentreField(SystemSource(start, request.model)))
     throw OptimiseInputError(std::string(kNoCentreField));

@@ -74,10 +74,6 @@ struct SystemOptimiseResult {
   std::string stopReason;  // of the last circuit's search
 };
 
-// The coils of a system that meet (as a message), or nothing: every coil against every other,
-// the other axes' coils included.
-std::optional<std::string> SystemCoilsMeetRefusal(const System& system);
-
 // Varies, circuit by circuit, the distances of each circuit's symmetric pairs from the centre
 // along their normal and their turns relative to the circuit's reference, for the largest ball
 // or cube of the whole system; every candidate keeps every coil clear of the others. Throws

@@ -16,6 +16,7 @@
 #include "analysis/study/optimise.h"
 #include "analysis/study/optimise_report.h"
 #include "analysis/study/system_optimise_report.h"
+#include "analysis/system/system_contact.h"
 #include "cli/commands/subcommands.h"
 #include "cli/options/design_inputs.h"
 #include "cli/options/model_option.h"
@@ -117,7 +118,7 @@ ExitStatus RunSystem(const OptimiseOptions& o) {
   analysis::SystemOptimiseReport report;
   try {
     // A start that cannot be built, or without a field to keep uniform, is refused as a design.
-    if (const auto meet = analysis::SystemCoilsMeetRefusal(start))
+    if (const auto meet = analysis::MeetingSystemCoilsRefusal(start))
       throw RefusedDesign(*meet);
     if (!analysis::HasCentreField(analysis::SystemSource(start, request.model)))
       throw RefusedDesign(std::string(analysis::kNoCentreField));

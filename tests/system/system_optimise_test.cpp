@@ -14,6 +14,7 @@
 #include "analysis/region/uniformity.h"
 #include "analysis/study/optimise.h"
 #include "analysis/study/system_optimise.h"
+#include "analysis/system/system_contact.h"
 #include "analysis/system/system_source.h"
 
 namespace tessavar::analysis {
@@ -76,10 +77,10 @@ TEST(SystemClearance, CoilsOfOtherAxesThroughTheOpeningAreClear) {
   s.coils.push_back(Loop("X2", "X", 0.97L, 10, {0.48L, 0, 0}, 'x'));
   for (SystemCoil& c : s.coils)
     c.winding = CoilWinding{0.01L, 0.01L, 0.001L, 1.72E-8L, 8890};
-  EXPECT_FALSE(SystemCoilsMeetRefusal(s));
+  EXPECT_FALSE(MeetingSystemCoilsRefusal(s));
   // Moved out to the Z coils' sides, the X coils run through their windings.
   s.coils[4].centre.x = -0.5L;
-  const auto meet = SystemCoilsMeetRefusal(s);
+  const auto meet = MeetingSystemCoilsRefusal(s);
   ASSERT_TRUE(meet);
   EXPECT_NE(meet->find("X1"), std::string::npos) << *meet;
   // Two windings 1 cm high closer than 1 cm along their axis meet.
@@ -87,9 +88,9 @@ TEST(SystemClearance, CoilsOfOtherAxesThroughTheOpeningAreClear) {
   for (SystemCoil& c : pair.coils)
     c.winding = CoilWinding{0.01L, 0.01L, 0.001L, 1.72E-8L, 8890};
   pair.coils[2].centre.z = -0.1181L + 0.0005L;
-  EXPECT_FALSE(SystemCoilsMeetRefusal(pair));
+  EXPECT_FALSE(MeetingSystemCoilsRefusal(pair));
   pair.coils[2].centre.z = -0.1181L - 0.0005L;
-  EXPECT_TRUE(SystemCoilsMeetRefusal(pair));
+  EXPECT_TRUE(MeetingSystemCoilsRefusal(pair));
 }
 
 TEST(SystemOptimise, AFourCoilSetOfThinLoopsKeepsNearItsLayoutWithALargerBall) {
@@ -108,7 +109,7 @@ TEST(SystemOptimise, AFourCoilSetOfThinLoopsKeepsNearItsLayoutWithALargerBall) {
   EXPECT_EQ(r.optimum.coils[0].turns, r.optimum.coils[3].turns);
   EXPECT_EQ(r.optimum.coils[1].turns, 11);  // the reference pair keeps its turns
   EXPECT_NEAR(r.optimum.coils[0].turns / 11, 2.361L, 0.1L);
-  EXPECT_FALSE(SystemCoilsMeetRefusal(r.optimum));
+  EXPECT_FALSE(MeetingSystemCoilsRefusal(r.optimum));
   ASSERT_EQ(r.variables.size(), 3u);
   EXPECT_EQ(r.variables[0].name, "Z2,Z3 distance");
   EXPECT_EQ(r.variables[2].name, "Z1,Z4 turns ratio");
