@@ -17,6 +17,7 @@
 #include "analysis/study/system_optimise_report.h"
 #include "analysis/study/system_study_coils.h"
 #include "analysis/study/tolerance_report.h"
+#include "analysis/system/system_contact.h"
 #include "commands/options/optimise_options.h"
 #include "commands/options/option_numbers.h"
 #include "commands/options/study_options.h"
@@ -151,7 +152,7 @@ py::tuple OptimiseOf(const ComputedSystem& s, const py::dict& o) {
   request.evaluations =
       options::ParseEvaluations(o["evaluations"].cast<std::string>(), "evaluations");
   request.model = source.Model();
-  if (const auto meet = analysis::SystemCoilsMeetRefusal(start))
+  if (const auto meet = analysis::MeetingSystemCoilsRefusal(start))
     throw RefusedSystemError(*meet);
   CentreFieldOf(source);
   analysis::SystemOptimiseReport report;
