@@ -12,6 +12,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <utility>
+
+#include "text/echo_text.h"
 
 #include "analysis/field/detail/winding_bars.h"
 
@@ -87,36 +90,50 @@ std::optional<std::string> MeetingCoilsRefusal(const CoilSystem& s, const CoilsA
 FilamentGeometry::FilamentGeometry(const CoilSystem& s, const CoilsAsBuilt& errors,
                                    const FieldModel& model) {
   for (CoilIndex k : kCoils) {
-    Coil& c = coils_[k];
     const Placement& p = errors[k].place;
-    c.loops = CoilLoops(s, k, errors[k], model);
-    c.centre = {p.dx, p.dy, s.zCoil(k) + p.dz};
-    c.rotation = RotationOf(p);
-    c.turned = !IsIdentity(c.rotation);
-    c.smallestHalfA = c.smallestHalfB = INFINITY;
-    c.lowest = INFINITY;
-    c.highest = -INFINITY;
-    for (const RectangleLoop& l : c.loops) {
-      const long double height =
-          Dot(Minus(l.centre, c.centre), {c.rotation[0][2], c.rotation[1][2], c.rotation[2][2]});
-      c.largestHalfA = std::max(c.largestHalfA, l.a / 2);
-      c.largestHalfB = std::max(c.largestHalfB, l.b / 2);
-      c.smallestHalfA = std::min(c.smallestHalfA, l.a / 2);
-      c.smallestHalfB = std::min(c.smallestHalfB, l.b / 2);
-      c.lowest = std::min(c.lowest, height);
-      c.highest = std::max(c.highest, height);
-    }
-    c.size = std::max({LargestMagnitude(c.centre), c.largestHalfA, c.largestHalfB,
-                       std::fabs(c.lowest), std::fabs(c.highest)});
+    Add(CoilName(k), CoilLoops(s, k, errors[k], model), {p.dx, p.dy, s.zCoil(k) + p.dz},
+        RotationOf(p));
   }
 }
 
-std::optional<CoilIndex> FilamentGeometry::CoilThrough(const Vector3& p) const {
+FilamentGeometry::FilamentGeometry(const SystemSource& source) {
+  for (std::size_t k = 0; k < source.CoilCount(); ++k)
+    Add("coil " + Quoted(source.Described().coils[k].name), source.Loops(k), source.Centre(k),
+        source.Rotation(k));
+}
+
+void FilamentGeometry::Add(std::string label, std::vector<RectangleLoop> loops,
+                           const Vector3& centre, const Matrix3& rotation) {
+  Coil& c = coils_.emplace_back();
+  c.label = std::move(label);
+  c.loops = std::move(loops);
+  c.centre = centre;
+  c.rotation = rotation;
+  c.turned = !IsIdentity(c.rotation);
+  anyTurned_ = anyTurned_ || c.turned;
+  c.smallestHalfA = c.smallestHalfB = INFINITY;
+  c.lowest = INFINITY;
+  c.highest = -INFINITY;
+  for (const RectangleLoop& l : c.loops) {
+    const long double height =
+        Dot(Minus(l.centre, c.centre), {c.rotation[0][2], c.rotation[1][2], c.rotation[2][2]});
+    c.largestHalfA = std::max(c.largestHalfA, l.a / 2);
+    c.largestHalfB = std::max(c.largestHalfB, l.b / 2);
+    c.smallestHalfA = std::min(c.smallestHalfA, l.a / 2);
+    c.smallestHalfB = std::min(c.smallestHalfB, l.b / 2);
+    c.lowest = std::min(c.lowest, height);
+    c.highest = std::max(c.highest, height);
+  }
+  c.size = std::max({LargestMagnitude(c.centre), c.largestHalfA, c.largestHalfB,
+                     std::fabs(c.lowest), std::fabs(c.highest)});
+}
+
+std::optional<std::size_t> FilamentGeometry::CoilThrough(const Vector3& p) const {
   // Asked of every point a field is evaluated at, so the common answer comes in a few
   // operations per coil.
   constexpr long double kRelative = kOnFilamentRoundings * LDBL_EPSILON;
   const long double pointSize = LargestMagnitude(p);
-  for (CoilIndex k : kCoils) {
+  for (std::size_t k = 0; k < coils_.size(); ++k) {
     const Coil& c = coils_[k];
     const long double tolerance = kRelative * std::max(c.size, pointSize);
     // First the band the coil's filaments fill in its own frame, which most points are far
@@ -143,21 +160,21 @@ std::optional<CoilIndex> FilamentGeometry::CoilThrough(const Vector3& p) const {
   return std::nullopt;
 }
 
-std::string SingularFieldMessage(const Vector3& p, CoilIndex coil,
-                                 std::optional<std::int64_t> point) {
+std::string SingularFieldMessage(const FilamentGeometry& filaments, const Vector3& p,
+                                 std::size_t coil, std::optional<std::int64_t> point) {
   const std::string where =
       "(" + Coordinate(p[0]) + ", " + Coordinate(p[1]) + ", " + Coordinate(p[2]) + ") m";
   const std::string what = point                   ? "point " + std::to_string(*point) + " " + where
                            : p == Vector3{0, 0, 0} ? "the centre " + where
                                                    : where;
-  return "the field is singular at " + what + ": a filament of " + CoilName(coil) +
+  return "the field is singular at " + what + ": a filament of " + filaments.CoilLabel(coil) +
          " passes through it";
 }
 
 std::optional<std::string> SingularCentreRefusal(const FilamentGeometry& filaments) {
   const Vector3 centre = {0, 0, 0};
-  if (const std::optional<CoilIndex> coil = filaments.CoilThrough(centre))
-    return SingularFieldMessage(centre, *coil);
+  if (const std::optional<std::size_t> coil = filaments.CoilThrough(centre))
+    return SingularFieldMessage(filaments, centre, *coil);
   return std::nullopt;
 }
 
@@ -190,7 +207,8 @@ std::optional<std::string> SingularPointsRefusal(const FilamentGeometry& filamen
       [](std::int64_t a, std::int64_t b) { return std::min(a, b); });
   if (first == n)
     return std::nullopt;
-  return SingularFieldMessage(vector(first), *filaments.CoilThrough(vector(first)), first + 1);
+  return SingularFieldMessage(filaments, vector(first), *filaments.CoilThrough(vector(first)),
+                              first + 1);
 }
 
 }  // namespace tessavar::analysis

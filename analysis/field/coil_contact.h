@@ -5,12 +5,15 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "analysis/field/placed_source.h"
 #include "analysis/field/placement.h"
 #include "analysis/field/stop_request.h"
+#include "analysis/system/system_source.h"
 #include "analysis/table/table_points.h"
 #include "calc/coil_system.h"
 
@@ -48,18 +52,24 @@ std::string CoilsMeetMessage(const MeetingCoils& coils);
 // CoilsMeetMessage of CoilsThatMeet, or nothing when no two coils meet.
 std::optional<std::string> MeetingCoilsRefusal(const CoilSystem& s, const CoilsAsBuilt& errors);
 
-// The filaments of a design in a model, as placed (PlacedSource's loops), to tell whether a
-// point lies on one of them.
+// The filaments of a design or a system in a model, as placed (PlacedSource's or SystemSource's
+// loops), to tell whether a point lies on one of them. The coils keep their source's order (a
+// design's LOW, CENTER, HIGH) and are named in refusals as their source names them.
 class FilamentGeometry {
  public:
   FilamentGeometry(const CoilSystem& s, const CoilsAsBuilt& errors, const FieldModel& model);
+  explicit FilamentGeometry(const SystemSource& source);
 
-  // The coil with a filament through p: one whose distance from p is within the rounding of
-  // the coordinates, kOnFilamentRoundings 80-bit epsilons of the largest coordinate or side
-  // involved. There the rounding of p - centre alone moves the field by more than 1/1024 of
-  // itself, and on the filament the closed form divides by zero; a point a little farther off
-  // has a large but meaningful field.
-  std::optional<CoilIndex> CoilThrough(const Vector3& p) const;
+  std::size_t CoilCount() const { return coils_.size(); }
+  // How a refusal names coil k: "CENTER" for a design's coil, "coil 'Z1'" for a system's.
+  const std::string& CoilLabel(std::size_t coil) const { return coils_[coil].label; }
+
+  // The coil (its index in the source's order) with a filament through p: one whose distance
+  // from p is within the rounding of the coordinates, kOnFilamentRoundings 80-bit epsilons of
+  // the largest coordinate or side involved. There the rounding of p - centre alone moves the
+  // field by more than 1/1024 of itself, and on the filament the closed form divides by zero; a
+  // point a little farther off has a large but meaningful field.
+  std::optional<std::size_t> CoilThrough(const Vector3& p) const;
 
   // The first of `count` points (x, y, z after one another, in either number type) with a
   // filament through it, by CoilThrough, and that coil; or nothing. Most points lie off every
@@ -67,13 +77,14 @@ class FilamentGeometry {
   // tolerance of the whole run bounds each point's, so no point is passed over that CoilThrough
   // would find.
   template <class Real>
-  std::optional<std::pair<std::int64_t, CoilIndex>> FirstThrough(const Real* xyz,
-                                                                 std::int64_t count) const;
+  std::optional<std::pair<std::int64_t, std::size_t>> FirstThrough(const Real* xyz,
+                                                                   std::int64_t count) const;
 
   static constexpr long double kOnFilamentRoundings = 1024;
 
  private:
   struct Coil {
+    std::string label;
     std::vector<RectangleLoop> loops;
     Vector3 centre{};
     Matrix3 rotation{};
@@ -83,44 +94,67 @@ class FilamentGeometry {
     long double lowest = 0, highest = 0;
     long double size = 0;  // the largest of these, for the tolerance
   };
-  PerCoil<Coil> coils_;
+  void Add(std::string label, std::vector<RectangleLoop> loops, const Vector3& centre,
+           const Matrix3& rotation);
+  std::vector<Coil> coils_;
+  bool anyTurned_ = false;
 };
 
 template <class Real>
-std::optional<std::pair<std::int64_t, CoilIndex>> FilamentGeometry::FirstThrough(
+std::optional<std::pair<std::int64_t, std::size_t>> FilamentGeometry::FirstThrough(
     const Real* xyz, std::int64_t count) const {
   // The test of heights runs in double, for speed: each layer widened by a relative 1E-12 of the
   // largest coordinate involved, far beyond both the tolerance (1024 80-bit epsilons) and the
-  // rounding of the coordinates to double.
+  // rounding of the coordinates to double. A turned coil's layer is no range of heights, and
+  // then every point is tested in full.
   double largest = 0;
   for (std::int64_t i = 0; i < 3 * count; ++i)
     largest = std::max(largest, std::fabs(static_cast<double>(xyz[i])));
-  PerCoil<double> below{}, above{};
-  bool anyTurned = false;
-  for (CoilIndex k : kCoils) {
+  const std::size_t n = coils_.size();
+  const auto layer = [&](std::size_t k) {
     const Coil& c = coils_[k];
-    anyTurned = anyTurned || c.turned;
     const double margin = 1E-12 * std::max(static_cast<double>(c.size), largest);
-    below[k] = static_cast<double>(c.centre[2] + c.lowest) - margin;
-    above[k] = static_cast<double>(c.centre[2] + c.highest) + margin;
+    return std::pair(static_cast<double>(c.centre[2] + c.lowest) - margin,
+                     static_cast<double>(c.centre[2] + c.highest) + margin);
+  };
+  // The layers in a container of the design's fixed count where they fit, so that its three
+  // comparisons come unrolled; any other count in a vector.
+  const auto scan = [&](auto& below,
+                        auto& above) -> std::optional<std::pair<std::int64_t, std::size_t>> {
+    for (std::size_t k = 0; k < below.size(); ++k)
+      std::tie(below[k], above[k]) =
+          k < n ? layer(k) : std::pair(double{INFINITY}, -double{INFINITY});
+    for (std::int64_t i = 0; i < count; ++i) {
+      if (!anyTurned_) {
+        const double z = static_cast<double>(xyz[3 * i + 2]);
+        bool inALayer = false;
+        for (std::size_t k = 0; k < below.size(); ++k)
+          inALayer |= (z >= below[k]) & (z <= above[k]);
+        if (!inALayer)
+          continue;
+      }
+      const Vector3 p = {static_cast<long double>(xyz[3 * i]),
+                         static_cast<long double>(xyz[3 * i + 1]),
+                         static_cast<long double>(xyz[3 * i + 2])};
+      if (const std::optional<std::size_t> coil = CoilThrough(p))
+        return std::pair(i, *coil);
+    }
+    return std::nullopt;
+  };
+  constexpr std::size_t kFixed = 3;
+  if (n <= kFixed) {
+    std::array<double, kFixed> below, above;
+    return scan(below, above);
   }
-  for (std::int64_t i = 0; i < count; ++i) {
-    const double z = static_cast<double>(xyz[3 * i + 2]);
-    if (!anyTurned && (z < below[LOW] || z > above[LOW]) &&
-        (z < below[CENTER] || z > above[CENTER]) && (z < below[HIGH] || z > above[HIGH]))
-      continue;
-    const Vector3 p = {static_cast<long double>(xyz[3 * i]),
-                       static_cast<long double>(xyz[3 * i + 1]),
-                       static_cast<long double>(xyz[3 * i + 2])};
-    if (const std::optional<CoilIndex> coil = CoilThrough(p))
-      return std::pair(i, *coil);
-  }
-  return std::nullopt;
+  std::vector<double> below(n), above(n);
+  return scan(below, above);
 }
 
-// "the field is singular at the centre (0, 0, 0) m: a filament of CENTER passes through it";
-// `point` names the point when it is not the centre: 1 for the first of a table's points.
-std::string SingularFieldMessage(const Vector3& p, CoilIndex coil,
+// "the field is singular at the centre (0, 0, 0) m: a filament of CENTER passes through it",
+// the coil (CoilThrough's) named by its label; `point` names the point when it is not the
+// centre: 1 for the first of a table's points.
+std::string SingularFieldMessage(const FilamentGeometry& filaments, const Vector3& p,
+                                 std::size_t coil,
                                  std::optional<std::int64_t> point = std::nullopt);
 
 // SingularFieldMessage at the centre, or nothing when no filament passes through it: the

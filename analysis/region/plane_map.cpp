@@ -126,9 +126,9 @@ std::vector<SectionRect> WindingSections(const CoilSystem& s, Plane plane, long 
   return sections;
 }
 
-DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, Plane plane,
-                                long double at, const PlaneExtent& extent, int resolution,
-                                std::vector<long double> tolerances) {
+DeviationMap SamplePlaneDeviation(const FieldSource& field, Plane plane, long double at,
+                                  const PlaneExtent& extent, int resolution,
+                                  std::vector<long double> tolerances) {
   if (resolution < 2 || resolution > kMaxMapResolution)
     throw std::invalid_argument("the map resolution must be between 2 and " +
                                 std::to_string(kMaxMapResolution) + " points, not " +
@@ -158,8 +158,10 @@ DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, P
                    .rows = count(height),
                    .deviation = {},
                    .tolerances = std::move(tolerances),
-                   .sections = WindingSections(s, plane, at),
-                   .model = field.ModelName()};
+                   .sections = {},
+                   .cuts = {},
+                   .model = field.ModelName(),
+                   .constant = {}};
   map.deviation.resize(static_cast<std::size_t>(map.rows) * map.columns);
   const long double dh = width / (map.columns - 1), dv = height / (map.rows - 1);
   // The points row by row, as the deviations are stored.
@@ -172,6 +174,15 @@ DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, P
       map.deviation[static_cast<std::size_t>(i)] = Deviation(field, centre, p.x, p.y, p.z);
     }
   });
+  return map;
+}
+
+DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, Plane plane,
+                                long double at, const PlaneExtent& extent, int resolution,
+                                std::vector<long double> tolerances) {
+  DeviationMap map =
+      SamplePlaneDeviation(field, plane, at, extent, resolution, std::move(tolerances));
+  map.sections = WindingSections(s, plane, at);
   return map;
 }
 

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,15 @@ struct SectionRect {
   long double h0, h1, v0, v1;
 };
 
+// What a plane cuts of a system's coil in any pose, in the plane's axes (m), corners in order
+// around it (counterclockwise): a convex piece of a winding's cut (the cut of its outer prism
+// less the cut of its hole's prism, in as few convex pieces as the hole has sides: two for a
+// frame cut across its hole, one where the plane misses the hole); for a thin turn, a point
+// where a side pierces the plane (one corner) or a side lying in it (two).
+struct SectionPolygon {
+  std::vector<std::array<long double, 2>> corners;
+};
+
 // The deviation |B(p) - B(centre)| / |B(centre)| sampled on a regular grid of a plane. Samples
 // include both ends of each range: column c lies at h0 + c (h1 - h0) / (columns - 1), row r at
 // v0 + r (v1 - v0) / (rows - 1).
@@ -41,8 +51,10 @@ struct DeviationMap {
   int columns, rows;
   std::vector<long double> deviation;  // rows*columns, row 0 at v0, column 0 at h0
   std::vector<long double> tolerances;
-  std::vector<SectionRect> sections;  // the windings the plane cuts
+  std::vector<SectionRect> sections;  // the windings the plane cuts, of a design
+  std::vector<SectionPolygon> cuts;   // what the plane cuts of a system's coils
   std::string model;                  // the field model's name
+  std::string constant;               // a system's magnetic constant, by name; "" for a design
 };
 
 // The axis names of a plane ("x", "z" for kXZ) and of its normal ("y").
@@ -69,5 +81,11 @@ inline constexpr int kMaxMapResolution = 2048;
 DeviationMap SampleDeviationMap(const FieldSource& field, const CoilSystem& s, Plane plane,
                                 long double at, const PlaneExtent& extent, int resolution,
                                 std::vector<long double> tolerances);
+
+// The deviation alone, as SampleDeviationMap samples it, with no coils drawn: for a map of
+// coils that are no design's (analysis/region/system_sections.h).
+DeviationMap SamplePlaneDeviation(const FieldSource& field, Plane plane, long double at,
+                                  const PlaneExtent& extent, int resolution,
+                                  std::vector<long double> tolerances);
 
 }  // namespace tessavar::analysis

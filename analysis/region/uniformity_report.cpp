@@ -6,30 +6,30 @@
 
 namespace tessavar::analysis {
 
-UniformityReport ReportUniformity(const CoilSystem& s, const FieldSource& field,
-                                  const PlacedSource& built,
-                                  std::span<const long double> tolerances) {
+namespace {
+
+UniformityReport RegionsOf(const FieldSource& field, long double scale,
+                           std::span<const long double> tolerances, const Matrix3& gradient) {
   UniformityReport report;
-  const long double scale = LargestMeanSide(s);
   for (long double e : tolerances)
     report.regions.push_back(FindUniformRegion(field, e, scale));
-  report.gradient = built.GradientAt(0, 0, 0);
+  report.gradient = gradient;
   report.model = field.ModelName();
   report.modelError = field.RelativeErrorEstimate();
   return report;
 }
 
-UniformityReport ReportSystemUniformity(const SystemSource& system, const FieldSource& field,
+}  // namespace
+
+UniformityReport ReportUniformity(const CoilSystem& s, const FieldSource& field,
+                                  const PlacedSource& built,
+                                  std::span<const long double> tolerances) {
+  return RegionsOf(field, LargestMeanSide(s), tolerances, built.GradientAt(0, 0, 0));
+}
+
+UniformityReport ReportSystemUniformity(const FieldSource& field, const SystemSource& built,
                                         std::span<const long double> tolerances) {
-  UniformityReport report;
-  const long double scale = system.Described().LargestSide();
-  for (long double e : tolerances)
-    report.regions.push_back(FindUniformRegion(field, e, scale));
-  report.gradient = system.GradientAt(0, 0, 0);
-  report.model = field.ModelName();
-  report.modelError = field.RelativeErrorEstimate();
-  report.mu0 = std::string(MagneticConstantName(system.Described().mu0));
-  return report;
+  return RegionsOf(field, built.Described().LargestSide(), tolerances, built.GradientAt(0, 0, 0));
 }
 
 }  // namespace tessavar::analysis

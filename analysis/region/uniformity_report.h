@@ -23,7 +23,6 @@ struct UniformityReport {
   Matrix3 gradient{};                  // dB_i / dx_j at the centre, T/m
   std::string model;
   long double modelError = 0;  // the model's relative error estimate
-  std::string mu0;             // a system's magnetic constant by name; empty for a design
 };
 
 // The regions of the computed design `s` in `field` (its deviation source, a field at the
@@ -32,10 +31,10 @@ UniformityReport ReportUniformity(const CoilSystem& s, const FieldSource& field,
                                   const PlacedSource& built,
                                   std::span<const long double> tolerances);
 
-// The same of a system: the regions in `field` (the deviation source of `system`, perhaps made
-// stoppable; a field at the centre checked) on the length scale of its largest side, the
-// gradient at the centre of its coils as built, its model and its magnetic constant.
-UniformityReport ReportSystemUniformity(const SystemSource& system, const FieldSource& field,
+// The same for a system: `field` its deviation source (as StoppableSource wraps it), `built` its
+// source as built, for the gradient; the length scale is the system's largest side, which for a
+// design's system is the design's largest mean side.
+UniformityReport ReportSystemUniformity(const FieldSource& field, const SystemSource& built,
                                         std::span<const long double> tolerances);
 
 }  // namespace tessavar::analysis

@@ -112,22 +112,24 @@ SystemSource::SystemSource(const System& system, const FieldModel& model,
     }
   }
 
-  // The winding rule's convergence, as the design's: against four more nodes each way at the
-  // centre, halfway to each coil's centre and off the axes, relative to the larger field there
-  // or at the centre.
+  // The winding rule's convergence, as the design's: of the coils as described (placing them
+  // moves no node closer to the central volume, and a design's placed coils are estimated so),
+  // against four more nodes each way at the centre, halfway to each coil's centre and off the
+  // axes in the plane z = 0, relative to the larger field there or at the centre.
   if (model.winding && !system.coils.empty()) {
     FieldModel finer = model;
     finer.radial += 4;
     finer.height += 4;
-    const auto fineLoops = LoopsOf(system, built, finer);
+    const auto nominal = built.empty() ? loops_ : LoopsOf(system, {}, model);
+    const auto fineLoops = LoopsOf(system, {}, finer);
     const long double s = SmallestWoundSide(system);
-    std::vector<Vector3> probes = {{0, 0, 0}, {s / 4, s / 4, s / 4}};
-    for (const Vector3& c : centres_)
-      probes.push_back({c[0] / 2, c[1] / 2, c[2] / 2});
+    std::vector<Vector3> probes = {{0, 0, 0}, {s / 4, s / 4, 0}};
+    for (const SystemCoil& c : system.coils)
+      probes.push_back({c.centre[0] / 2, c.centre[1] / 2, c.centre[2] / 2});
     const long double centre = Norm(SumOfLoops(fineLoops, currents_, {0, 0, 0}));
     for (const Vector3& p : probes) {
       const Vector3 fine = SumOfLoops(fineLoops, currents_, p);
-      const Vector3 coarse = SumOfLoops(loops_, currents_, p);
+      const Vector3 coarse = SumOfLoops(nominal, currents_, p);
       const long double scale = std::max(centre, Norm(fine));
       if (scale > 0)
         errorEstimate_ = std::max(errorEstimate_, Norm(fine - coarse) / scale);

@@ -10,13 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis/field/design_source.h"
+#include "analysis/system/system_of_design.h"
 #include "calc/calculation.h"
 #include "calc/field.h"
 #include "cli/commands/subcommands.h"
 #include "cli/options/design_inputs.h"
 #include "cli/options/model_option.h"
 #include "cli/options/usage_error.h"
+#include "cli/output/output_file.h"
 #include "cli/output/standard_output.h"
+#include "commands/options/system_file.h"
 #include "text/echo_text.h"
 
 namespace tessavar::cli {
@@ -28,7 +31,28 @@ struct CalculateOptions {
   std::string model;
   bool json = false;
   bool printTexts = false;
+  std::string systemOut;
+  bool systemOutGiven = false;  // so that an empty name is refused, not taken for none
 };
+
+// --system-out, opened before the work so that a path it cannot be written to is told first.
+std::unique_ptr<OutputFile> SystemOutputOf(const CalculateOptions& o) {
+  if (!o.systemOutGiven)
+    return nullptr;
+  // The results go to the standard output; a system file there would run into them.
+  if (o.systemOut == "-")
+    throw UsageError("--system-out needs a file: the standard output carries the results");
+  return std::make_unique<OutputFile>(o.systemOut);
+}
+
+// The system file of a computed design, written whole or not at all; a refused design has none,
+// and the file is left as it was.
+void WriteSystemFile(OutputFile* file, const CalculatedDesign& d) {
+  if (!file || d.result.outcome != CommandOutcome::kComputed)
+    return;
+  file->Write(options::SystemFileText(analysis::SystemOfDesign(d.system)));
+  file->Commit();
+}
 
 const char* OutcomeName(CommandOutcome outcome) {
   switch (outcome) {
@@ -124,16 +148,26 @@ Subcommand AddCalculateCommand(CLI::App& program) {
   command->add_flag("--print-texts", o->printTexts,
                     "With --merritt, first print the texts the Merritt layout wrote");
   AddModelOption(*command, o->model);
+  command
+      ->add_option("--system-out", o->systemOut,
+                   "Also write the design as a system file (its coils LOW, CENTER, HIGH on one "
+                   "circuit I, with their windings, turns and the current), for --system")
+      ->type_name("FILE")
+      ->each([o](const std::string&) { o->systemOutGiven = true; });
   return {command, [o] {
             // The output names the model when --model chose one; without it, it is the
             // window's output, row for row.
             const ModelChoice model = ParseModel(o->model);
+            const std::unique_ptr<OutputFile> systemFile = SystemOutputOf(*o);
             CalculatedDesign d = CalculateDesignOf(o->design);
             if (model.model.winding && d.result.outcome == CommandOutcome::kComputed)
               WriteFieldRows(d, *analysis::MakeFieldSource(model.model, d.system));
             const std::string name =
                 model.given ? analysis::FieldModelName(model.model) : std::string();
-            return o->json ? PrintJson(*o, d, name) : PrintTexts(*o, d, name);
+            const ExitStatus status = o->json ? PrintJson(*o, d, name) : PrintTexts(*o, d, name);
+            // The system is the design's, whatever model the results are in.
+            WriteSystemFile(systemFile.get(), d);
+            return status;
           }};
 }
 

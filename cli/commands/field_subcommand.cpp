@@ -5,6 +5,7 @@
 // tessavar-calc field: the field of a design on a line, a grid or a list of points, as a CSV
 // table or a numpy file.
 #include <CLI/CLI.hpp>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -19,11 +20,14 @@
 #include "cli/options/model_option.h"
 #include "cli/options/placement_option.h"
 #include "cli/options/points_file.h"
+#include "cli/options/system_inputs.h"
+#include "cli/options/system_source_inputs.h"
 #include "cli/options/usage_error.h"
 #include "cli/output/interruption.h"
 #include "cli/output/output_file.h"
 #include "cli/output/progress_bar.h"
 #include "cli/output/standard_output.h"
+#include "cli/output/system_notes.h"
 #include "commands/options/option_numbers.h"
 #include "text/echo_text.h"
 
@@ -33,6 +37,7 @@ namespace {
 
 struct FieldOptions {
   DesignOptions design;
+  SystemOptions system;
   std::string from, to, steps, grid, points, output, model;
   std::vector<std::string> places;
   bool gradient = false;
@@ -90,36 +95,75 @@ analysis::TablePoints PointsOf(const FieldOptions& o) {
   return analysis::SamplePoints::Line(from, to, steps);
 }
 
+// The nine columns of a gradient, row by row.
+std::array<long double, 9> GradientRow(const analysis::Matrix3& g) {
+  return {g[0][0], g[0][1], g[0][2], g[1][0], g[1][1], g[1][2], g[2][0], g[2][1], g[2][2]};
+}
+
+// What the table is computed from: the deviation source of a design or a system, its gradient
+// when asked, and its filaments, which no point may lie on.
+struct TableSource {
+  std::shared_ptr<const analysis::FieldSource> field;
+  analysis::RowGradient gradient;
+  std::unique_ptr<analysis::FilamentGeometry> filaments;
+  std::vector<std::string> notes;  // a system's SystemNoteLines
+};
+
+TableSource DesignTableSource(const FieldOptions& o, const analysis::FieldModel& model) {
+  const analysis::CoilsAsBuilt placement = ParsePlacements(o.places);
+  const CalculatedDesign d = ComputeAcceptedDesign(o.design);
+  TableSource table;
+  table.field = MakeDeviationSource(model, d.system, placement);
+  // The gradient comes from the placed coils' closed form; with nothing placed they are the
+  // nominal coils and give the same field bit for bit.
+  if (o.gradient) {
+    const auto built = std::make_shared<analysis::PlacedSource>(d.system, placement, model);
+    table.gradient = [built](const Vector3& p) {
+      return GradientRow(built->GradientAt(p.x, p.y, p.z));
+    };
+  }
+  table.filaments = std::make_unique<analysis::FilamentGeometry>(d.system, placement, model);
+  return table;
+}
+
+TableSource SystemTableSource(const FieldOptions& o, const ModelChoice& model) {
+  SystemInputs inputs = LoadSystemInputs(o.system, o.places, model.model);
+  RequireSystemDeviation(*inputs.source);
+  TableSource table;
+  const std::shared_ptr<const analysis::SystemSource> source = std::move(inputs.source);
+  table.field = source;
+  if (o.gradient) {
+    table.gradient = [source](const Vector3& p) {
+      return GradientRow(source->GradientAt(p.x, p.y, p.z));
+    };
+  }
+  table.filaments = std::make_unique<analysis::FilamentGeometry>(*source);
+  table.notes = SystemNoteLines(inputs.system, inputs.drive);
+  return table;
+}
+
 ExitStatus Run(const FieldOptions& o) {
+  RequireOneDescription(o.design, o.system);
   const bool npy = ToFile(o) && IsNpyPath(o.output);
   const std::optional<analysis::NpyNumber> npyNumber = NpyNumberOf(o);
   if (o.gradient && npy)
     throw UsageError("--gradient adds columns to the CSV table only, not to a .npy file");
   if (npyNumber && !npy)
     throw UsageError("--npy-dtype needs an --output file ending in .npy");
+  if (o.system.file == "-" && o.points == "-")
+    throw UsageError("--system - and --points - cannot both read the standard input");
   const analysis::TablePoints points = PointsOf(o);
   const ModelChoice model = ParseModel(o.model);
-  const analysis::CoilsAsBuilt placement = ParsePlacements(o.places);
-  const CalculatedDesign d = ComputeAcceptedDesign(o.design);
-  const std::unique_ptr<analysis::FieldSource> source =
-      MakeDeviationSource(model.model, d.system, placement);
-  // The gradient comes from the placed coils' closed form; with nothing placed they are the
-  // nominal coils and give the same field bit for bit.
-  std::optional<analysis::PlacedSource> built;
-  analysis::RowGradient gradient;
-  if (o.gradient) {
-    built.emplace(d.system, placement, model.model);
-    gradient = [&built](const Vector3& p) {
-      const analysis::Matrix3 g = built->GradientAt(p.x, p.y, p.z);
-      return std::array<long double, 9>{g[0][0], g[0][1], g[0][2], g[1][0], g[1][1],
-                                        g[1][2], g[2][0], g[2][1], g[2][2]};
-    };
-  }
-  // The table's columns are fixed; the model chosen is named beside it, on stderr.
+  const TableSource table =
+      SystemGiven(o.system) ? SystemTableSource(o, model) : DesignTableSource(o, model.model);
+  const analysis::FieldSource& source = *table.field;
+  // The table's columns are fixed; the model chosen is named beside it, on stderr, and so is
+  // what a system's figures depend on.
   if (model.given) {
     std::fprintf(stderr, "tessavar-calc field: model %s, relative error estimate %.2Lg\n",
-                 source->ModelName().c_str(), source->RelativeErrorEstimate());
+                 source.ModelName().c_str(), source.RelativeErrorEstimate());
   }
+  PrintSystemNotes("field", table.notes);
 
   std::optional<OutputFile> file;
   if (ToFile(o))
@@ -132,9 +176,8 @@ ExitStatus Run(const FieldOptions& o) {
     }
   };
   const InterruptionWatch watch;
-  if (const auto refusal = analysis::SingularPointsRefusal(
-          analysis::FilamentGeometry(d.system, placement, model.model), points,
-          &InterruptionWatch::Interrupted))
+  if (const auto refusal = analysis::SingularPointsRefusal(*table.filaments, points,
+                                                           &InterruptionWatch::Interrupted))
     throw RefusedDesign(*refusal);
   bool complete = false;
   {
@@ -143,10 +186,10 @@ ExitStatus Run(const FieldOptions& o) {
       bar.Show(rows);
       return !InterruptionWatch::Interrupted();
     };
-    complete = npy ? analysis::WriteFieldNpy(*source, points,
-                                             npyNumber.value_or(analysis::NpyNumber::kFloat64),
-                                             sink, progress)
-                   : analysis::WriteFieldCsv(*source, points, sink, progress, gradient);
+    complete =
+        npy ? analysis::WriteFieldNpy(
+                  source, points, npyNumber.value_or(analysis::NpyNumber::kFloat64), sink, progress)
+            : analysis::WriteFieldCsv(source, points, sink, progress, table.gradient);
   }
   if (!complete) {
     std::fprintf(stderr, "tessavar-calc field: interrupted%s\n", file ? "; no file written" : "");
@@ -166,6 +209,7 @@ Subcommand AddFieldCommand(CLI::App& program) {
       "Evaluate the field on a line, a grid or a list of points and write it as CSV (x,y,z,Bx,By,"
       "Bz,B,angle,deviation; m, T, degrees) or as a numpy .npy file of the same fields");
   AddDesignOptions(*command, o->design);
+  AddSystemOptions(*command, o->system);
   command->add_option("--from", o->from, "The first point of the line, X,Y,Z in m")
       ->type_name("X,Y,Z");
   command->add_option("--to", o->to, "The last point of the line, X,Y,Z in m")->type_name("X,Y,Z");

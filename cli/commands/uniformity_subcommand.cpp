@@ -16,10 +16,14 @@
 #include "cli/options/design_inputs.h"
 #include "cli/options/model_option.h"
 #include "cli/options/placement_option.h"
+#include "cli/options/system_inputs.h"
+#include "cli/options/system_source_inputs.h"
 #include "cli/options/usage_error.h"
 #include "cli/output/interruption.h"
 #include "cli/output/report_json.h"
+#include "cli/output/system_notes.h"
 #include "commands/options/tolerance_options.h"
+#include "text/echo_text.h"
 
 namespace tessavar::cli {
 
@@ -27,6 +31,7 @@ namespace {
 
 struct UniformityOptions {
   DesignOptions design;
+  SystemOptions system;
   std::vector<std::string> tolerances = options::kDefaultTolerances;
   std::string model;
   std::vector<std::string> places;
@@ -78,9 +83,8 @@ void PrintTable(const analysis::UniformityReport& report) {
   }
 }
 
-ExitStatus Run(const UniformityOptions& o) {
-  const std::vector<long double> tolerances = options::ParseTolerances(o.tolerances, "--tolerance");
-  const ModelChoice model = ParseModel(o.model);
+ExitStatus RunDesign(const UniformityOptions& o, const std::vector<long double>& tolerances,
+                     const ModelChoice& model) {
   const analysis::CoilsAsBuilt placement = ParsePlacements(o.places);
   const CalculatedDesign d = ComputeAcceptedDesign(o.design);
   // Ctrl+C ends the search within one evaluation of the field, in any model.
@@ -99,6 +103,33 @@ ExitStatus Run(const UniformityOptions& o) {
   return ExitStatus::kDone;
 }
 
+ExitStatus RunSystem(const UniformityOptions& o, const std::vector<long double>& tolerances,
+                     const ModelChoice& model) {
+  const SystemInputs inputs = LoadSystemInputs(o.system, o.places, model.model);
+  RequireSystemDeviation(*inputs.source);
+  const InterruptionWatch watch;
+  const analysis::StoppableSource source(*inputs.source, &InterruptionWatch::Interrupted);
+  const analysis::UniformityReport report =
+      analysis::ReportSystemUniformity(source, *inputs.source, tolerances);
+  ThrowIfInterrupted();
+  if (o.json) {
+    std::fputs(SystemUniformityJson(report, model.given, inputs.system, inputs.drive).c_str(),
+               stdout);
+  } else {
+    PrintTable(report);
+    for (const std::string& line : SystemNoteLines(inputs.system, inputs.drive))
+      std::printf("%s\n", ShownMessage(line).c_str());
+  }
+  return ExitStatus::kDone;
+}
+
+ExitStatus Run(const UniformityOptions& o) {
+  RequireOneDescription(o.design, o.system);
+  const std::vector<long double> tolerances = options::ParseTolerances(o.tolerances, "--tolerance");
+  const ModelChoice model = ParseModel(o.model);
+  return SystemGiven(o.system) ? RunSystem(o, tolerances, model) : RunDesign(o, tolerances, model);
+}
+
 }  // namespace
 
 Subcommand AddUniformityCommand(CLI::App& program) {
@@ -108,6 +139,7 @@ Subcommand AddUniformityCommand(CLI::App& program) {
       "The ball, the cube and the axis distances around the centre within which the field "
       "deviates from its centre value by at most each tolerance");
   AddDesignOptions(*command, o->design);
+  AddSystemOptions(*command, o->system);
   command
       ->add_option("--tolerance", o->tolerances,
                    "A largest relative deviation |B - B0| / |B0|; may be repeated "

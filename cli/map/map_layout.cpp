@@ -34,12 +34,16 @@ QString Title() {
   return QStringLiteral("Отклонение индукции от центра");
 }
 QString Subtitle(const DeviationMap& map) {
-  return QStringLiteral("Плоскость %1%2 при %3 = %4 м · модель: %5")
-      .arg(QString::fromLatin1(analysis::HorizontalAxisName(map.plane)),
-           QString::fromLatin1(analysis::VerticalAxisName(map.plane)),
-           QString::fromLatin1(analysis::NormalAxisName(map.plane)),
-           Readable(QString::number(static_cast<double>(map.at), 'g', 6)),
-           QString::fromStdString(map.model));
+  const QString subtitle = QStringLiteral("Плоскость %1%2 при %3 = %4 м · модель: %5")
+                               .arg(QString::fromLatin1(analysis::HorizontalAxisName(map.plane)),
+                                    QString::fromLatin1(analysis::VerticalAxisName(map.plane)),
+                                    QString::fromLatin1(analysis::NormalAxisName(map.plane)),
+                                    Readable(QString::number(static_cast<double>(map.at), 'g', 6)),
+                                    QString::fromStdString(map.model));
+  // A system's figures depend on its magnetic constant; a design's are the window's.
+  if (map.constant.empty())
+    return subtitle;
+  return subtitle + QStringLiteral(" · μ₀: ") + QString::fromStdString(map.constant);
 }
 QString AxisLabel(const char* axis) {
   return QString::fromLatin1(axis) + QStringLiteral(", м");
@@ -84,9 +88,20 @@ std::vector<AxisTick> DecadeTicks(const LogColourScale& scale) {
 
 bool ShowsSections(const DeviationMap& map) {
   const auto& e = map.extent;
-  return std::any_of(map.sections.begin(), map.sections.end(), [&](const auto& s) {
-    return s.h1 >= e.h0 && s.h0 <= e.h1 && s.v1 >= e.v0 && s.v0 <= e.v1;
-  });
+  const auto shown = [&](long double h0, long double h1, long double v0, long double v1) {
+    return h1 >= e.h0 && h0 <= e.h1 && v1 >= e.v0 && v0 <= e.v1;
+  };
+  return std::any_of(map.sections.begin(), map.sections.end(),
+                     [&](const auto& s) { return shown(s.h0, s.h1, s.v0, s.v1); }) ||
+         std::any_of(map.cuts.begin(), map.cuts.end(), [&](const analysis::SectionPolygon& cut) {
+           const auto [hLow, hHigh] =
+               std::minmax_element(cut.corners.begin(), cut.corners.end(),
+                                   [](const auto& p, const auto& q) { return p[0] < q[0]; });
+           const auto [vLow, vHigh] =
+               std::minmax_element(cut.corners.begin(), cut.corners.end(),
+                                   [](const auto& p, const auto& q) { return p[1] < q[1]; });
+           return shown((*hLow)[0], (*hHigh)[0], (*vLow)[1], (*vHigh)[1]);
+         });
 }
 
 // The legend in one row from x = 0 with its middle at y = 0: the caption of the tolerances and a

@@ -118,6 +118,30 @@ void DrawSections(QPainter& painter, const PlotMapping& mapping) {
     rect.moveCenter(centre);
     painter.drawRect(rect);
   }
+  // A system's cuts, in any pose: the convex pieces of a winding's cut, or a thin turn's point
+  // or side.
+  const auto polygonOf = [&](const std::vector<std::array<long double, 2>>& corners) {
+    QPolygonF polygon;
+    for (const auto& [h, v] : corners)
+      polygon << QPointF(mapping.X(h), mapping.Y(v));
+    return polygon;
+  };
+  for (const analysis::SectionPolygon& cut : mapping.map.cuts) {
+    const QPolygonF outline = polygonOf(cut.corners);
+    const QRectF bounds = outline.boundingRect();
+    if (bounds.width() < kMinSection && bounds.height() < kMinSection) {
+      // Too small to show its shape, as a thin winding above: the least patch that shows.
+      QRectF patch(0, 0, kMinSection, kMinSection);
+      patch.moveCenter(bounds.center());
+      painter.drawRect(patch);
+    } else if (outline.size() < 3) {
+      painter.setPen(QPen(kSectionEdge, 2));
+      painter.drawPolyline(outline);
+      painter.setPen(QPen(kSectionEdge, 1));
+    } else {
+      painter.drawPolygon(outline);
+    }
+  }
 }
 
 void DrawText(QPainter& painter, const PlacedText& text) {

@@ -14,9 +14,9 @@ namespace tessavar::cli {
 void AddPlaceOption(CLI::App& command, std::vector<std::string>& places) {
   command
       .add_option("--place", places,
-                  "Place a coil out of its nominal place: shifted by DX,DY,DZ (m) and turned "
-                  "about its own centre and the fixed axes by RX, then RY, then RZ (degrees); "
-                  "one per coil, repeatable")
+                  "Place a coil (LOW, CENTER, HIGH, or a system's coil by its name) out of its "
+                  "nominal place: shifted by DX,DY,DZ (m) and turned about its own centre and "
+                  "the fixed axes by RX, then RY, then RZ (degrees); one per coil, repeatable")
       ->type_name("COIL=DX,DY,DZ[,RX,RY,RZ]");
 }
 

@@ -15,7 +15,8 @@ class App;
 
 namespace tessavar::cli {
 
-// --place COIL=DX,DY,DZ[,RX,RY,RZ], repeatable, one per coil: the coil shifted by DX, DY, DZ (m)
+// --place COIL=DX,DY,DZ[,RX,RY,RZ], repeatable, one per coil (a design's LOW, CENTER, HIGH or a
+// system's coil by its name, options::ParseSystemPlacements): the coil shifted by DX, DY, DZ (m)
 // and turned about its own centre and the fixed axes, first about X by RX, then Y by RY, then Z
 // by RZ (degrees).
 void AddPlaceOption(CLI::App& command, std::vector<std::string>& places);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis/study/tolerance_study.h"
+#include "cli/output/system_notes.h"
 
 namespace tessavar::cli {
 
@@ -62,14 +63,6 @@ Json FiguresJson(const analysis::DesignFigures& f) {
           {"m", static_cast<double>(f.m)}};
 }
 
-// How the circuits were set for a field at the centre: the target, the field reached there and
-// whether it is reached exactly or by least squares; the currents are the report's.
-Json DriveJson(const analysis::TargetDrive& drive) {
-  return {{"target", JsonVector(drive.target)},
-          {"reached", JsonVector(drive.reached)},
-          {"exact", drive.exact}};
-}
-
 }  // namespace
 
 std::string ForcesJson(const analysis::ForcesReport& r) {
@@ -84,7 +77,9 @@ std::string ForcesJson(const analysis::ForcesReport& r) {
   return out.dump() + "\n";
 }
 
-std::string UniformityJson(const analysis::UniformityReport& r, bool withModel) {
+namespace {
+
+Json UniformityObject(const analysis::UniformityReport& r, bool withModel) {
   Json out;
   out["tolerances"] = Json::array();
   for (const analysis::UniformRegion& region : r.regions) {
@@ -103,6 +98,20 @@ std::string UniformityJson(const analysis::UniformityReport& r, bool withModel) 
     out["model"] = r.model;
     out["model_error"] = static_cast<double>(r.modelError);
   }
+  return out;
+}
+
+}  // namespace
+
+std::string UniformityJson(const analysis::UniformityReport& r, bool withModel) {
+  return UniformityObject(r, withModel).dump() + "\n";
+}
+
+std::string SystemUniformityJson(const analysis::UniformityReport& r, bool withModel,
+                                 const analysis::System& system,
+                                 const std::optional<analysis::TargetDrive>& drive) {
+  Json out = UniformityObject(r, withModel);
+  AddSystemNotes(out, system, drive);
   return out.dump() + "\n";
 }
 

@@ -15,6 +15,7 @@
 #include "analysis/study/optimise_report.h"
 #include "analysis/study/system_optimise_report.h"
 #include "analysis/study/tolerance_report.h"
+#include "analysis/system/system.h"
 #include "analysis/system/system_budget.h"
 #include "analysis/system/system_forces.h"
 #include "analysis/system/system_inductance.h"
@@ -27,6 +28,10 @@ std::string ForcesJson(const analysis::ForcesReport& r);
 // tolerances, gradient; the model and its error estimate only when `withModel` (--model given:
 // the default output keeps its fixed keys).
 std::string UniformityJson(const analysis::UniformityReport& r, bool withModel);
+// UniformityJson of a system, with what its figures depend on after its keys (AddSystemNotes).
+std::string SystemUniformityJson(const analysis::UniformityReport& r, bool withModel,
+                                 const analysis::System& system,
+                                 const std::optional<analysis::TargetDrive>& drive);
 // matrix, series, time_constant, energy, model.
 std::string InductanceJson(const analysis::InductanceReport& r);
 // tolerance, bounds, nominal, sensitivity, samples, seed, percentiles, budget, model.

@@ -5,6 +5,7 @@
 #include "cli/output/system_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -25,20 +26,32 @@ std::string FigureText(long double value) {
   return text;
 }
 
+namespace {
+
+// printf's %.7Lg in the C locale: the map's toolkit sets the user's before its notes are written.
+std::string Figure7(long double v) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 7).ptr;
+  return std::string(text, end);
+}
+
+std::string VectorText(const Vector3& v) {
+  return "(" + Figure7(v[0]) + ", " + Figure7(v[1]) + ", " + Figure7(v[2]) + ")";
+}
+
+}  // namespace
+
+std::string DriveLineText(const analysis::TargetDrive& drive) {
+  const std::string asked = "Currents set for the field " + VectorText(drive.target) + " T";
+  if (drive.exact)
+    return asked + " at the centre: reached";
+  return asked + " at the centre by least squares: the circuits reach " +
+         VectorText(drive.reached) + " T";
+}
+
 void PrintDriveLine(const std::optional<analysis::TargetDrive>& drive) {
-  if (!drive)
-    return;
-  const Vector3& t = drive->target;
-  const Vector3& r = drive->reached;
-  if (drive->exact) {
-    std::printf("Currents set for the field (%.7Lg, %.7Lg, %.7Lg) T at the centre: reached\n", t[0],
-                t[1], t[2]);
-  } else {
-    std::printf(
-        "Currents set for the field (%.7Lg, %.7Lg, %.7Lg) T at the centre by least squares: the "
-        "circuits reach (%.7Lg, %.7Lg, %.7Lg) T\n",
-        t[0], t[1], t[2], r[0], r[1], r[2]);
-  }
+  if (drive)
+    std::printf("%s\n", DriveLineText(*drive).c_str());
 }
 
 }  // namespace tessavar::cli

@@ -20,8 +20,12 @@ int NameWidth(const std::vector<std::string>& names, int least);
 // A figure to 7 digits, or "-" for none (the L/R of a circuit without coils).
 std::string FigureText(long double value);
 
-// "Currents set for the field (0, 0, 5E-05) T at the centre: reached exactly" (or "by least
-// squares: the circuits reach (...) T"), one line, or nothing without a drive.
+// How --target-field set the currents, the one text of every output of a system: "Currents set
+// for the field (0, 0, 5e-05) T at the centre: reached", or "... at the centre by least squares:
+// the circuits reach (...) T"; figures to 7 digits with "." in any locale.
+std::string DriveLineText(const analysis::TargetDrive& drive);
+
+// DriveLineText on a line of stdout, or nothing without a drive.
 void PrintDriveLine(const std::optional<analysis::TargetDrive>& drive);
 
 }  // namespace tessavar::cli

@@ -84,6 +84,7 @@ py::array Compute(const Points<In>& points, Layout layout, std::vector<py::ssize
       if (const auto through = options.filaments->FirstThrough(in + 3 * first, last - first)) {
         const In* p = in + 3 * (first + through->first);
         throw RefusedDesignError(analysis::SingularFieldMessage(
+            *options.filaments,
             {static_cast<long double>(p[0]), static_cast<long double>(p[1]),
              static_cast<long double>(p[2])},
             through->second));

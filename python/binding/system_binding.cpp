@@ -96,10 +96,10 @@ py::dict RegionOf(const analysis::SystemSource& source, long double tolerance) {
   const long double tolerances[] = {tolerance};
   const analysis::UniformityReport report = Interruptibly([&](const analysis::StopRequest& stop) {
     const analysis::StoppableSource stoppable(source, stop);
-    return analysis::ReportSystemUniformity(source, stoppable, tolerances);
+    return analysis::ReportSystemUniformity(stoppable, source, tolerances);
   });
   py::dict fields = UniformRegionFields(report);
-  fields["mu0"] = report.mu0;
+  fields["mu0"] = std::string(analysis::MagneticConstantName(source.Described().mu0));
   py::dict currents;
   for (const analysis::Circuit& c : source.Described().circuits)
     currents[py::str(c.name)] = static_cast<double>(c.current);

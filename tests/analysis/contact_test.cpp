@@ -8,12 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/coupling/forces.h"
 #include "analysis/field/coil_contact.h"
 #include "analysis/field/placed_source.h"
+#include "analysis/system/system_of_design.h"
+#include "analysis/system/system_source.h"
 #include "analysis/table/sample_points.h"
 #include "design_fixtures.h"
 
@@ -94,10 +100,18 @@ struct PointCase {
   CoilsAsBuilt errors;
   FieldModel model;
   Vector3 point;
-  std::optional<CoilIndex> through;
+  std::optional<std::string> through;  // the coil's label
 };
 
-TEST(CoilContact, PointOnAFilamentOrOff) {
+// How a refusal names the coil with a filament through p, or nothing.
+std::optional<std::string> LabelThrough(const FilamentGeometry& filaments, const Vector3& p) {
+  if (const std::optional<std::size_t> coil = filaments.CoilThrough(p))
+    return filaments.CoilLabel(*coil);
+  return std::nullopt;
+}
+
+// The points on and off the filaments of Coils(), as placed.
+std::vector<PointCase> PointCases() {
   // CENTER's mean turn: |x| = 0.5 for |y| <= 0.625 and |y| = 0.625 for |x| <= 0.5, at z = 0.
   // The rounding allowance there is 1024 epsilons of 0.625: 2^-53 * 0.625 = 6.9E-17 m.
   const FieldModel thin;
@@ -107,39 +121,123 @@ TEST(CoilContact, PointOnAFilamentOrOff) {
   // thickness 0.125 and of the half height 0.125, so 0.5 -+ k and 0.625 -+ k wide, at -+k.
   const long double k = 0.125L / std::sqrt(3.0L);
   const PointCase cases[] = {
-      {"centre on CENTER's side", Placed(CENTER, {0.5L, 0, 0}), thin, {0, 0, 0}, CENTER},
+      {"centre on CENTER's side", Placed(CENTER, {0.5L, 0, 0}), thin, {0, 0, 0}, "CENTER"},
       {"centre 9E-13 off it",
        Placed(CENTER, {0.5L + 0x1p-40L, 0, 0}),
        thin,
        {0, 0, 0},
        std::nullopt},
-      {"on a side", {}, thin, {-0.5L, 0.3L, 0}, CENTER},
-      {"7E-18 beside it", {}, thin, {0.5L + 0x1p-57L, 0.3L, 0}, CENTER},
-      {"7E-18 above it", {}, thin, {0.5L, -0.3L, 0x1p-57L}, CENTER},
+      {"on a side", {}, thin, {-0.5L, 0.3L, 0}, "CENTER"},
+      {"7E-18 beside it", {}, thin, {0.5L + 0x1p-57L, 0.3L, 0}, "CENTER"},
+      {"7E-18 above it", {}, thin, {0.5L, -0.3L, 0x1p-57L}, "CENTER"},
       {"9E-16 beside it", {}, thin, {0.5L + 0x1p-50L, 0.3L, 0}, std::nullopt},
       {"9E-16 above it", {}, thin, {0.5L, 0.3L, 0x1p-50L}, std::nullopt},
-      {"at a corner", {}, thin, {0.5L, -0.625L, 0}, CENTER},
+      {"at a corner", {}, thin, {0.5L, -0.625L, 0}, "CENTER"},
       {"on a side's line past the corner", {}, thin, {0.5L, 0.7L, 0}, std::nullopt},
       {"on HIGH's side, HIGH upright",
        Placed(HIGH, {0, 0, -1, 90, 0, 0}),
        thin,
        {0.3125L, 0, 0.25L},
-       HIGH},
-      {"centre on the middle filament", Placed(CENTER, {0.5L, 0, 0}), odd, {0, 0, 0}, CENTER},
+       "HIGH"},
+      {"centre on the middle filament", Placed(CENTER, {0.5L, 0, 0}), odd, {0, 0, 0}, "CENTER"},
       {"centre between filaments", Placed(CENTER, {0.5L, 0, 0}), even, {0, 0, 0}, std::nullopt},
-      {"on an outer filament of the winding", {}, even, {0.5L + k, 0.3L, -k}, CENTER},
+      {"on an outer filament of the winding", {}, even, {0.5L + k, 0.3L, -k}, "CENTER"},
       {"between the winding's layers", {}, even, {0.5L + k, 0.3L, 0}, std::nullopt},
       {"past an inner filament's corner", {}, even, {0.5L - k, 0.655L - k, k}, std::nullopt},
   };
+  return {std::begin(cases), std::end(cases)};
+}
+
+TEST(CoilContact, PointOnAFilamentOrOff) {
+  const FieldModel thin;
   const CoilSystem s = Coils();
-  for (const PointCase& c : cases) {
+  for (const PointCase& c : PointCases()) {
     const FilamentGeometry filaments(s, c.errors, c.model);
-    EXPECT_EQ(filaments.CoilThrough(c.point), c.through) << c.name;
+    EXPECT_EQ(LabelThrough(filaments, c.point), c.through) << c.name;
   }
   EXPECT_EQ(
       analysis::SingularCentreRefusal(FilamentGeometry(s, Placed(CENTER, {0.5L, 0, 0}), thin)),
       "the field is singular at the centre (0, 0, 0) m: a filament of CENTER passes "
       "through it");
+}
+
+TEST(CoilContact, TheSystemOfADesignHasItsFilaments) {
+  // The same coils through the system's source: each point on the same coil, named as a
+  // system's coil.
+  const CoilSystem s = Coils();
+  const analysis::System system = analysis::SystemOfDesign(s);
+  for (const PointCase& c : PointCases()) {
+    const analysis::SystemSource source(system, c.model,
+                                        {c.errors[LOW], c.errors[CENTER], c.errors[HIGH]});
+    const std::optional<std::string> expected =
+        c.through ? std::optional("coil '" + *c.through + "'") : std::nullopt;
+    EXPECT_EQ(LabelThrough(FilamentGeometry(source), c.point), expected) << c.name;
+  }
+}
+
+// A thin coil of a system: a x b about `centre`, in `pose`.
+analysis::SystemCoil ThinCoil(const char* name, long double a, long double b, Vector3 centre,
+                              analysis::CoilPose pose) {
+  return {.name = name,
+          .circuit = "I",
+          .a = a,
+          .b = b,
+          .turns = 3,
+          .centre = centre,
+          .pose = pose,
+          .winding = std::nullopt};
+}
+
+TEST(CoilContact, TheFilamentsOfASystemInAnyPose) {
+  // X1 along x: its own X (a = 1) along y, its own Y (b = 0.5) along z, in the plane x = 0.3:
+  // sides at z = +-0.25 for |y| <= 0.5 and at y = +-0.5 for |z| <= 0.25. R turned 90 degrees
+  // about z: its a = 2 along y, its b = 1 along -x, at z = 1: sides at x = +-0.5 for |y| <= 1
+  // and at y = +-1 for |x| <= 0.5.
+  analysis::System system;
+  system.circuits.push_back({"I", 1});
+  system.coils = {ThinCoil("X1", 1, 0.5L, {0.3L, 0, 0}, {.axis = 'x'}),
+                  ThinCoil("R", 2, 1, {0, 0, 1}, {.byAxis = false, .rotation = {0, 0, 90}})};
+  const analysis::SystemSource source(system, FieldModel{});
+  const FilamentGeometry filaments(source);
+  const std::pair<Vector3, std::optional<std::string>> cases[] = {
+      {{0.3L, 0.2L, 0.25L}, "coil 'X1'"},  {{0.3L, -0.5L, 0.1L}, "coil 'X1'"},
+      {{0.3L, 0.2L, 0.26L}, std::nullopt}, {{0.3L + 0x1p-30L, 0.2L, 0.25L}, std::nullopt},
+      {{0.25L, 0.2L, 0.3L}, std::nullopt},  // where X1 would be along z
+      {{0.5L, 0.7L, 1}, "coil 'R'"},       {{-0.2L, -1, 1}, "coil 'R'"},
+      {{1, 0.4L, 1}, std::nullopt},  // where R would be unturned
+  };
+  for (const auto& [point, through] : cases)
+    EXPECT_EQ(LabelThrough(filaments, point), through)
+        << point[0] << ", " << point[1] << ", " << point[2];
+  const analysis::TablePoints line =
+      analysis::SamplePoints::Line({0.3L, 0.2L, -0.25L}, {0.3L, 0.2L, 0.25L}, 3);
+  EXPECT_EQ(analysis::SingularPointsRefusal(filaments, line),
+            "the field is singular at point 1 (0.3, 0.2, -0.25) m: a filament of coil 'X1' passes "
+            "through it");
+}
+
+TEST(CoilContact, TheFirstOfManyPointsOnASystemsFilament) {
+  // Two upright coils, A about z = 0 and B about z = 1 (1 x 1): the test of heights passes over
+  // the points off both layers and must not pass over B's. Then B along x (turned), in its
+  // plane x = 1.
+  analysis::System system;
+  system.circuits.push_back({"I", 1});
+  system.coils = {ThinCoil("A", 1, 1, {0, 0, 0}, {}), ThinCoil("B", 1, 1, {0, 0, 1}, {})};
+  const double upright[] = {0, 0, 0.5, 0.25, 0, 1, 0.5, 0.25, 1, 0.5, 0, 0};
+  const auto first =
+      FilamentGeometry(analysis::SystemSource(system, FieldModel{})).FirstThrough(upright, 4);
+  EXPECT_EQ(first, (std::pair<std::int64_t, std::size_t>(2, 1)));
+  // More coils than a design's: the layers of the last one count too.
+  analysis::System four = system;
+  four.coils.push_back(ThinCoil("C", 1, 1, {0, 0, 2}, {}));
+  four.coils.push_back(ThinCoil("D", 1, 1, {0, 0, 3}, {}));
+  const double onD[] = {0, 0, 0.5, 0.25, 0.25, 2, -0.5, 0.25, 3};
+  EXPECT_EQ(FilamentGeometry(analysis::SystemSource(four, FieldModel{})).FirstThrough(onD, 3),
+            (std::pair<std::int64_t, std::size_t>(2, 3)));
+  system.coils[1] = ThinCoil("B", 1, 1, {1, 0, 0}, {.axis = 'x'});
+  const long double turned[] = {0, 0, 0.5L, 1, 0.5L, 0.25L, 0.5L, 0, 0};
+  EXPECT_EQ(FilamentGeometry(analysis::SystemSource(system, FieldModel{})).FirstThrough(turned, 3),
+            (std::pair<std::int64_t, std::size_t>(1, 1)));
 }
 
 TEST(CoilContact, TheFirstPointOfATableOnAFilament) {
@@ -161,7 +259,7 @@ TEST(CoilContact, ForcesThatDoNotSettleAreRefused) {
   // 1 / |z| and its integral along HIGH's side diverges; no rule settles it.
   const CoilSystem s = Coils();
   const CoilsAsBuilt crossing = Placed(HIGH, {0.1875L, 0, -0.9L, 90, 0, 0});
-  EXPECT_EQ(FilamentGeometry(s, crossing, FieldModel{}).CoilThrough({0.5L, 0, 0}), CENTER);
+  EXPECT_EQ(LabelThrough(FilamentGeometry(s, crossing, FieldModel{}), {0.5L, 0, 0}), "CENTER");
   const analysis::ForceResult crossed =
       analysis::CoilForces(analysis::PlacedSource(s, crossing, FieldModel{}));
   const std::optional<std::string> refusal = analysis::UnsettledForcesRefusal(crossed);

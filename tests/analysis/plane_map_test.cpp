@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
 
+#include "analysis/region/system_sections.h"
 #include "calc/calculation.h"
 #include "tests/calc/integrated_field.h"
 
@@ -117,6 +119,175 @@ TEST_P(WindingSectionsTest, AreTheWindingsThePlaneCuts) {
 
 INSTANTIATE_TEST_SUITE_P(Planes, WindingSectionsTest, ::testing::ValuesIn(kSectionRows),
                          [](const auto& info) { return info.param.name; });
+
+// UnequalCoils as a system: the mean turns (a1 + a2) / 2 x (b1 + b2) / 2, the ring (a2 - a1) / 2
+// thick (b2 - b1 is the same), upright.
+System UnequalSystem() {
+  const CoilSystem s = UnequalCoils();
+  System system;
+  system.circuits.push_back({"I", 1});
+  for (CoilIndex k : kCoils) {
+    system.coils.push_back({.name = CoilName(k),
+                            .circuit = "I",
+                            .a = (s.a1[k] + s.a2[k]) / 2,
+                            .b = (s.b1[k] + s.b2[k]) / 2,
+                            .turns = 10,
+                            .centre = {0, 0, s.zCoil(k)},
+                            .pose = {},
+                            .winding = CoilWinding{.thickness = (s.a2[k] - s.a1[k]) / 2,
+                                                   .height = s.H[k],
+                                                   .wire = 1E-4L,
+                                                   .resistivity = 1.7E-8L,
+                                                   .density = 8900}});
+  }
+  return system;
+}
+
+// A cut's extent along the plane's axes, for comparison with a rectangle.
+SectionRect Bounds(const SectionPolygon& cut) {
+  SectionRect r{INFINITY, -INFINITY, INFINITY, -INFINITY};
+  for (const auto& [h, v] : cut.corners) {
+    r.h0 = std::min(r.h0, h);
+    r.h1 = std::max(r.h1, h);
+    r.v0 = std::min(r.v0, v);
+    r.v1 = std::max(r.v1, v);
+  }
+  return r;
+}
+
+bool Near(const SectionRect& a, const SectionRect& b) {
+  constexpr long double kSlack = 1E-15L;
+  return std::fabs(a.h0 - b.h0) <= kSlack && std::fabs(a.h1 - b.h1) <= kSlack &&
+         std::fabs(a.v0 - b.v0) <= kSlack && std::fabs(a.v1 - b.v1) <= kSlack;
+}
+
+// Whether p lies inside a convex polygon whose corners run counterclockwise.
+bool InConvex(const std::vector<std::array<long double, 2>>& corners, long double h,
+              long double v) {
+  if (corners.size() < 3)
+    return false;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const auto& a = corners[i];
+    const auto& b = corners[(i + 1) % corners.size()];
+    if ((b[0] - a[0]) * (v - a[1]) - (b[1] - a[1]) * (h - a[0]) < 0)
+      return false;
+  }
+  return true;
+}
+
+// The cuts cover the same points as the rectangles: sampled on a grid over them whose lines
+// miss every edge (offset by an irrational fraction of a step).
+void ExpectCovering(const std::vector<SectionPolygon>& cuts,
+                    const std::vector<SectionRect>& expected) {
+  constexpr long double kStep = 0.0025L, kOffset = 0.000977L;
+  std::size_t inside = 0;
+  for (long double h = -0.75L + kOffset; h < 0.75L; h += kStep) {
+    for (long double v = -0.75L + kOffset; v < 0.75L; v += kStep) {
+      const bool want = std::any_of(expected.begin(), expected.end(), [&](const SectionRect& r) {
+        return h > r.h0 && h < r.h1 && v > r.v0 && v < r.v1;
+      });
+      const bool got = std::any_of(cuts.begin(), cuts.end(), [&](const SectionPolygon& c) {
+        return InConvex(c.corners, h, v);
+      });
+      inside += want;
+      ASSERT_EQ(got, want) << h << ", " << v;
+    }
+  }
+  // Every expected rectangle is at least a step wide: the grid met each.
+  EXPECT_EQ(inside > 0, !expected.empty());
+}
+
+class SystemSectionsTest : public ::testing::TestWithParam<SectionRow> {};
+
+// A design's coils as a system are cut where the design's windings are.
+TEST_P(SystemSectionsTest, CoverTheDesignsWindingSections) {
+  const SectionRow& row = GetParam();
+  const SystemSource source(UnequalSystem(), FieldModel{});
+  ExpectCovering(SystemSections(source, row.plane, row.at), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Planes, SystemSectionsTest, ::testing::ValuesIn(kSectionRows),
+                         [](const auto& info) { return info.param.name; });
+
+// The coil along x at (0.5, 0, 0): its a = 0.4 along y, its b = 0.6 along z, its ring 0.02 thick
+// (|y| in [0.19, 0.21] and |z| in [0.29, 0.31] across its sides) over x in [0.45, 0.55].
+System AlongX() {
+  System along = UnequalSystem();
+  along.coils.resize(1);
+  along.coils[0].a = 0.4L;
+  along.coils[0].b = 0.6L;
+  along.coils[0].centre = {0.5L, 0, 0};
+  along.coils[0].pose = {.axis = 'x'};
+  along.coils[0].winding->thickness = 0.02L;
+  along.coils[0].winding->height = 0.1L;
+  return along;
+}
+
+TEST(SystemSections, ACoilInAnyPose) {
+  const SystemSource source(AlongX(), FieldModel{});
+  // Across its sides along z (y = 0 misses them): the two sides along y, cut across.
+  ExpectCovering(SystemSections(source, kXZ, 0),
+                 {{0.45L, 0.55L, 0.29L, 0.31L}, {0.45L, 0.55L, -0.31L, -0.29L}});
+  // z = 0.3 runs along its side there, above the hole: that side whole.
+  const std::vector<SectionPolygon> xy = SystemSections(source, kXY, 0.3L);
+  EXPECT_EQ(xy.size(), 1u);
+  ExpectCovering(xy, {{0.45L, 0.55L, -0.21L, 0.21L}});
+  // In its own plane: the whole ring, in as many pieces as the hole has sides.
+  const std::vector<SectionPolygon> yz = SystemSections(source, kYZ, 0.5L);
+  EXPECT_EQ(yz.size(), 4u);
+  ExpectCovering(yz, {{-0.21L, 0.21L, 0.29L, 0.31L},
+                      {-0.21L, 0.21L, -0.31L, -0.29L},
+                      {0.19L, 0.21L, -0.29L, 0.29L},
+                      {-0.21L, -0.19L, -0.29L, 0.29L}});
+  EXPECT_TRUE(SystemSections(source, kYZ, 0.56L).empty());
+  // Shifted by --place 0.1 along z and turned a quarter about z: its own X along -x, its own Y
+  // along z, its axis along y; in the plane y = 0 its ring about (0.5, 0.1).
+  const SystemSource placed(AlongX(), FieldModel{}, {CoilAsBuilt{.place = {0, 0, 0.1L, 0, 0, 90}}});
+  ExpectCovering(SystemSections(placed, kXZ, 0), {{0.29L, 0.71L, 0.39L, 0.41L},
+                                                  {0.29L, 0.71L, -0.21L, -0.19L},
+                                                  {0.29L, 0.31L, -0.19L, 0.39L},
+                                                  {0.69L, 0.71L, -0.19L, 0.39L}});
+}
+
+TEST(SystemSections, AThinTurnTiltedAcrossThePlanes) {
+  // A 1 x 1 thin turn about the origin turned 45 degrees about y: its corners at
+  // (+-0.5 c, +-0.5, -+0.5 s), c = s = sqrt(1/2). The plane y = 0 meets its two sides along y
+  // in a point each; the plane y = 0.5 holds its side there (one segment, its ends drawn once).
+  System tilted = UnequalSystem();
+  tilted.coils.resize(1);
+  tilted.coils[0].a = tilted.coils[0].b = 1;
+  tilted.coils[0].centre = {0, 0, 0};
+  tilted.coils[0].pose = {.byAxis = false, .rotation = {0, 45, 0}};
+  tilted.coils[0].winding.reset();
+  const SystemSource source(tilted, FieldModel{});
+  const long double h = std::sqrt(0.125L);
+  const std::vector<SectionPolygon> across = SystemSections(source, kXZ, 0);
+  ASSERT_EQ(across.size(), 2u);
+  for (const SectionPolygon& cut : across) {
+    ASSERT_EQ(cut.corners.size(), 1u);
+    EXPECT_NEAR(std::fabs(cut.corners[0][0]), h, 1E-18L);
+    EXPECT_NEAR(cut.corners[0][1], -cut.corners[0][0], 1E-18L);
+  }
+  const std::vector<SectionPolygon> along = SystemSections(source, kXZ, 0.5L);
+  ASSERT_EQ(along.size(), 1u);
+  ASSERT_EQ(along[0].corners.size(), 2u);
+  EXPECT_NEAR(Bounds(along[0]).h0, -h, 1E-18L);
+  EXPECT_NEAR(Bounds(along[0]).h1, h, 1E-18L);
+  EXPECT_NEAR(Bounds(along[0]).v0, -h, 1E-18L);
+  EXPECT_TRUE(SystemSections(source, kXZ, 0.6L).empty());
+}
+
+TEST(SystemExtent, FramesEveryCoilAndTheCentre) {
+  // AlongX: x in [0.45, 0.55], y in [-0.21, 0.21], z in [-0.31, 0.31]; the largest half side
+  // (0.6 + 0.02) / 2 = 0.31 gives the margin 0.0775; the centre x = 0 is kept.
+  const System along = AlongX();
+  const PlaneExtent xz = SystemExtent(SystemSource(along, FieldModel{}), kXZ);
+  constexpr long double kSlack = 1E-15L;
+  EXPECT_NEAR(xz.h0, -0.0775L, kSlack);
+  EXPECT_NEAR(xz.h1, 0.6275L, kSlack);
+  EXPECT_NEAR(xz.v0, -0.3875L, kSlack);
+  EXPECT_NEAR(xz.v1, 0.3875L, kSlack);
+}
 
 TEST(DefaultExtent, FramesEveryWindingWithAQuarterOfTheLargestHalfSide) {
   const CoilSystem s = UnequalCoils();

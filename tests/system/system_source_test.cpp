@@ -49,6 +49,8 @@ TEST(SystemOfDesign, GivesTheDesignsFieldBitForBitInEveryModel) {
     for (const Vector3& p : kProbes)
       ExpectSame(source.At(p[0], p[1], p[2]), design->At(p[0], p[1], p[2]));
     EXPECT_EQ(source.ModelName(), design->ModelName());
+    // The same estimate of the winding rule's error: the program prints it beside the table.
+    EXPECT_EQ(source.RelativeErrorEstimate(), design->RelativeErrorEstimate());
   }
 }
 
@@ -61,6 +63,7 @@ TEST(SystemOfDesign, PlacedCoilsGiveThePlacedFieldAndGradientBitForBit) {
   for (const FieldModel model : {FieldModel{}, FieldModel{true, 3, 4}}) {
     const PlacedSource placed(s, built, model);
     const SystemSource source(SystemOfDesign(s), model, asBuilt);
+    EXPECT_EQ(source.RelativeErrorEstimate(), placed.RelativeErrorEstimate());
     for (const Vector3& p : kProbes) {
       ExpectSame(source.At(p[0], p[1], p[2]), placed.At(p[0], p[1], p[2]));
       const Matrix3 g = source.GradientAt(p[0], p[1], p[2]);
