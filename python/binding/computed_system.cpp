@@ -6,8 +6,6 @@
 
 #include <pybind11/pybind11.h>
 
-#include <cmath>
-
 #include "commands/options/placement_options.h"
 #include "commands/options/system_file.h"
 #include "text/echo_text.h"
@@ -58,17 +56,14 @@ ComputedSystem::ComputedSystem(const std::string& text, analysis::FieldModel mod
     : source_([&] {
         const analysis::System system = SystemOfText(text);
         return analysis::SystemSource(system, model, SystemPlacementOf(system, placement));
-      }()) {}
+      }()),
+      filaments_(source_) {}
 
-Vector3 CentreFieldOf(const analysis::SystemSource& source) {
-  if (!analysis::HasCentreField(source))
-    throw RefusedSystemError(std::string(analysis::kNoCentreField));
-  const Vector3 b0 = source.At(0, 0, 0);
-  if (!std::isfinite(b0.x) || !std::isfinite(b0.y) || !std::isfinite(b0.z))
-    throw RefusedSystemError(
-        "the field is singular at the centre (0, 0, 0) m: a filament "
-        "passes through it");
-  return b0;
+Vector3 CentreFieldOf(const analysis::SystemSource& source,
+                      const analysis::FilamentGeometry& filaments) {
+  if (const std::optional<std::string> refusal = analysis::DeviationRefusal(filaments, source))
+    throw RefusedSystemError(*refusal);
+  return source.At(0, 0, 0);
 }
 
 }  // namespace tessavar::python

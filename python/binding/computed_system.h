@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/field/coil_contact.h"
 #include "analysis/field/field_model.h"
 #include "analysis/system/system.h"
 #include "analysis/system/system_source.h"
@@ -46,9 +47,10 @@ analysis::SystemAsBuilt SystemPlacementOf(const analysis::System& system,
                                           const SystemPlacementTexts& texts);
 
 // The field of `source` at the centre, the reference of every deviation; throws
-// RefusedSystemError when there is none, or when it is not finite (a filament through the
-// centre).
-Vector3 CentreFieldOf(const analysis::SystemSource& source);
+// RefusedSystemError by the one rule of a deviation (analysis::DeviationRefusal): no field
+// there, or a filament of `filaments` through it.
+Vector3 CentreFieldOf(const analysis::SystemSource& source,
+                      const analysis::FilamentGeometry& filaments);
 
 // A system computed once in one field model, as placed, for many evaluations.
 class ComputedSystem {
@@ -58,9 +60,13 @@ class ComputedSystem {
 
   const analysis::System& Described() const { return source_.Described(); }
   const analysis::SystemSource& Source() const { return source_; }
+  // The system's filaments in its model, as placed: where its field is singular.
+  const analysis::FilamentGeometry& Filaments() const { return filaments_; }
+  Vector3 CentreField() const { return CentreFieldOf(source_, filaments_); }
 
  private:
   analysis::SystemSource source_;
+  analysis::FilamentGeometry filaments_;
 };
 
 }  // namespace tessavar::python

@@ -16,6 +16,7 @@
 #include "analysis/field/deviation.h"
 #include "analysis/table/point_chunks.h"
 #include "python/binding/computed_design.h"
+#include "python/binding/computed_system.h"
 #include "python/binding/signal_check.h"
 
 namespace tessavar::python {
@@ -83,11 +84,14 @@ py::array Compute(const Points<In>& points, Layout layout, std::vector<py::ssize
     if (options.filaments) {
       if (const auto through = options.filaments->FirstThrough(in + 3 * first, last - first)) {
         const In* p = in + 3 * (first + through->first);
-        throw RefusedDesignError(analysis::SingularFieldMessage(
+        const std::string refusal = analysis::SingularFieldMessage(
             *options.filaments,
             {static_cast<long double>(p[0]), static_cast<long double>(p[1]),
              static_cast<long double>(p[2])},
-            through->second));
+            through->second);
+        if (options.ofSystem)
+          throw RefusedSystemError(refusal);
+        throw RefusedDesignError(refusal);
       }
     }
     // A few values a point on the stack; a coupling of many circuits on the heap, once a range.

@@ -26,11 +26,13 @@ namespace py = pybind11;
 // A call that ends within a moment (a tenth of a millisecond) stays on the calling thread; a
 // longer one goes on on all cores or at most `threads` of them with the GIL released, and
 // Ctrl+C stops it within about 50 ms (KeyboardInterrupt). With `filaments`, a point on one of them
-// is refused (RefusedDesignError), as the field there is singular.
+// is refused (RefusedDesignError, or RefusedSystemError `ofSystem`), as the field there is
+// singular.
 struct ArrayOptions {
   bool longdouble = false;
   std::optional<int> threads;
   const analysis::FilamentGeometry* filaments = nullptr;
+  bool ofSystem = false;
 };
 
 // B in T, the shape of the points.

@@ -114,7 +114,7 @@ py::dict UniformRegionOf(const ComputedSystem& s, const std::string& toleranceTe
                          const std::optional<std::array<std::string, 3>>& targetTexts) {
   const long double tolerance = options::ParseTolerance(toleranceText, "tolerance");
   if (!targetTexts) {
-    CentreFieldOf(s.Source());
+    s.CentreField();
     return RegionOf(s.Source(), tolerance);
   }
   Vector3 target;
@@ -129,7 +129,7 @@ py::dict UniformRegionOf(const ComputedSystem& s, const std::string& toleranceTe
   }
   const analysis::SystemSource drivenSource(
       analysis::WithCurrents(source.Described(), drive.currents), source.Model(), source.Built());
-  CentreFieldOf(drivenSource);
+  CentreFieldOf(drivenSource, analysis::FilamentGeometry(drivenSource));
   py::dict fields = RegionOf(drivenSource, tolerance);
   py::dict d;
   py::array_t<double> wanted(3), reached(3);
@@ -235,26 +235,29 @@ void AddSystem(py::module_& m) {
       .def(
           "field",
           [](const ComputedSystem& s, py::handle points, bool longdouble, py::handle threads) {
-            return FieldOnPoints(s.Source(), points, {longdouble, ThreadLimit(threads)});
+            return FieldOnPoints(s.Source(), points,
+                                 {longdouble, ThreadLimit(threads), &s.Filaments(), true});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def(
           "gradient",
           [](const ComputedSystem& s, py::handle points, bool longdouble, py::handle threads) {
-            return GradientOnPoints(s.Source(), points, {longdouble, ThreadLimit(threads)});
+            return GradientOnPoints(s.Source(), points,
+                                    {longdouble, ThreadLimit(threads), &s.Filaments(), true});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def(
           "deviation",
           [](const ComputedSystem& s, py::handle points, bool longdouble, py::handle threads) {
-            return DeviationOnPoints(s.Source(), CentreFieldOf(s.Source()), points,
-                                     {longdouble, ThreadLimit(threads)});
+            return DeviationOnPoints(s.Source(), s.CentreField(), points,
+                                     {longdouble, ThreadLimit(threads), &s.Filaments(), true});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def(
           "coupling",
           [](const ComputedSystem& s, py::handle points, bool longdouble, py::handle threads) {
-            return CircuitCouplingOnPoints(s.Source(), points, {longdouble, ThreadLimit(threads)});
+            return CircuitCouplingOnPoints(
+                s.Source(), points, {longdouble, ThreadLimit(threads), &s.Filaments(), true});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
       .def("uniform_region", &UniformRegionOf, py::arg("tolerance"), py::arg("target_field"));

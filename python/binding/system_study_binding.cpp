@@ -106,7 +106,7 @@ py::dict ToleranceOf(const ComputedSystem& s, const py::dict& every, const py::d
   const analysis::SystemStudyCoils coils(system, source.Built(), source.Model());
   if (const auto problem = analysis::BoundsLeavingNoCoil(coils, bounds))
     throw py::value_error(*problem);
-  CentreFieldOf(source);  // the deviation needs a field at the centre
+  s.CentreField();  // the deviation needs a field at the centre
 
   // Ctrl+C stops the study within a moment, in any model: every evaluation of the field asks.
   const analysis::ToleranceReport report = Interruptibly([&](const analysis::StopRequest& stop) {
@@ -154,7 +154,7 @@ py::tuple OptimiseOf(const ComputedSystem& s, const py::dict& o) {
   request.model = source.Model();
   if (const auto meet = analysis::MeetingSystemCoilsRefusal(start))
     throw RefusedSystemError(*meet);
-  CentreFieldOf(source);
+  s.CentreField();
   analysis::SystemOptimiseReport report;
   try {
     report = Interruptibly([&](const analysis::StopRequest& stop) {

@@ -494,8 +494,7 @@ class System:
         Returns
         -------
         numpy.ndarray of shape (..., 3)
-            Bx, By, Bz in T along the last axis; not finite on a filament itself, where the
-            closed form is singular.
+            Bx, By, Bz in T along the last axis.
 
         Raises
         ------
@@ -504,6 +503,9 @@ class System:
         ValueError
             For a shape other than (..., 3), a coordinate that is not finite, an unknown model, a
             winding model of a system with a coil without winding, or another dtype.
+        RefusedSystem
+            For a point on a filament of the model, where the field is singular, naming the
+            coil.
         """
         return self._on_points("field", points, model, dtype, threads)
 
@@ -524,7 +526,7 @@ class System:
 
         Raises
         ------
-        TypeError, ValueError
+        TypeError, ValueError, RefusedSystem
             As for field().
         """
         return self._on_points("gradient", points, model, dtype, threads)
@@ -547,7 +549,8 @@ class System:
         Raises
         ------
         RefusedSystem
-            When there is no field at the centre, or it is singular there.
+            When there is no field at the centre, or a filament passes through it; as for
+            field().
         TypeError, ValueError
             As for field().
         """
@@ -574,7 +577,7 @@ class System:
 
         Raises
         ------
-        TypeError, ValueError
+        TypeError, ValueError, RefusedSystem
             As for field().
         """
         return self._on_points("coupling", points, model, dtype, threads)

@@ -190,6 +190,31 @@ def test_deviation_without_field_at_the_centre_is_refused():
     assert numpy.array_equal(off.field(POINTS), numpy.zeros((3, 3)))
 
 
+ON_A_FILAMENT = {
+    "field": lambda s: s.field([[0.1, 0, 0], [0.5, 0.45, -0.27]]),
+    "gradient": lambda s: s.gradient([[-0.5, 0.1, -0.27]]),
+    "coupling": lambda s: s.coupling([[0.2, -0.45, -0.27]]),
+    "deviation": lambda s: s.deviation([[0.5, 0, -0.27]]),
+}
+
+
+@pytest.mark.parametrize("call", ON_A_FILAMENT.values(), ids=ON_A_FILAMENT.keys())
+def test_a_point_on_a_filament_is_refused_naming_the_coil(call):
+    with pytest.raises(tessavar.RefusedSystem, match="a filament of coil 'Z1' passes through"):
+        call(SYSTEM)
+    # Placed away, the same point has a field.
+    assert numpy.isfinite(call(SYSTEM.placed({"Z1": (0, 0, 0.01)}))).all()
+
+
+def test_a_filament_through_the_centre_leaves_no_deviation():
+    through = [{**COILS[2], "centre": [0, 0.525, 0]}]  # X1's side along z at y = 0
+    system = tessavar.System(circuits=CIRCUITS, coils=through)
+    with pytest.raises(tessavar.RefusedSystem, match="singular at the centre"):
+        system.deviation(POINTS)
+    with pytest.raises(tessavar.RefusedSystem, match="singular at the centre"):
+        system.uniform_region()
+
+
 def test_a_winding_model_needs_every_coils_winding():
     with pytest.raises(ValueError, match="^the coil 'X1' has no winding"):
         SYSTEM.field(POINTS, model="winding")
