@@ -26,6 +26,7 @@
 #include "cli/output/output_file.h"
 #include "cli/output/report_json.h"
 #include "cli/output/standard_output.h"
+#include "cli/output/system_notes.h"
 #include "commands/options/optimise_options.h"
 #include "commands/options/system_file.h"
 #include "commands/options/tolerance_options.h"
@@ -109,6 +110,8 @@ ExitStatus RunSystem(const OptimiseOptions& o) {
   request.model = model.model;
   std::optional<analysis::TargetDrive> drive;
   const analysis::System start = LoadDrivenSystem(o.system, model.model, &drive);
+  if (drive)
+    PrintSystemNotes("optimise", SystemNoteLines(start, drive));
   // Opened before the search, so that a path it cannot be written to is told first.
   std::optional<OutputFile> systemFile;
   if (o.outputGiven)

@@ -26,6 +26,7 @@
 #include "cli/output/interruption.h"
 #include "cli/output/progress_bar.h"
 #include "cli/output/report_json.h"
+#include "cli/output/system_notes.h"
 #include "commands/options/option_numbers.h"
 #include "commands/options/placement_options.h"
 #include "commands/options/study_options.h"
@@ -208,10 +209,9 @@ ExitStatus RunSystem(const ToleranceCommandOptions& o) {
   // The deviation needs a field at the centre.
   if (!analysis::HasCentreField(*coils->Built({})))
     throw RefusedDesign(std::string(analysis::kNoCentreField));
-  if (drive && !drive->exact)
-    std::fprintf(stderr,
-                 "tessavar-calc tolerance: the circuits cannot give --target-field exactly; the "
-                 "study runs at their least-squares currents\n");
+  // The study runs at the currents set: told beside the report, as beside a table.
+  if (drive)
+    PrintSystemNotes("tolerance", SystemNoteLines(system, drive));
   return RunAndPrint(o, settings, [&](const auto& s, const auto& progress) {
     return analysis::StudySystemTolerances(system, placement, bounds, s, progress);
   });
