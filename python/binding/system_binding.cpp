@@ -14,16 +14,20 @@
 #include <vector>
 
 #include "analysis/field/stop_request.h"
+#include "analysis/region/plane_map.h"
+#include "analysis/region/system_sections.h"
 #include "analysis/region/uniformity_report.h"
 #include "analysis/system/layout_system.h"
 #include "analysis/system/layouts.h"
 #include "analysis/system/system_of_design.h"
 #include "analysis/system/target_field.h"
 #include "commands/options/option_numbers.h"
+#include "commands/options/plane_option.h"
 #include "commands/options/system_file.h"
 #include "commands/options/tolerance_options.h"
 #include "python/binding/computed_design.h"
 #include "python/binding/design_binding.h"
+#include "python/binding/int_argument.h"
 #include "python/binding/point_arrays.h"
 #include "python/binding/report_conversion.h"
 #include "python/binding/signal_check.h"
@@ -178,6 +182,45 @@ py::tuple LayoutOf(const std::string& name, const std::vector<std::string>& side
   return SystemTextAndDescription(system);
 }
 
+// The map as an image, as a design's (region_binding.cpp): row 0 at the top; `at` and the
+// extent's four ends as number texts, read in 80 bits as --at and --extent.
+py::tuple DeviationMapOf(const ComputedSystem& s, const std::string& planeName,
+                         const std::string& atText,
+                         const std::optional<std::array<std::string, 4>>& extent,
+                         py::handle resolutionArgument) {
+  const int resolution = IntArgument(resolutionArgument, "resolution");
+  const analysis::Plane plane = options::PlaneOption(planeName, "plane");
+  const long double at = options::ParseOptionNumber(atText, "at");
+  std::optional<analysis::PlaneExtent> given;
+  if (extent) {
+    long double e[4];
+    for (int i = 0; i < 4; ++i)
+      e[i] = options::ParseOptionNumber((*extent)[i], "extent");
+    given = analysis::PlaneExtent{e[0], e[1], e[2], e[3]};
+  }
+  s.CentreField();
+  const analysis::PlaneExtent range = given ? *given : analysis::SystemExtent(s.Source(), plane);
+  analysis::DeviationMap map;
+  try {
+    map = Interruptibly([&](const analysis::StopRequest& stop) {
+      const analysis::StoppableSource source(s.Source(), stop);
+      return analysis::SampleSystemDeviationMap(source, s.Source(), plane, at, range, resolution,
+                                                {});
+    });
+  } catch (const std::invalid_argument& e) {
+    throw py::value_error(e.what());
+  }
+  py::array_t<double> values({map.rows, map.columns});
+  for (int r = 0; r < map.rows; ++r)
+    for (int c = 0; c < map.columns; ++c)
+      values.mutable_at(map.rows - 1 - r, c) =
+          static_cast<double>(map.deviation[static_cast<std::size_t>(r) * map.columns + c]);
+  const py::tuple bounds =
+      py::make_tuple(static_cast<double>(map.extent.h0), static_cast<double>(map.extent.h1),
+                     static_cast<double>(map.extent.v0), static_cast<double>(map.extent.v1));
+  return py::make_tuple(values, bounds);
+}
+
 }  // namespace
 
 py::tuple SystemTextAndDescription(const analysis::System& system) {
@@ -260,7 +303,9 @@ void AddSystem(py::module_& m) {
                 s.Source(), points, {longdouble, ThreadLimit(threads), &s.Filaments(), true});
           },
           py::arg("points"), py::arg("longdouble"), py::arg("threads"))
-      .def("uniform_region", &UniformRegionOf, py::arg("tolerance"), py::arg("target_field"));
+      .def("uniform_region", &UniformRegionOf, py::arg("tolerance"), py::arg("target_field"))
+      .def("deviation_map", &DeviationMapOf, py::arg("plane"), py::arg("at"), py::arg("extent"),
+           py::arg("resolution"));
 }
 
 py::class_<ComputedSystem> SystemClass(const py::module_& m) {

@@ -16,8 +16,8 @@ from typing import Optional
 import numpy
 
 from tessavar import _core
-from tessavar._design import (_QUANTITIES, _count, _given, _longdouble, _model, _number, _points,
-                              _real, _threads)
+from tessavar._design import (_QUANTITIES, _coordinate, _count, _given, _integer, _longdouble,
+                              _model, _number, _points, _real, _threads)
 from tessavar._errors import SystemFileError
 from tessavar._results import (SystemBudget, SystemForces, SystemInductance,
                                SystemOptimiseReport, SystemOptimum, SystemToleranceStudy,
@@ -630,6 +630,54 @@ class System:
                       for b in target_field]
         report = self._engine(model).uniform_region(_number("tolerance", tolerance), target)
         return SystemUniformRegion._from_core(report)
+
+    def deviation_map(self, plane="xz", at=0.0, extent=None, resolution=201, model="thin-turn"):
+        """The deviation |B - B0| / |B0| sampled on a plane, for matplotlib's imshow, as
+        tessavar-calc map --system samples it.
+
+        Parameters
+        ----------
+        plane : {"xz", "yz", "xy"}, default "xz"
+            The plane y = at, x = at or z = at.
+        at : float, default 0.0
+            The plane's place, m.
+        extent : tuple of 4 float, optional
+            (h0, h1, v0, v1), the horizontal and vertical ranges in m (default: every coil in
+            view with a margin).
+        resolution : int, default 201
+            Samples along the longer side, 2 to 2048; proportionally fewer along the shorter.
+        model : str, default "thin-turn"
+            As for field().
+
+        Returns
+        -------
+        values : numpy.ndarray of shape (rows, columns)
+            The deviation, dimensionless, float64, row 0 at the top (v1) and column 0 at h0; NaN
+            on a filament.
+        extent : tuple of 4 float
+            (h0, h1, v0, v1) in m, as imshow takes it.
+
+        Raises
+        ------
+        TypeError
+            For an argument of another type.
+        ValueError
+            For an unknown plane, a place or a range that is not finite, a range that does not
+            run from a lower to a higher value, or a resolution out of range.
+        RefusedSystem
+            When there is no field at the centre, or a filament passes through it.
+        """
+        if not isinstance(plane, str):
+            raise TypeError(f"plane must be 'xz', 'yz' or 'xy', not {_given(plane)}")
+        at = _coordinate("at", at)
+        if extent is not None:
+            if isinstance(extent, (str, bytes)) or not hasattr(extent, "__len__"):
+                raise TypeError(f"extent must be (h0, h1, v0, v1) in m, not {_given(extent)}")
+            if len(extent) != 4:
+                raise ValueError("extent must be (h0, h1, v0, v1) in m")
+            extent = tuple(_coordinate("extent", e) for e in extent)
+        resolution = _integer("resolution", resolution)
+        return self._engine(model).deviation_map(plane, at, extent, resolution)
 
     def inductance(self):
         """The inductances of the coils and circuits as placed, as tessavar-calc inductance

@@ -25,7 +25,7 @@ METHODS = ["from_file", "with_texts", "merritt", "placed", "calculate", "field",
 PROPERTIES = ["texts", "source", "placement"]
 SYSTEM_METHODS = ["from_file", "layout", "to_file", "with_currents", "placed", "field", "gradient",
                   "deviation", "coupling", "uniform_region", "tolerance", "optimise",
-                  "inductance", "forces", "budget"]
+                  "inductance", "forces", "budget", "deviation_map"]
 SYSTEM_PROPERTIES = ["text", "mu0", "circuits", "coils", "placement"]
 # Every class the package exports but the design, the system and the exceptions: the records it
 # returns.

@@ -53,6 +53,7 @@ SYSTEM_CALLS = {
                               "threads=1)",
     "tolerance": "s.tolerance(dz=1e-3, samples=100000, model='winding=16x16')",
     "forces": "s.forces(model='winding=32x32')",
+    "deviation_map": "s.deviation_map(model='winding=64x64', resolution=400)",
     "optimise": "s.with_currents({'I': 1}).placed({}).optimise(model='winding=32x32')",
 }
 

@@ -483,3 +483,22 @@ def test_a_bad_layout_is_refused_naming_what(arguments, error, words):
     with pytest.raises(error) as raised:
         tessavar.System.layout(**arguments)
     assert type(raised.value) is error and words in str(raised.value), str(raised.value)
+
+
+def test_the_deviation_map_is_the_deviation_on_its_grid():
+    values, extent = SYSTEM.deviation_map("yz", at=0.05, resolution=31)
+    h0, h1, v0, v1 = extent
+    rows, columns = values.shape
+    assert max(rows, columns) == 31 and h0 < -0.5 and h1 > 0.5  # every coil in view
+    h = h0 + numpy.arange(columns) * (h1 - h0) / (columns - 1)
+    v = v1 - numpy.arange(rows) * (v1 - v0) / (rows - 1)  # row 0 at the top
+    grid = numpy.stack([numpy.full((rows, columns), 0.05), *numpy.meshgrid(h, v)], axis=-1)
+    finite = numpy.isfinite(values)
+    expected = SYSTEM.deviation(grid[finite])
+    assert numpy.allclose(values[finite], expected, rtol=1e-12, atol=0)
+    given, extent = SYSTEM.deviation_map("xy", extent=(-0.2, 0.2, -0.1, 0.1), resolution=5)
+    assert extent == (-0.2, 0.2, -0.1, 0.1) and given.shape == (3, 5)
+    with pytest.raises(ValueError, match="plane"):
+        SYSTEM.deviation_map("xx")
+    with pytest.raises(tessavar.RefusedSystem, match="no field at the centre"):
+        SYSTEM.with_currents({"Z": 0, "X": 0}).deviation_map()
