@@ -244,8 +244,8 @@ std::optional<std::string> SystemProblem(const System& system) {
       return std::string("a circuit has an empty name");
     if (!circuitNames.insert(c.name).second)
       return owner + " is given twice";
-    if (!Finite(c.current))
-      return owner + ": 'current' must be finite";
+    if (!(Finite(c.current) && std::fabs(c.current) <= kMaxSystemCurrent))
+      return owner + ": 'current' must lie within +-1E12 A";
   }
   std::set<std::string> coilNames;
   for (const SystemCoil& c : system.coils) {
@@ -259,8 +259,8 @@ std::optional<std::string> SystemProblem(const System& system) {
     if (!(Finite(c.a) && Finite(c.b) && c.a > 0 && c.b > 0 && c.a <= kMaxCoordinate &&
           c.b <= kMaxCoordinate))
       return owner + ": 'side' must be two lengths above 0 m and at most 1E6 m";
-    if (!Finite(c.turns))
-      return owner + ": 'turns' must be finite";
+    if (!(Finite(c.turns) && std::fabs(c.turns) <= kMaxSystemTurns))
+      return owner + ": 'turns' must lie within +-1E12";
     for (int i = 0; i < 3; ++i)
       if (!(Finite(c.centre[i]) && std::fabs(c.centre[i]) <= kMaxCoordinate))
         return owner + ": 'centre' must be three coordinates within +-1E6 m";

@@ -16,6 +16,10 @@ namespace tessavar::options {
 // A system file is a few hundred bytes a coil.
 inline constexpr std::size_t kMaxSystemFileBytes = 1 << 22;
 inline constexpr std::size_t kMaxSystemCoils = 1000;
+// Far beyond any coil that can be built, and far enough within the 80-bit range that no sum of
+// fields, squares or products of the analyses overflows.
+inline constexpr long double kMaxSystemTurns = 1E12L;
+inline constexpr long double kMaxSystemCurrent = 1E12L;
 
 // A system file that cannot be read or describes no system; what() is one line naming the file
 // and, where it is one coil's or circuit's fault, that coil or circuit and the key.

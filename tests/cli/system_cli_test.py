@@ -208,13 +208,16 @@ r = run("uniformity", *CAGE, "--place", "X1=-0.3,0.55,0")
 check(r.returncode == 1 and "the field is singular at the centre" in text(r)[1]
       and "coil 'X1'" in text(r)[1], f"the centre on a filament: {text(r)}")
 
-# A field no analysis can square: driven to 1E4000 T, or by currents of 1E200 A in the file.
+# A field no analysis can square: driven to 1E4000 T; currents of 1E200 A are no file's.
+r = run("uniformity", *CAGE, "--target-field", "0,0,1e4000", "--json")
+check(r.returncode == 1 and not r.stdout and "beyond 1E100 T" in text(r)[1],
+      f"a field beyond reach: {r.returncode} {text(r)}")
 (scratch / "huge.json").write_text(json.dumps({**cage, "circuits": {"Z": {"current": 1e200},
                                                                       "X": {}}}))
-for args in (CAGE + ["--target-field", "0,0,1e4000"], ["--system", str(scratch / "huge.json")]):
-    r = run("uniformity", *args, "--json")
-    check(r.returncode == 1 and not r.stdout and "beyond 1E100 T" in text(r)[1],
-          f"a field beyond reach {args}: {r.returncode} {text(r)}")
+r = run("uniformity", "--system", str(scratch / "huge.json"), "--json")
+check(r.returncode == 2 and not r.stdout
+      and "circuit 'Z': 'current' must lie within +-1E12 A" in text(r)[1],
+      f"a current beyond any supply: {r.returncode} {text(r)}")
 
 # --- map: a picture of the system, its constant told; refused as the design's are.
 picture = scratch / "cage.svg"
