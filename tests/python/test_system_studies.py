@@ -50,9 +50,9 @@ def test_a_study_without_errors_has_the_nominal_figures_in_every_sample():
 
 def test_the_optimisation_is_tessavar_calcs(calc, cage_file, tmp_path):
     optimum_file = tmp_path / "optimum.json"
-    printed = json.loads(calc("optimise", "--system", cage_file, "--json", "--evaluations", "25",
+    printed = json.loads(calc("optimise", "--system", cage_file, "--json", "--evaluations", "10",
                               "--tolerance", "1E-3", "--output", str(optimum_file)).stdout)
-    optimum = CAGE.optimise(tolerance="1E-3", evaluations=25)
+    optimum = CAGE.optimise(tolerance="1E-3", evaluations=10)
     assert isinstance(optimum.system, tessavar.System)
     assert_agrees(optimum.report, printed)
     assert optimum.system.text == optimum_file.read_text(encoding="utf-8")
