@@ -48,18 +48,22 @@ def test_a_study_without_errors_has_the_nominal_figures_in_every_sample():
                if figure != "b0_change")
 
 
-def test_the_optimisation_is_tessavar_calcs(calc, cage_file, tmp_path):
-    optimum_file = tmp_path / "optimum.json"
-    printed = json.loads(calc("optimise", "--system", cage_file, "--json", "--evaluations", "10",
-                              "--tolerance", "1E-3", "--output", str(optimum_file)).stdout)
-    optimum = CAGE.optimise(tolerance="1E-3", evaluations=10)
+def test_the_optimisation_is_tessavar_calcs(calc, tmp_path):
+    # One axis of four coils: the search of a cage is the same circuit by circuit, and longer.
+    start = tessavar.System.layout("merritt4", side=1.0, turns=10,
+                                   winding=(0.01, 0.012, 0.001), mu0="codata2018")
+    start_file, optimum_file = tmp_path / "start.json", tmp_path / "optimum.json"
+    start.to_file(start_file)
+    printed = json.loads(calc("optimise", "--system", str(start_file), "--json", "--evaluations",
+                              "25", "--tolerance", "1E-3", "--output", str(optimum_file)).stdout)
+    optimum = start.optimise(tolerance="1E-3", evaluations=25)
     assert isinstance(optimum.system, tessavar.System)
     assert_agrees(optimum.report, printed)
     assert optimum.system.text == optimum_file.read_text(encoding="utf-8")
     assert optimum.report.mu0 == "codata2018" and optimum.system.mu0 == "codata2018"
     # The optimum's own region is the one reported.
     assert optimum.system.uniform_region(1e-3).ball_radius == optimum.report.optimum.ball_radius
-    assert [c.name for c in optimum.system.coils] == [c.name for c in CAGE.coils]
+    assert [c.name for c in optimum.system.coils] == [c.name for c in start.coils]
 
 
 def test_a_system_report_copies_as_itself():
