@@ -69,7 +69,7 @@ def test_the_optimisation_is_tessavar_calcs(calc, tmp_path):
 def test_a_system_report_copies_as_itself():
     import pickle
     study = CAGE.tolerance(dz=1e-3, samples=2)
-    optimum = CAGE.optimise(evaluations=5)
+    optimum = tessavar.System.layout("helmholtz", side=1.0).optimise(evaluations=5)
     for record in (study, optimum):
         again = pickle.loads(pickle.dumps(record))
         assert again == record
