@@ -32,6 +32,8 @@ echo
 echo
 "$build/bench/tessavar_analysis_bench"
 echo
+"$build/bench/tessavar_system_bench"
+echo
 "$here/optimise.sh" "$build"
 echo
 /usr/bin/python3 "$here/python_field_bench.py" "$build"

@@ -5,8 +5,9 @@
 // Systems of any number of coils, measured on a three-axis cage of four-coil sets (12 square
 // loops of the merritt4 layout, the Z set of side 1 m, the X and Y sets 3 % and 6 % larger): the
 // field per point on one core against the three-coil Merritt layout's (the cost should be the sum
-// of the coils': goal >= 0.9 x 3/12 of the three-coil rate), and the uniform region of the cage on
-// all cores (goal <= 2 s). Figures only. Usage: tessavar_system_bench
+// of the coils': goal >= 0.9 x 3/12 of the three-coil rate), the uniform region of the cage on all
+// cores (goal <= 2 s) and its 12 x 12 inductance matrix with windings of 6 x 6 mm (goal <= 0.5 s).
+// Figures only. Usage: tessavar_system_bench
 #include <tbb/info.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "analysis/field/field_source.h"
 #include "analysis/region/uniformity.h"
 #include "analysis/system/layout_system.h"
+#include "analysis/system/system_inductance.h"
 #include "analysis/system/system_of_design.h"
 #include "analysis/system/system_source.h"
 #include "bench_clock.h"
@@ -27,7 +29,8 @@ using bench::Clock;
 using bench::Seconds;
 
 analysis::System Cage() {
-  return analysis::LayoutSystem("merritt4", {1, 1.03L, 1.06L}, {"z", "x", "y"}, 11);
+  return analysis::LayoutSystem("merritt4", {1, 1.03L, 1.06L}, {"z", "x", "y"}, 11, 1,
+                                analysis::CopperWinding(0.006L, 0.006L, 0.001L));
 }
 
 // Points per second of `source` over a spread of points of the central volume, one core, best
@@ -79,5 +82,18 @@ int main() {
       "uniformity of the 12-coil cage at 1E-3 on %d CPUs: %.3f s (goal <= 2 s); ball "
       "%.4Lf m, cube %.4Lf m\n",
       tbb::info::default_concurrency(), best, region.ballRadius, region.cubeHalfSide);
+
+  best = 1E300;
+  long double diagonal = 0;
+  for (int run = 0; run < 3; ++run) {
+    const Clock::time_point start = Clock::now();
+    const analysis::SquareMatrix m = analysis::SystemCoilInductances(cage);
+    best = std::min(best, Seconds(start));
+    diagonal = m[0][0];
+  }
+  std::printf(
+      "the 12 x 12 inductance matrix of the cage (Neumann's integral for the 48 pairs of "
+      "coils of different axes) on %d CPUs: %.4f s (goal <= 0.5 s); L(Z1) = %.6Lg H\n",
+      tbb::info::default_concurrency(), best, diagonal);
   return 0;
 }

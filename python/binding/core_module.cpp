@@ -12,6 +12,7 @@
 
 #include "commands/design_file.h"
 #include "commands/options/option_error.h"
+#include "commands/options/system_file.h"
 #include "python/binding/computed_design.h"
 #include "python/binding/coupling_binding.h"
 #include "python/binding/design_binding.h"
@@ -20,6 +21,9 @@
 #include "python/binding/placement_binding.h"
 #include "python/binding/region_binding.h"
 #include "python/binding/study_binding.h"
+#include "python/binding/system_binding.h"
+#include "python/binding/system_coupling_binding.h"
+#include "python/binding/system_study_binding.h"
 
 namespace py = pybind11;
 using namespace tessavar;
@@ -43,6 +47,10 @@ PYBIND11_MODULE(_core, m) {
       raise("ConversionError", e);
     } catch (const DesignFileError& e) {
       raise("DesignFileError", e);
+    } catch (const options::SystemFileError& e) {
+      raise("SystemFileError", e);
+    } catch (const python::RefusedSystemError& e) {
+      raise("RefusedSystem", e);
     } catch (const options::OptionError& e) {
       PyErr_SetString(PyExc_ValueError, e.what());
     }
@@ -55,4 +63,7 @@ PYBIND11_MODULE(_core, m) {
   python::AddCoupling(m);
   python::AddStudy(m);
   python::AddOptimise(m);
+  python::AddSystem(m);  // after AddDesign: it gives ComputedDesign its system()
+  python::AddSystemStudy(m);
+  python::AddSystemCoupling(m);
 }

@@ -16,6 +16,7 @@
 #include "analysis/field/deviation.h"
 #include "analysis/table/point_chunks.h"
 #include "python/binding/computed_design.h"
+#include "python/binding/computed_system.h"
 #include "python/binding/signal_check.h"
 
 namespace tessavar::python {
@@ -28,6 +29,7 @@ namespace {
 struct Layout {
   int count;
   int inner;
+  bool groupAxis = false;  // the leading axis of groups even for one group (a single circuit)
 };
 
 // The cost of a point (from 0.2 us for the thin turns to milliseconds for a fine winding grid)
@@ -82,14 +84,20 @@ py::array Compute(const Points<In>& points, Layout layout, std::vector<py::ssize
     if (options.filaments) {
       if (const auto through = options.filaments->FirstThrough(in + 3 * first, last - first)) {
         const In* p = in + 3 * (first + through->first);
-        throw RefusedDesignError(analysis::SingularFieldMessage(
+        const std::string refusal = analysis::SingularFieldMessage(
             *options.filaments,
             {static_cast<long double>(p[0]), static_cast<long double>(p[1]),
              static_cast<long double>(p[2])},
-            through->second));
+            through->second);
+        if (options.ofSystem)
+          throw RefusedSystemError(refusal);
+        throw RefusedDesignError(refusal);
       }
     }
-    long double values[9];
+    // A few values a point on the stack; a coupling of many circuits on the heap, once a range.
+    long double few[9];
+    std::vector<long double> many(layout.count > 9 ? layout.count : 0);
+    long double* values = layout.count > 9 ? many.data() : few;
     for (std::int64_t i = first; i < last; ++i) {
       evaluate(static_cast<long double>(in[3 * i]), static_cast<long double>(in[3 * i + 1]),
                static_cast<long double>(in[3 * i + 2]), values);
@@ -141,7 +149,7 @@ std::vector<py::ssize_t> ShapeOf(const py::array& points, Layout layout) {
     shape.pop_back();
   if (layout.inner == 9)
     shape.push_back(3);  // (..., 3) -> (..., 3, 3)
-  if (layout.count > layout.inner)
+  if (layout.count > layout.inner || layout.groupAxis)
     shape.insert(shape.begin(), layout.count / layout.inner);
   return shape;
 }
@@ -201,6 +209,31 @@ py::array GradientOnPoints(const analysis::PlacedSource& source, py::handle poin
                     for (int i = 0; i < 3; ++i)
                       for (int j = 0; j < 3; ++j)
                         v[3 * i + j] = g[i][j];
+                  });
+}
+
+py::array GradientOnPoints(const analysis::SystemSource& source, py::handle points,
+                           const ArrayOptions& options) {
+  return Dispatch(points, {9, 9}, options,
+                  [&](long double x, long double y, long double z, long double* v) {
+                    const analysis::Matrix3 g = source.GradientAt(x, y, z);
+                    for (int i = 0; i < 3; ++i)
+                      for (int j = 0; j < 3; ++j)
+                        v[3 * i + j] = g[i][j];
+                  });
+}
+
+py::array CircuitCouplingOnPoints(const analysis::SystemSource& source, py::handle points,
+                                  const ArrayOptions& options) {
+  const int circuits = static_cast<int>(source.Described().circuits.size());
+  return Dispatch(points, {3 * circuits, 3, true}, options,
+                  [&](long double x, long double y, long double z, long double* v) {
+                    for (int c = 0; c < circuits; ++c) {
+                      const Vector3 b = source.CircuitFieldPerAmpere(c, {x, y, z});
+                      v[3 * c] = b.x;
+                      v[3 * c + 1] = b.y;
+                      v[3 * c + 2] = b.z;
+                    }
                   });
 }
 

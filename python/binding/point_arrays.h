@@ -13,6 +13,7 @@
 #include "analysis/field/coil_contact.h"
 #include "analysis/field/field_source.h"
 #include "analysis/field/placed_source.h"
+#include "analysis/system/system_source.h"
 
 namespace tessavar::python {
 
@@ -25,11 +26,13 @@ namespace py = pybind11;
 // A call that ends within a moment (a tenth of a millisecond) stays on the calling thread; a
 // longer one goes on on all cores or at most `threads` of them with the GIL released, and
 // Ctrl+C stops it within about 50 ms (KeyboardInterrupt). With `filaments`, a point on one of them
-// is refused (RefusedDesignError), as the field there is singular.
+// is refused (RefusedDesignError, or RefusedSystemError `ofSystem`), as the field there is
+// singular.
 struct ArrayOptions {
   bool longdouble = false;
   std::optional<int> threads;
   const analysis::FilamentGeometry* filaments = nullptr;
+  bool ofSystem = false;
 };
 
 // B in T, the shape of the points.
@@ -43,6 +46,15 @@ py::array DeviationOnPoints(const analysis::FieldSource& source, const Vector3& 
 // dB_i / dx_j in T/m, shape (..., 3, 3): [..., i, j], i the component, j the coordinate.
 py::array GradientOnPoints(const analysis::PlacedSource& source, py::handle points,
                            const ArrayOptions& options);
+
+// The same of a system's coils, as built.
+py::array GradientOnPoints(const analysis::SystemSource& source, py::handle points,
+                           const ArrayOptions& options);
+
+// The field of each circuit's coils per ampere in it, shape (circuits, ...points, 3), in the
+// system's order of circuits.
+py::array CircuitCouplingOnPoints(const analysis::SystemSource& source, py::handle points,
+                                  const ArrayOptions& options);
 
 // The field of each coil per ampere, shape (3, ...points, 3), LOW, CENTER, HIGH.
 py::array CouplingOnPoints(const std::array<const analysis::FieldSource*, 3>& coils,

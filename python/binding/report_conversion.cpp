@@ -7,6 +7,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/study/tolerance_study.h"
@@ -118,17 +119,37 @@ py::dict InductanceFields(const analysis::InductanceReport& r) {
   return out;
 }
 
+namespace {
+
+// The bounds of a tolerance report as tolerance --json gives them: a design's by quantity, a
+// system's by coil (those with any bound) and quantity, each times `factor`.
+py::dict ToleranceBoundsFields(const analysis::ToleranceReport& r, long double factor) {
+  auto byQuantity = [factor](const analysis::ToleranceBounds& bounds) {
+    py::dict out;
+    for (int q = 0; q < kQuantityCount; ++q)
+      if (bounds[q] != 0)
+        out[analysis::QuantityName(static_cast<ToleranceQuantity>(q))] =
+            static_cast<double>(factor * bounds[q]);
+    return out;
+  };
+  if (!r.ofSystem)
+    return byQuantity(r.bounds);
+  py::dict out;
+  for (std::size_t k = 0; k < r.coils.size(); ++k) {
+    py::dict coil = byQuantity(r.coilBounds[k]);
+    if (!coil.empty())
+      out[py::str(r.coils[k])] = coil;
+  }
+  return out;
+}
+
+}  // namespace
+
 py::dict ToleranceFields(const analysis::ToleranceReport& r) {
   const analysis::ToleranceStudy& study = r.study;
-  const analysis::ToleranceBounds& bounds = r.bounds;
   py::dict out;
   out["tolerance"] = static_cast<double>(r.tolerance);
-  py::dict given;
-  for (int q = 0; q < kQuantityCount; ++q)
-    if (bounds[q] != 0)
-      given[analysis::QuantityName(static_cast<ToleranceQuantity>(q))] =
-          static_cast<double>(bounds[q]);
-  out["bounds"] = given;
+  out["bounds"] = ToleranceBoundsFields(r, 1);
   py::dict nominal = BuiltFields(study.nominal.figures);
   const Vector3& b = study.nominal.b0;
   nominal["b0"] = VectorArray({b.x, b.y, b.z});
@@ -137,9 +158,9 @@ py::dict ToleranceFields(const analysis::ToleranceReport& r) {
   py::list sensitivity;
   for (const analysis::SensitivityEntry& e : study.sensitivity) {
     py::dict entry;
-    entry["coil"] = CoilName(e.coil);
+    entry["coil"] = r.coils[e.index];
     entry["quantity"] = analysis::QuantityName(e.quantity);
-    entry["bound"] = static_cast<double>(bounds[e.quantity]);
+    entry["bound"] = static_cast<double>(r.coilBounds[e.index][e.quantity]);
     entry["minus"] = BuiltFields(e.minus);
     entry["plus"] = BuiltFields(e.plus);
     sensitivity.append(entry);
@@ -159,26 +180,28 @@ py::dict ToleranceFields(const analysis::ToleranceReport& r) {
   out["budget"] = py::none();
   if (study.budget) {
     const analysis::ToleranceBudget& g = *study.budget;
-    py::dict budget, scaled, alone;
+    py::dict budget, alone;
     budget["target_ball"] = static_cast<double>(g.targetBall);
     budget["confidence"] = static_cast<double>(g.confidence);
     budget["reachable"] = g.nominalReaches;
     budget["factor"] = static_cast<double>(g.factor);
     budget["at_search_limit"] = g.factorAtSearchLimit;
     for (int q = 0; q < kQuantityCount; ++q) {
-      if (bounds[q] == 0)
-        continue;
-      const char* name = analysis::QuantityName(static_cast<ToleranceQuantity>(q));
-      scaled[name] = static_cast<double>(g.factor * bounds[q]);
-      alone[name] = Figure(g.aloneDeviation[q]);
+      const bool given = std::any_of(r.coilBounds.begin(), r.coilBounds.end(),
+                                     [q](const analysis::ToleranceBounds& c) { return c[q] != 0; });
+      if (given)
+        alone[analysis::QuantityName(static_cast<ToleranceQuantity>(q))] =
+            Figure(g.aloneDeviation[q]);
     }
-    budget["bounds"] = scaled;
+    budget["bounds"] = ToleranceBoundsFields(r, g.factor);
     budget["alone_deviation"] = alone;
     budget["costliest"] =
         g.nominalReaches ? py::object(py::str(analysis::QuantityName(g.costliest))) : py::none();
     out["budget"] = budget;
   }
   out["model"] = r.model;
+  if (r.ofSystem)
+    out["mu0"] = r.mu0;
   return out;
 }
 

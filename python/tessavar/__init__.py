@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 
 """Tessavar System from Python: three coaxial rectangular coils, their window calculation and
-their field, with numpy arrays in and out.
+their field, and systems of any number of rectangular coils, with numpy arrays in and out.
 
     >>> import tessavar
     >>> design = tessavar.Design().merritt()
@@ -16,15 +16,26 @@ x87 80-bit format (numpy.longdouble on this platform) and given as float64 unles
 longdouble.
 """
 
-from tessavar._errors import ConversionError, DesignFileError, Error, RefusedDesign
+from tessavar._errors import (ConversionError, DesignFileError, Error, RefusedDesign,
+                              RefusedSystem, SystemFileError)
 from tessavar._design import Design
-from tessavar._results import (BuiltFigures, CoilForce, DesignFigures, FlatResiduals, Forces,
-                               Inductance, NominalFigures, OptimisedQuantity, OptimiseReport,
-                               Optimum, Result, SensitivityEntry, ToleranceBudget, ToleranceStudy,
+from tessavar._results import (BuiltFigures, CircuitBudget, CircuitInductance, CoilForce,
+                               DesignFigures, FlatResiduals, Forces, Inductance, NominalFigures,
+                               OptimisedQuantity, OptimiseReport, Optimum, Result,
+                               SensitivityEntry, SystemBudget, SystemCoilForce, SystemFigures,
+                               SystemForces, SystemInductance, SystemOptimiseReport,
+                               SystemOptimum, SystemToleranceStudy, SystemUniformRegion,
+                               SystemVariable, TargetDrive, ToleranceBudget, ToleranceStudy,
                                UniformRegion)
+from tessavar._system import CoilWinding, System, SystemCoil
 from tessavar._version import __version__
 
-__all__ = ["BuiltFigures", "CoilForce", "ConversionError", "Design", "DesignFigures",
-           "DesignFileError", "Error", "FlatResiduals", "Forces", "Inductance", "NominalFigures",
-           "OptimisedQuantity", "OptimiseReport", "Optimum", "RefusedDesign", "Result",
-           "SensitivityEntry", "ToleranceBudget", "ToleranceStudy", "UniformRegion", "__version__"]
+__all__ = ["BuiltFigures", "CircuitBudget", "CircuitInductance", "CoilForce", "CoilWinding",
+           "ConversionError", "Design", "DesignFigures", "DesignFileError", "Error",
+           "FlatResiduals", "Forces", "Inductance", "NominalFigures", "OptimisedQuantity",
+           "OptimiseReport", "Optimum", "RefusedDesign", "RefusedSystem", "Result",
+           "SensitivityEntry", "System", "SystemBudget", "SystemCoil", "SystemCoilForce",
+           "SystemFigures", "SystemFileError", "SystemForces", "SystemInductance",
+           "SystemOptimiseReport", "SystemOptimum", "SystemToleranceStudy", "SystemUniformRegion",
+           "SystemVariable", "TargetDrive", "ToleranceBudget", "ToleranceStudy", "UniformRegion",
+           "__version__"]

@@ -5,7 +5,8 @@
 # Type stubs of the tessavar package, for editors and type checkers.
 from dataclasses import dataclass
 from os import PathLike
-from typing import Any, Literal, Optional, Sequence, Tuple, Union
+from types import MappingProxyType
+from typing import Any, Literal, Mapping, Optional, Sequence, Tuple, Union
 
 import numpy
 import numpy.typing
@@ -29,6 +30,8 @@ class Error(ValueError): ...
 class RefusedDesign(Error): ...
 class ConversionError(Error): ...
 class DesignFileError(Error): ...
+class SystemFileError(Error): ...
+class RefusedSystem(Error): ...
 
 class Result:
     def __init__(self, names: Sequence[str], texts: Sequence[str],
@@ -53,6 +56,86 @@ class UniformRegion(_Report):
     def _repr_html_(self) -> str: ...
 
 @dataclass(frozen=True, eq=False)
+class TargetDrive(_Report):
+    target: numpy.ndarray
+    reached: numpy.ndarray
+    exact: bool
+
+@dataclass(frozen=True, eq=False)
+class SystemUniformRegion(UniformRegion):
+    mu0: str
+    currents: dict[str, float]
+    drive: Optional[TargetDrive]
+
+@dataclass(frozen=True, eq=False)
+class SystemFigures(_Report):
+    ball_radius: Optional[float]
+    cube_half_side: Optional[float]
+    b0: float
+
+@dataclass(frozen=True, eq=False)
+class SystemVariable(_Report):
+    name: str
+    start: float
+    value: float
+    lower: float
+    upper: float
+
+@dataclass(frozen=True, eq=False)
+class SystemOptimiseReport(_Report):
+    outcome: Literal["improved", "no_improvement", "not_converged"]
+    message: str
+    objective: Literal["ball", "cube"]
+    tolerance: float
+    start: SystemFigures
+    optimum: SystemFigures
+    variables: list[SystemVariable]
+    evaluations: int
+    method: str
+    stop_reason: str
+    model: str
+    mu0: str
+
+@dataclass(frozen=True, eq=False)
+class CircuitInductance(_Report):
+    self: float
+    mutual: dict[str, float]
+    resistance: float
+    time_constant: Optional[float]
+
+@dataclass(frozen=True, eq=False)
+class SystemInductance(_Report):
+    coils: list[str]
+    matrix: numpy.ndarray
+    circuits: dict[str, CircuitInductance]
+    model: str
+    mu0: str
+    def _repr_html_(self) -> str: ...
+
+@dataclass(frozen=True, eq=False)
+class CircuitBudget(_Report):
+    current: float
+    wire_length: float
+    resistance: float
+    voltage: float
+    power: float
+    mass: float
+    inductance: float
+    time_constant: Optional[float]
+
+@dataclass(frozen=True, eq=False)
+class SystemBudget(_Report):
+    circuits: dict[str, CircuitBudget]
+    model: str
+    mu0: str
+    def _repr_html_(self) -> str: ...
+
+@dataclass(frozen=True, eq=False)
+class SystemOptimum(_Report):
+    system: System
+    report: SystemOptimiseReport
+
+@dataclass(frozen=True, eq=False)
 class Inductance(_Report):
     matrix: numpy.ndarray
     series: float
@@ -70,6 +153,17 @@ class CoilForce(_Report):
 class Forces(_Report):
     coils: dict[str, CoilForce]
     model: str
+    relative_error: float
+
+@dataclass(frozen=True, eq=False)
+class SystemCoilForce(CoilForce):
+    current: float
+
+@dataclass(frozen=True, eq=False)
+class SystemForces(_Report):
+    coils: dict[str, SystemCoilForce]
+    model: str
+    mu0: str
     relative_error: float
 
 @dataclass(frozen=True, eq=False)
@@ -115,6 +209,11 @@ class ToleranceStudy(_Report):
     percentiles: dict[str, dict[str, Optional[float]]]
     budget: Optional[ToleranceBudget]
     model: str
+
+# After its base: a dataclass whose base comes later sends mypy's dataclass pass round twice.
+@dataclass(frozen=True, eq=False)
+class SystemToleranceStudy(ToleranceStudy):
+    mu0: str
 
 @dataclass(frozen=True, eq=False)
 class DesignFigures(_Report):
@@ -173,6 +272,7 @@ class Design:
     def placement(self) -> dict[str, Tuple[float, float, float, float, float, float]]: ...
     def with_texts(self, **texts: _Text) -> Design: ...
     def merritt(self) -> Design: ...
+    def system(self) -> System: ...
     def placed(self, *, LOW: Optional[_CoilPlacement] = None,
                CENTER: Optional[_CoilPlacement] = None,
                HIGH: Optional[_CoilPlacement] = None) -> Design: ...
@@ -204,6 +304,83 @@ class Design:
                  asymmetric: bool = False, vary_height: bool = False, shift_range: _Range = None,
                  a2_range: _Range = None, b2_range: _Range = None, height_range: _Range = None,
                  evaluations: int = 300, model: str = "thin-turn") -> Optimum: ...
+    def __eq__(self, other: object) -> bool: ...
+    def __hash__(self) -> int: ...
+    def _repr_html_(self) -> str: ...
+
+_Mu0 = Literal["window", "codata2018"]
+
+@dataclass(frozen=True)
+class CoilWinding:
+    thickness: float
+    height: float
+    wire: float
+    resistivity: float
+    density: float
+
+@dataclass(frozen=True)
+class SystemCoil:
+    name: str
+    circuit: str
+    side: Tuple[float, float]
+    turns: float
+    centre: Tuple[float, float, float]
+    axis: Optional[Literal["x", "y", "z"]]
+    rotation: Optional[Tuple[float, float, float]]
+    winding: Optional[CoilWinding]
+
+class System:
+    def __init__(self, circuits: Mapping[str, Mapping[str, Any]],
+                 coils: Sequence[Mapping[str, Any]], mu0: _Mu0 = "window") -> None: ...
+    @classmethod
+    def from_file(cls, path: Union[str, PathLike[str]]) -> System: ...
+    @classmethod
+    def layout(cls, name: Literal["helmholtz", "merritt3", "merritt4", "merritt5"],
+               side: Union[_Number, Sequence[_Number]],
+               axis: Union[Literal["x", "y", "z"], Sequence[Literal["x", "y", "z"]]] = "z",
+               turns: _Number = 1, current: _Number = 1,
+               winding: Optional[Tuple[_Number, _Number, _Number]] = None,
+               mu0: _Mu0 = "window") -> System: ...
+    def to_file(self, path: Union[str, PathLike[str]]) -> None: ...
+    @property
+    def text(self) -> str: ...
+    @property
+    def mu0(self) -> _Mu0: ...
+    @property
+    def circuits(self) -> MappingProxyType[str, float]: ...
+    @property
+    def coils(self) -> Tuple[SystemCoil, ...]: ...
+    @property
+    def placement(self) -> dict[str, Tuple[float, float, float, float, float, float]]: ...
+    def with_currents(self, currents: Mapping[str, _Number]) -> System: ...
+    def placed(self, placement: Mapping[str, _CoilPlacement]) -> System: ...
+    def field(self, points: _Points, model: str = "thin-turn", dtype: _DType = numpy.float64,
+              threads: Optional[int] = None) -> numpy.ndarray: ...
+    def gradient(self, points: _Points, model: str = "thin-turn", dtype: _DType = numpy.float64,
+                 threads: Optional[int] = None) -> numpy.ndarray: ...
+    def deviation(self, points: _Points, model: str = "thin-turn", dtype: _DType = numpy.float64,
+                  threads: Optional[int] = None) -> numpy.ndarray: ...
+    def coupling(self, points: _Points, model: str = "thin-turn", dtype: _DType = numpy.float64,
+                 threads: Optional[int] = None) -> numpy.ndarray: ...
+    def uniform_region(self, tolerance: _Number = 1e-3,
+                       target_field: Optional[Sequence[_Number]] = None,
+                       model: str = "thin-turn") -> SystemUniformRegion: ...
+    def deviation_map(self, plane: _Plane = "xz", at: float = 0.0,
+                      extent: Optional[Sequence[float]] = None, resolution: int = 201,
+                      model: str = "thin-turn"
+                      ) -> Tuple[numpy.ndarray, Tuple[float, float, float, float]]: ...
+    def inductance(self) -> SystemInductance: ...
+    def forces(self, model: str = "thin-turn") -> SystemForces: ...
+    def budget(self) -> SystemBudget: ...
+    def tolerance(self, *, dx: _Number = 0, dy: _Number = 0, dz: _Number = 0, rx: _Number = 0,
+                  ry: _Number = 0, rz: _Number = 0, a2: _Number = 0, b2: _Number = 0,
+                  turns: _Number = 0, coils: Optional[Mapping[str, Mapping[str, _Number]]] = None,
+                  samples: int = 1000, seed: int = 1, tolerance: _Number = 1e-3,
+                  target_ball: Optional[_Number] = None, confidence: _Number = 0.95,
+                  model: str = "thin-turn",
+                  threads: Optional[int] = None) -> SystemToleranceStudy: ...
+    def optimise(self, objective: Literal["ball", "cube"] = "ball", tolerance: _Number = 1e-3,
+                 evaluations: int = 300, model: str = "thin-turn") -> SystemOptimum: ...
     def __eq__(self, other: object) -> bool: ...
     def __hash__(self) -> int: ...
     def _repr_html_(self) -> str: ...

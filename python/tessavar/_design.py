@@ -412,6 +412,29 @@ class Design:
         """
         return Result(*_core.calculate(list(self._texts), self._source == "current"))
 
+    def system(self):
+        """The design as a system of three coils LOW, CENTER, HIGH on one circuit "I", as
+        tessavar-calc calculate --system-out writes it.
+
+        Each coil its mean turn with its turns on the axis at its place, its winding the ring
+        between its hole and its outer sides over its height, of the design's wire, all at the
+        design's current; in the window's constants. A placed design's system has the same coils
+        placed. Its field is the design's, bit for bit.
+
+        Returns
+        -------
+        System
+
+        Raises
+        ------
+        RefusedDesign, ConversionError
+            For a design that does not compute, with the window's message.
+        """
+        from tessavar._system import System  # the system module builds on this one
+        placement = None if self._placement is None else tuple(
+            (coil, texts) for coil, texts in zip(_COILS, self._placement) if texts is not None)
+        return System._of(*self._engine("thin-turn").system(), placement)
+
     def _engine(self, model):
         grid = _model(model)
         engine = self._computed.get(grid)

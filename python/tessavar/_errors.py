@@ -33,3 +33,19 @@ class DesignFileError(Error):
     texts, an unknown field); the message is tessavar-calc's."""
 
     __module__ = "tessavar"
+
+
+class SystemFileError(Error):
+    """A system cannot be used: a system file that is unreadable, too large or no JSON system,
+    or circuits and coils given to System() that the file's rules refuse (a missing or unknown
+    key, a bad number, a name given twice, a coil on no circuit); the message names the coil or
+    circuit and the key, as tessavar-calc --system does."""
+
+    __module__ = "tessavar"
+
+
+class RefusedSystem(Error):
+    """A system gives no figure for what is asked of it: a deviation without field at the
+    centre, a field singular there, or a field vector its circuits give none of."""
+
+    __module__ = "tessavar"

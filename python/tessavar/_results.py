@@ -201,6 +201,94 @@ class UniformRegion(_Report):
         return _table(f"Uniform region ({self.model} model)", self._rows())
 
 
+@_report()
+class TargetDrive(_Report):
+    """How a system's circuits were driven to a field vector at the centre
+    (SystemUniformRegion.drive).
+
+    Attributes
+    ----------
+    target : numpy.ndarray of shape (3,)
+        The field asked for at the centre, T (read-only).
+    reached : numpy.ndarray of shape (3,)
+        The field at the centre at the currents found, T (read-only).
+    exact : bool
+        True when the circuits reach the target; False when their fields span too little and
+        the currents are the least-squares ones of least norm.
+    """
+
+    target: numpy.ndarray
+    reached: numpy.ndarray
+    exact: bool
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(target=_frozen_array(fields["target"]),
+                   reached=_frozen_array(fields["reached"]), exact=bool(fields["exact"]))
+
+
+@_report(repr=False)
+class SystemUniformRegion(UniformRegion):
+    """The uniform region of a system (System.uniform_region()): a UniformRegion, with the
+    magnetic constant and the currents it was computed with.
+
+    Attributes
+    ----------
+    tolerance : float
+        The largest relative deviation, dimensionless.
+    ball_radius : float or None
+        The largest ball around the centre, m.
+    cube_half_side : float or None
+        The half-side of the largest cube, m.
+    axis : dict of str to float or None
+        The distance along each direction ("+z", "-z", "+x", "-x", "+y", "-y") at which the
+        deviation first exceeds the tolerance, m.
+    accuracy : float
+        The search's accuracy, m.
+    model : str
+        The field model's name.
+    model_error : float
+        The field model's relative error estimate, dimensionless (0 for thin-turn).
+    gradient : numpy.ndarray of shape (3, 3)
+        The Jacobian dB_i/dx_j at the centre, T/m (read-only).
+    mu0 : str
+        The magnetic constant: "window" or "codata2018".
+    currents : dict of str to float
+        Each circuit's current, A: the system's, or those that drive it to the target field.
+    drive : TargetDrive or None
+        With a target field, how the circuits were driven to it, else None.
+    """
+
+    mu0: str
+    currents: dict
+    drive: Optional[TargetDrive]
+
+    @classmethod
+    def _from_core(cls, fields):
+        drive = fields["drive"]
+        return cls(**{**fields, "axis": dict(fields["axis"]),
+                      "gradient": _frozen_array(fields["gradient"]),
+                      "currents": dict(fields["currents"]),
+                      "drive": None if drive is None else TargetDrive._from_core(drive)})
+
+    def _rows(self):
+        yield from super()._rows()
+        yield "mu0", self.mu0
+        for circuit, amperes in self.currents.items():
+            yield f"current {circuit}", f"{amperes:.7g} A"
+        if self.drive is not None:
+            yield "target field", ", ".join(f"{b:.7g}" for b in self.drive.target) + " T"
+            yield "reached", (", ".join(f"{b:.7g}" for b in self.drive.reached) + " T"
+                              + ("" if self.drive.exact else " (least squares)"))
+
+    def __repr__(self):
+        rows = list(self._rows())[1:]
+        width = max(len(name) for name, _ in rows)
+        lines = [f"  {name:<{width}}  {value}" for name, value in rows]
+        return (f"SystemUniformRegion(tolerance {self.tolerance:g}, {self.model} model,\n"
+                + "\n".join(lines) + "\n)")
+
+
 @_report(repr=False)
 class Inductance(_Report):
     """The inductances of the three coils (Design.inductance()): mean-turn mutuals, gmd
@@ -627,3 +715,350 @@ class Optimum(_Report):
         r = self.report
         return (f"Optimum(outcome={r.outcome!r}, objective={r.objective!r}, "
                 f"start={r.start}, optimum={r.optimum})")
+
+
+@_report()
+class SystemToleranceStudy(ToleranceStudy):
+    """A tolerance study of a system's coils, as tolerance --system --json
+    (System.tolerance()).
+
+    Attributes
+    ----------
+    tolerance : float
+        The uniform region's largest |B - B0| / |B0|, dimensionless.
+    bounds : dict of str to dict of str to float
+        By coil (those with any bound), the non-zero bounds by quantity ("dx" ... "turns"), in
+        m, degrees or turns.
+    nominal : NominalFigures
+        The system without errors.
+    sensitivity : list of SensitivityEntry
+        Each error alone on each coil, at its bounds; the coil by its name.
+    samples : int
+        The built systems of the Monte Carlo.
+    seed : int
+        Its seed.
+    percentiles : dict of str to dict of str to float or None
+        By figure, its "5", "50" and "95" percentiles over the samples.
+    budget : ToleranceBudget or None
+        With a target ball, the factor on the bounds that keeps it (its bounds by coil and
+        quantity), else None.
+    model : str
+        The field model's name.
+    mu0 : str
+        The magnetic constant: "window" or "codata2018".
+    """
+
+    mu0: str
+
+    @classmethod
+    def _from_core(cls, fields):
+        study = ToleranceStudy._from_core(fields)
+        return cls(**{f.name: getattr(study, f.name) for f in dataclasses.fields(ToleranceStudy)},
+                   mu0=fields["mu0"])
+
+
+@_report()
+class SystemFigures(_Report):
+    """What the comparison of a system's start and optimum shows (SystemOptimiseReport's start
+    and optimum).
+
+    Attributes
+    ----------
+    ball_radius : float or None
+        The largest uniform ball at the report's tolerance, m (None where never exceeded within
+        reach).
+    cube_half_side : float or None
+        The half-side of the largest uniform cube, m (None likewise).
+    b0 : float
+        |B| at the centre, T.
+    """
+
+    ball_radius: Optional[float]
+    cube_half_side: Optional[float]
+    b0: float
+
+
+@_report()
+class SystemVariable(_Report):
+    """One varied quantity of a system's optimisation (an entry of
+    SystemOptimiseReport.variables).
+
+    Attributes
+    ----------
+    name : str
+        The pair and the quantity: "Z1,Z4 distance" (m from the centre along their normal) or
+        "Z1,Z4 turns ratio" (against the circuit's reference coil).
+    start : float
+        Its value at the start.
+    value : float
+        Its value at the optimum.
+    lower : float
+        The lower bound of the search.
+    upper : float
+        The upper bound of the search.
+    """
+
+    name: str
+    start: float
+    value: float
+    lower: float
+    upper: float
+
+
+@_report()
+class SystemOptimiseReport(_Report):
+    """Everything a system's optimisation found, as tessavar-calc optimise --system --json
+    (SystemOptimum.report).
+
+    Attributes
+    ----------
+    outcome : {"improved", "no_improvement", "not_converged"}
+        What the search came to.
+    message : str
+        The outcome in words, empty when improved.
+    objective : {"ball", "cube"}
+        The objective searched.
+    tolerance : float
+        The uniform region's largest |B - B0| / |B0|, dimensionless.
+    start : SystemFigures
+        The start's figures.
+    optimum : SystemFigures
+        The optimum's figures.
+    variables : list of SystemVariable
+        The quantities varied.
+    evaluations : int
+        The candidates evaluated.
+    method : str
+        The search method.
+    stop_reason : str
+        Why the last circuit's search stopped.
+    model : str
+        The field model's name.
+    mu0 : str
+        The magnetic constant: "window" or "codata2018".
+    """
+
+    outcome: str
+    message: str
+    objective: str
+    tolerance: float
+    start: SystemFigures
+    optimum: SystemFigures
+    variables: list
+    evaluations: int
+    method: str
+    stop_reason: str
+    model: str
+    mu0: str
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(**{**fields, "start": SystemFigures(**fields["start"]),
+                      "optimum": SystemFigures(**fields["optimum"]),
+                      "variables": [SystemVariable(**v) for v in fields["variables"]]})
+
+
+@_report(repr=False)
+class SystemOptimum(_Report):
+    """What System.optimise() found.
+
+    Attributes
+    ----------
+    system : System
+        The optimum.
+    report : SystemOptimiseReport
+        What tessavar-calc optimise --system --json prints.
+    """
+
+    system: Any
+    report: SystemOptimiseReport
+
+    def __repr__(self):
+        r = self.report
+        return (f"SystemOptimum(outcome={r.outcome!r}, objective={r.objective!r}, "
+                f"start={r.start}, optimum={r.optimum})")
+
+
+@_report()
+class CircuitInductance(_Report):
+    """What one circuit's supply sees (an entry of SystemInductance.circuits).
+
+    Attributes
+    ----------
+    self : float
+        Its self-inductance, H: the sum over the block of its coils.
+    mutual : dict of str to float
+        Its mutual inductance with each other circuit, H, by name.
+    resistance : float
+        The sum of its coils' resistances, ohm.
+    time_constant : float or None
+        self / resistance, s (None for a circuit without coils).
+    """
+
+    self: float
+    mutual: dict
+    resistance: float
+    time_constant: Optional[float]
+
+
+@_report(repr=False)
+class SystemInductance(_Report):
+    """The inductances of a system's coils and circuits, as inductance --system --json
+    (System.inductance()).
+
+    Attributes
+    ----------
+    coils : list of str
+        The coils' names, the matrix's order.
+    matrix : numpy.ndarray of shape (coils, coils)
+        The coils' self and mutual inductances with their turns, H (read-only).
+    circuits : dict of str to CircuitInductance
+        What each circuit's supply sees, by name.
+    model : str
+        What the inductances rest on.
+    mu0 : str
+        The magnetic constant: "window" or "codata2018".
+    """
+
+    coils: list
+    matrix: numpy.ndarray
+    circuits: dict
+    model: str
+    mu0: str
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(coils=list(fields["coils"]), matrix=_frozen_array(fields["matrix"]),
+                   circuits={name: CircuitInductance(**c) for name, c in fields["circuits"].items()},
+                   model=fields["model"], mu0=fields["mu0"])
+
+    def __repr__(self):
+        circuits = ", ".join(f"{name}: {c.self:.7g} H" for name, c in self.circuits.items())
+        return f"SystemInductance({circuits}; mu0 {self.mu0}, matrix=\n{self.matrix!r})"
+
+    def _repr_html_(self):
+        rows = [(f"L {name}", f"{c.self:.7g} H") for name, c in self.circuits.items()]
+        rows.append(("mu0", self.mu0))
+        return _table("Inductance", rows)
+
+
+@_report()
+class SystemCoilForce(CoilForce):
+    """What all the other coils exert on one coil of a system (an entry of SystemForces.coils).
+
+    Attributes
+    ----------
+    force : numpy.ndarray of shape (3,)
+        The force x, y, z, N (float64, read-only).
+    torque : numpy.ndarray of shape (3,)
+        The torque about the coil's own centre as built, x, y, z, N m (float64, read-only).
+    current : float
+        The current of its circuit, A.
+    """
+
+    current: float
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(force=_frozen_array(fields["force"]), torque=_frozen_array(fields["torque"]),
+                   current=fields["current"])
+
+
+@_report()
+class SystemForces(_Report):
+    """The forces between a system's coils at its circuits' currents, as forces --system
+    --json (System.forces()).
+
+    Attributes
+    ----------
+    coils : dict of str to SystemCoilForce
+        What all the others exert on each coil, by name.
+    model : str
+        The field model's name.
+    mu0 : str
+        The magnetic constant: "window" or "codata2018".
+    relative_error : float
+        The accuracy of the quadrature relative to the largest figure, dimensionless.
+    """
+
+    coils: dict
+    model: str
+    mu0: str
+    relative_error: float
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(coils={name: SystemCoilForce._from_core(c)
+                          for name, c in fields["coils"].items()},
+                   model=fields["model"], mu0=fields["mu0"],
+                   relative_error=fields["relative_error"])
+
+
+@_report()
+class CircuitBudget(_Report):
+    """What one circuit costs at its current (an entry of SystemBudget.circuits).
+
+    Attributes
+    ----------
+    current : float
+        Its current, A.
+    wire_length : float
+        The wire of its coils, m.
+    resistance : float
+        R, ohm.
+    voltage : float
+        R I, V.
+    power : float
+        I^2 R, W.
+    mass : float
+        The wire's mass, kg.
+    inductance : float
+        L, its self-inductance, H.
+    time_constant : float or None
+        L / R, s (None for a circuit without coils).
+    """
+
+    current: float
+    wire_length: float
+    resistance: float
+    voltage: float
+    power: float
+    mass: float
+    inductance: float
+    time_constant: Optional[float]
+
+
+@_report(repr=False)
+class SystemBudget(_Report):
+    """The budget of a system's circuits, as budget --system --json (System.budget()).
+
+    Attributes
+    ----------
+    circuits : dict of str to CircuitBudget
+        Each circuit's, by name.
+    model : str
+        What the inductances rest on.
+    mu0 : str
+        The magnetic constant: "window" or "codata2018".
+    """
+
+    circuits: dict
+    model: str
+    mu0: str
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(circuits={name: CircuitBudget(**c) for name, c in fields["circuits"].items()},
+                   model=fields["model"], mu0=fields["mu0"])
+
+    def _rows(self):
+        for name, c in self.circuits.items():
+            yield (f"{name}", f"{c.current:.5g} A, {c.resistance:.5g} ohm, {c.voltage:.5g} V, "
+                              f"{c.power:.5g} W, {c.mass:.5g} kg, {c.inductance:.5g} H")
+        yield "mu0", self.mu0
+
+    def __repr__(self):
+        return "SystemBudget(\n" + "\n".join(f"  {n}: {v}" for n, v in self._rows()) + "\n)"
+
+    def _repr_html_(self):
+        return _table("Budget", self._rows())

@@ -7,6 +7,8 @@
 from typing import Any, ClassVar
 
 from tessavar import BuiltFigures as BuiltFigures
+from tessavar import CircuitBudget as CircuitBudget
+from tessavar import CircuitInductance as CircuitInductance
 from tessavar import CoilForce as CoilForce
 from tessavar import DesignFigures as DesignFigures
 from tessavar import FlatResiduals as FlatResiduals
@@ -18,6 +20,17 @@ from tessavar import OptimiseReport as OptimiseReport
 from tessavar import Optimum as Optimum
 from tessavar import Result as Result
 from tessavar import SensitivityEntry as SensitivityEntry
+from tessavar import SystemBudget as SystemBudget
+from tessavar import SystemCoilForce as SystemCoilForce
+from tessavar import SystemFigures as SystemFigures
+from tessavar import SystemForces as SystemForces
+from tessavar import SystemInductance as SystemInductance
+from tessavar import SystemOptimiseReport as SystemOptimiseReport
+from tessavar import SystemOptimum as SystemOptimum
+from tessavar import SystemToleranceStudy as SystemToleranceStudy
+from tessavar import SystemUniformRegion as SystemUniformRegion
+from tessavar import SystemVariable as SystemVariable
+from tessavar import TargetDrive as TargetDrive
 from tessavar import ToleranceBudget as ToleranceBudget
 from tessavar import ToleranceStudy as ToleranceStudy
 from tessavar import UniformRegion as UniformRegion

@@ -25,9 +25,11 @@ tessavar/_core.$("$python" -c 'import sysconfig; print(sysconfig.get_config_var(
 tessavar/_design.py
 tessavar/_errors.py
 tessavar/_results.py
+tessavar/_system.py
 tessavar/_core.pyi
 tessavar/_design.pyi
 tessavar/_results.pyi
+tessavar/_system.pyi
 tessavar/_version.py
 tessavar/py.typed"
 

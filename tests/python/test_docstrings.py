@@ -17,14 +17,21 @@ from numpydoc.docscrape import NumpyDocString
 import tessavar
 
 # The package's exception family; the Raises sections name them without the package prefix.
-FAMILY = {"Error", "RefusedDesign", "ConversionError", "DesignFileError"}
+FAMILY = {"Error", "RefusedDesign", "ConversionError", "DesignFileError", "SystemFileError",
+          "RefusedSystem"}
 METHODS = ["from_file", "with_texts", "merritt", "placed", "calculate", "field", "gradient",
            "deviation", "coupling", "uniform_region", "inductance", "deviation_map", "loops",
-           "forces", "tolerance", "optimise"]
+           "forces", "tolerance", "optimise", "system"]
 PROPERTIES = ["texts", "source", "placement"]
-# Every class the package exports but the design and the exceptions: the records it returns.
+SYSTEM_METHODS = ["from_file", "layout", "to_file", "with_currents", "placed", "field", "gradient",
+                  "deviation", "coupling", "uniform_region", "tolerance", "optimise",
+                  "inductance", "forces", "budget", "deviation_map"]
+SYSTEM_PROPERTIES = ["text", "mu0", "circuits", "coils", "placement"]
+# Every class the package exports but the design, the system and the exceptions: the records it
+# returns.
 RECORDS = [value for name, value in vars(tessavar).items()
-           if name in tessavar.__all__ and isinstance(value, type) and value is not tessavar.Design
+           if name in tessavar.__all__ and isinstance(value, type)
+           and value not in (tessavar.Design, tessavar.System)
            and not issubclass(value, BaseException)]
 
 
@@ -59,26 +66,31 @@ def check_raises(doc):
         assert builtin or name in FAMILY, f"Raises names no exception: {name}"
 
 
-@pytest.mark.parametrize("name", METHODS)
-def test_method_docstring(name):
-    method = getattr(tessavar.Design, name)
+@pytest.mark.parametrize("cls, name", [(tessavar.Design, name) for name in METHODS]
+                         + [(tessavar.System, name) for name in SYSTEM_METHODS],
+                         ids=lambda v: v if isinstance(v, str) else v.__name__)
+def test_method_docstring(cls, name):
+    method = getattr(cls, name)
     doc = parsed(method)
     assert doc["Summary"], "no summary"
     check_parameters(doc, inspect.signature(method))
-    assert doc["Returns"], "no Returns section"
+    assert doc["Returns"] or name == "to_file", "no Returns section"
     check_raises(doc)
 
 
-def test_design_class_docstring():
-    doc = parsed(tessavar.Design)
+@pytest.mark.parametrize("cls", [tessavar.Design, tessavar.System], ids=lambda c: c.__name__)
+def test_class_docstring(cls):
+    doc = parsed(cls)
     assert doc["Summary"]
-    check_parameters(doc, inspect.signature(tessavar.Design.__init__))
+    check_parameters(doc, inspect.signature(cls.__init__))
     check_raises(doc)
 
 
-@pytest.mark.parametrize("name", PROPERTIES)
-def test_property_docstring(name):
-    assert parsed(getattr(tessavar.Design, name))["Summary"]
+@pytest.mark.parametrize("cls, name", [(tessavar.Design, name) for name in PROPERTIES]
+                         + [(tessavar.System, name) for name in SYSTEM_PROPERTIES],
+                         ids=lambda v: v if isinstance(v, str) else v.__name__)
+def test_property_docstring(cls, name):
+    assert parsed(getattr(cls, name))["Summary"]
 
 
 @pytest.mark.parametrize("record", RECORDS, ids=lambda r: r.__name__)
@@ -98,7 +110,11 @@ def test_every_record_is_checked():
     # empty or miss a nested record.
     nested = {"Result", "UniformRegion", "Inductance", "Forces", "CoilForce", "ToleranceStudy",
               "NominalFigures", "BuiltFigures", "SensitivityEntry", "ToleranceBudget", "Optimum",
-              "OptimiseReport", "OptimisedQuantity", "FlatResiduals", "DesignFigures"}
+              "OptimiseReport", "OptimisedQuantity", "FlatResiduals", "DesignFigures",
+              "SystemUniformRegion", "TargetDrive", "SystemCoil", "CoilWinding",
+              "SystemToleranceStudy", "SystemFigures", "SystemVariable", "SystemOptimiseReport",
+              "SystemOptimum", "SystemInductance", "CircuitInductance", "SystemForces",
+              "SystemCoilForce", "SystemBudget", "CircuitBudget"}
     assert {record.__name__ for record in RECORDS} == nested
 
 
@@ -106,3 +122,6 @@ def test_every_public_method_is_checked():
     public = {name for name, value in vars(tessavar.Design).items()
               if not name.startswith("_")}
     assert public == set(METHODS) | set(PROPERTIES)
+    public = {name for name, value in vars(tessavar.System).items()
+              if not name.startswith("_")}
+    assert public == set(SYSTEM_METHODS) | set(SYSTEM_PROPERTIES)

@@ -2,8 +2,8 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""One family of exceptions: tessavar.Error, a ValueError, over RefusedDesign, ConversionError
-and DesignFileError, defined in Python; the same refusal raises the same class from every call,
+"""One family of exceptions: tessavar.Error, a ValueError, over RefusedDesign, ConversionError,
+DesignFileError, SystemFileError and RefusedSystem, defined in Python; the same refusal raises the same class from every call,
 whichever layer finds it."""
 import importlib
 import pickle
@@ -12,7 +12,8 @@ import pytest
 
 import tessavar
 
-FAMILY = (tessavar.RefusedDesign, tessavar.ConversionError, tessavar.DesignFileError)
+FAMILY = (tessavar.RefusedDesign, tessavar.ConversionError, tessavar.DesignFileError,
+          tessavar.SystemFileError, tessavar.RefusedSystem)
 
 
 @pytest.mark.parametrize("error", FAMILY, ids=lambda e: e.__name__)

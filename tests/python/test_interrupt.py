@@ -40,6 +40,34 @@ def test_ctrl_c_stops_a_long_call_at_once(call):
                              "print('finished', flush=True)\n")
 
 
+# The same of a system: the Merritt layout's, one coil placed.
+SYSTEM_CALLS = {
+    "uniform_region": "s.uniform_region(1e-4, model='winding=64x64')",
+    "uniform_region driven to a field": "s.uniform_region(1e-4, target_field=(0, 1e-6, 1e-5), "
+                                        "model='winding=64x64')",
+    "field of 4096 points": "s.field(numpy.full((4096, 3), 0.01), model='winding=64x64', "
+                            "threads=1)",
+    "coupling of 512 points": "s.coupling(numpy.full((512, 3), 0.01), model='winding=64x64', "
+                              "threads=1)",
+    "gradient of 512 points": "s.gradient(numpy.full((512, 3), 0.01), model='winding=64x64', "
+                              "threads=1)",
+    "tolerance": "s.tolerance(dz=1e-3, samples=100000, model='winding=16x16')",
+    "forces": "s.forces(model='winding=32x32')",
+    "deviation_map": "s.deviation_map(model='winding=64x64', resolution=400)",
+    "optimise": "s.with_currents({'I': 1}).placed({}).optimise(model='winding=32x32')",
+}
+
+
+@pytest.mark.parametrize("call", SYSTEM_CALLS.values(), ids=SYSTEM_CALLS.keys())
+def test_ctrl_c_stops_a_long_call_of_a_system_at_once(call):
+    assert_ctrl_c_interrupts("import numpy, tessavar\n"
+                             "s = tessavar.Design().merritt().system()"
+                             ".placed({'HIGH': (0, 0, 0.001, 1, 0, 0)})\n"
+                             "print('computing', flush=True)\n"
+                             f"{call}\n"
+                             "print('finished', flush=True)\n")
+
+
 def test_a_notebook_kernels_interrupt_stops_a_call_and_the_kernel_goes_on():
     needs = "the notebook kernel test needs python3-jupyter-client and python3-ipykernel"
     pytest.importorskip("ipykernel", reason=needs)
