@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "calc/coil_system.h"
+#include "text/echo_text.h"
 
 namespace tessavar::analysis {
 
@@ -43,7 +44,7 @@ std::optional<std::size_t> FirstCoilWithoutWinding(const System& system) {
 }
 
 std::string NoWindingMessage(std::string_view coil, std::string_view why) {
-  return "the coil " + std::string(coil) + " has no winding: " + std::string(why);
+  return "the coil " + Quoted(coil) + " has no winding: " + std::string(why);
 }
 
 std::optional<std::string> NoWindingRefusal(const System& system, std::string_view why) {

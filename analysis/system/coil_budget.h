@@ -32,7 +32,7 @@ std::vector<CoilWire> CircuitWires(const System& system);
 // The first coil (in the system's order) without winding, or nothing.
 std::optional<std::size_t> FirstCoilWithoutWinding(const System& system);
 
-// "the coil X1 has no winding: " + why.
+// "the coil 'X1' has no winding: " + why.
 std::string NoWindingMessage(std::string_view coil, std::string_view why);
 
 // NoWindingMessage of the first coil without winding, or nothing when every coil has one.

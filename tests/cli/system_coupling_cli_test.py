@@ -265,9 +265,9 @@ unknown = write("unknown.json", json.dumps(PAIR).replace("\"turns\": 40", "\"tur
 MEET = "the coils Z1 and X2 meet: their windings as placed share volume\n"
 ROWS = [
     ("inductance_no_winding", ["inductance", "--system", thin], 1,
-     "the coil X1 has no winding: its self-inductance needs the section of its winding\n"),
+     "the coil 'X1' has no winding: its self-inductance needs the section of its winding\n"),
     ("budget_no_winding", ["budget", "--system", thin], 1,
-     "the coil X1 has no winding: its wire's length, resistance and mass need one\n"),
+     "the coil 'X1' has no winding: its wire's length, resistance and mass need one\n"),
     ("forces_winding_model_no_winding", ["forces", "--system", thin, "--model", "winding"], 1,
      "the coil 'X1' has no winding, so it has no field in the model winding=6x6 (thin-turn needs "
      "none)\n"),

@@ -159,8 +159,8 @@ def test_the_budget_is_the_wire_of_its_coils():
 
 THIN = tessavar.System.layout("helmholtz", side=1.0)
 REFUSED_COUPLING = {
-    "an inductance of thin turns": (THIN.inductance, "the coil Z1 has no winding"),
-    "a budget of thin turns": (THIN.budget, "the coil Z1 has no winding"),
+    "an inductance of thin turns": (THIN.inductance, "the coil 'Z1' has no winding"),
+    "a budget of thin turns": (THIN.budget, "the coil 'Z1' has no winding"),
     "forces of coils that meet": (CAGE.placed({"Z2": (0, 0, 0.2562)}).forces, "meet"),
 }
 

@@ -112,7 +112,7 @@ TEST(SystemBudget, EachCircuitCostsItsOwnCoilsWhicheverWayTheyAreWound) {
     ADD_FAILURE() << "no refusal";
   } catch (const std::invalid_argument& e) {
     EXPECT_STREQ(e.what(),
-                 "the coil Z2 has no winding: its wire's length, resistance and mass need one");
+                 "the coil 'Z2' has no winding: its wire's length, resistance and mass need one");
   }
 }
 

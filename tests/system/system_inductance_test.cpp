@@ -235,7 +235,7 @@ TEST(SystemInductance, ACoilWithoutWindingIsRefusedByName) {
     ADD_FAILURE() << "no refusal";
   } catch (const std::invalid_argument& e) {
     EXPECT_STREQ(e.what(),
-                 "the coil X1 has no winding: its self-inductance needs the section of "
+                 "the coil 'X1' has no winding: its self-inductance needs the section of "
                  "its winding");
   }
 }
