@@ -108,7 +108,9 @@ SystemSource::SystemSource(const System& system, const FieldModel& model,
                                     : l.rotation == alongX ? FlatLoop::kAlongX
                                     : l.rotation == alongY ? FlatLoop::kAlongY
                                                            : FlatLoop::kTurned;
-      flat_.push_back({l.a, l.b, l.turns, currents_[k], l.centre, frame, &l});
+      flat_.push_back({l.a, l.b, l.turns, currents_[k], l.centre, frame, turned_.size()});
+      if (frame == FlatLoop::kTurned)
+        turned_.push_back(l);
     }
   }
 
@@ -162,7 +164,7 @@ Vector3 SystemSource::At(long double x, long double y, long double z) const {
         break;
       }
       default:
-        b = LoopInduction(*l.turned, p, l.current);
+        b = LoopInduction(turned_[l.turned], p, l.current);
     }
     if (i == 0 && fromFirst) {
       sum = b;

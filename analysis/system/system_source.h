@@ -79,11 +79,12 @@ class SystemSource final : public FieldSource {
     long double a = 0, b = 0, turns = 0, current = 0;
     Vector3 centre{};
     enum Frame : unsigned char { kUpright, kAlongX, kAlongY, kTurned } frame = kUpright;
-    const RectangleLoop* turned = nullptr;  // the loop itself, for kTurned
+    std::size_t turned = 0;  // for kTurned, the loop's place in turned_
   };
 
   std::vector<std::vector<RectangleLoop>> loops_;
   std::vector<FlatLoop> flat_;
+  std::vector<RectangleLoop> turned_;  // by value, so that a copy of the source is whole
 
   std::vector<Vector3> centres_;
   std::vector<Matrix3> rotations_;

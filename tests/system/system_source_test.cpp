@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <random>
 
@@ -179,6 +180,17 @@ TEST(SystemSource, TheWindingConvergesOnItsMeanTurnFarAwayAndNeedsAWinding) {
   system.coils[0].winding.reset();
   EXPECT_THROW(SystemSource(system, FieldModel{true, 6, 6}), SystemModelError);
   EXPECT_NO_THROW(SystemSource(system, FieldModel{}));
+}
+
+TEST(SystemSource, ACopyOutlivesItsOriginal) {
+  System system{{{"A", 1.5L}},
+                {SystemCoil{.name = "t", .circuit = "A", .a = 0.5L, .b = 0.3L, .turns = 9,
+                            .pose = {.byAxis = false, .rotation = {10, 20, 30}}}}};
+  auto original = std::make_unique<SystemSource>(system, FieldModel{});
+  const Vector3 before = original->At(0.1L, 0.05L, -0.2L);
+  const SystemSource copy = *original;
+  original.reset();
+  ExpectSame(copy.At(0.1L, 0.05L, -0.2L), before);
 }
 
 TEST(SystemSource, CircuitFieldsPerAmpereAddUpToTheField) {
