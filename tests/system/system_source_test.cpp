@@ -184,7 +184,11 @@ TEST(SystemSource, TheWindingConvergesOnItsMeanTurnFarAwayAndNeedsAWinding) {
 
 TEST(SystemSource, ACopyOutlivesItsOriginal) {
   System system{{{"A", 1.5L}},
-                {SystemCoil{.name = "t", .circuit = "A", .a = 0.5L, .b = 0.3L, .turns = 9,
+                {SystemCoil{.name = "t",
+                            .circuit = "A",
+                            .a = 0.5L,
+                            .b = 0.3L,
+                            .turns = 9,
                             .pose = {.byAxis = false, .rotation = {10, 20, 30}}}}};
   auto original = std::make_unique<SystemSource>(system, FieldModel{});
   const Vector3 before = original->At(0.1L, 0.05L, -0.2L);
