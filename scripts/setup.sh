@@ -14,6 +14,8 @@ packages=(
   cmake make g++ pkg-config clang libclang-rt-14-dev clang-format
   # the check of the shell scripts (scripts/check_format.sh)
   shellcheck
+  # one compiler cache for the package's three pip builds (tests/install/python_pip_test.sh)
+  ccache
   # the files a run opens (tests/cli/design_read_once_test.sh)
   strace
   libgtest-dev libgmock-dev libbenchmark-dev

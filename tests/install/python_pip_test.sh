@@ -31,6 +31,14 @@ mkdir -p "$scratch/src"
 tar -C "$source" --exclude='./build*' --exclude=./.git --exclude='./*.egg-info' \
   --exclude=__pycache__ -cf - . | tar -C "$scratch/src" -xf -
 
+# The three ways build the same engine from the same sources with the same flags: one compiler
+# cache in the build tree serves them all, so that the second and the third are not three times
+# the first (paths are taken relative to the build folder, which each way sets up alike).
+if command -v ccache >/dev/null; then
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_DIR=$build/python_pip_ccache CCACHE_BASEDIR=/ CCACHE_NOHASHDIR=1
+fi
+
 venv=$scratch/venv
 "$python" -m venv --system-site-packages "$venv"
 log=$scratch/build.log
