@@ -21,6 +21,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the command-line program: its options, design files, parallel loops and local optimiser
   libcli11-dev nlohmann-json3-dev libtbb-dev libnlopt-cxx-dev
+  # the least-squares solver of the calibration of a built system from its measured field
+  libceres-dev
   # the reference values of the tests (tests/calc/reference_values.py)
   python3-mpmath bc
   # the field analysis references (tests/analysis/reference_values.py) and the numpy benchmark
