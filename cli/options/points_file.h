@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,5 +29,31 @@ std::vector<Vector3> ReadPointsFile(const std::string& path);
 // The longest line of a CSV points file, its line end excluded: three 80-bit numbers written
 // in full with every digit they can carry take less than a tenth of it.
 inline constexpr std::size_t kMaxPointsLineBytes = 1024;
+
+// One column of a table file: its name in the header line, what a message calls its value ("a
+// coordinate": "line 4: a coordinate is not finite") and whether the value must lie above 0.
+struct TableColumn {
+  std::string name;
+  std::string what;
+  bool positive = false;
+};
+
+// The columns of a table file, in order; the layouts a file may have differ in their counts.
+using TableLayout = std::vector<TableColumn>;
+
+// Where the rows of a table file go as they are read (the size of a row tells its layout), and
+// the rows an .npy file states before them, so that room for them all is taken at once.
+struct RowSink {
+  std::function<void(std::span<const long double>)> row;
+  std::function<void(std::size_t)> reserve;
+};
+
+// The rows of a table file read as ReadPointsFile reads its points, but of any of `layouts`: in
+// CSV the header line (optional) or the first row fixes the layout and every row has its
+// columns; in .npy an (N, K) array with K the columns of one layout. `path` is opened as it is
+// ("-" is a file of that name); every message is `shown` + ": " + the fault, as ReadPointsFile's
+// are "--points 'p.csv': ...". Returns the index of the layout read. Throws UsageError.
+std::size_t ReadTableFile(const std::string& path, const std::string& shown,
+                          const std::vector<TableLayout>& layouts, const RowSink& row);
 
 }  // namespace tessavar::cli
