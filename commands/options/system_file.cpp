@@ -12,6 +12,7 @@
 
 #include "calc/coil_system.h"
 #include "commands/bounded_file.h"
+#include "commands/json_duplicate_keys.h"
 #include "commands/options/option_numbers.h"
 #include "text/echo_text.h"
 #include "text/format_round_trip.h"
@@ -194,30 +195,6 @@ System SystemOf(const Json& top) {
   return system;
 }
 
-// A callback of the parser that refuses a key given twice in one object (the document would
-// keep only the last).
-class DuplicateKeys {
- public:
-  bool operator()(int depth, nlohmann::detail::parse_event_t event, Json& parsed) {
-    using Event = nlohmann::detail::parse_event_t;
-    if (event == Event::object_start) {
-      keys_.resize(static_cast<std::size_t>(depth) + 2);
-      keys_[static_cast<std::size_t>(depth) + 1].clear();
-    } else if (event == Event::key && duplicate_.empty()) {
-      std::set<std::string>& seen = keys_[static_cast<std::size_t>(depth)];
-      const std::string key = parsed.get<std::string>();
-      if (!seen.insert(key).second)
-        duplicate_ = key;
-    }
-    return true;
-  }
-  const std::string& Duplicate() const { return duplicate_; }
-
- private:
-  std::vector<std::set<std::string>> keys_{1};
-  std::string duplicate_;
-};
-
 bool Finite(long double v) {
   return std::isfinite(v);
 }
@@ -326,7 +303,7 @@ System ParseSystemText(std::string_view text, const std::string& path) {
   if (JsonNestingDepth(text) > kMaxSystemNesting)
     throw SystemFileError(name + " is nested deeper than " + std::to_string(kMaxSystemNesting) +
                           " levels");
-  DuplicateKeys duplicates;
+  DuplicateKeys<Json> duplicates;
   Json top;
   try {
     top = Json::parse(text.begin(), text.end(), std::ref(duplicates));
