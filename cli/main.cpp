@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
       tessavar::cli::AddUniformityCommand(program), tessavar::cli::AddMapCommand(program),
       tessavar::cli::AddInductanceCommand(program), tessavar::cli::AddOptimiseCommand(program),
       tessavar::cli::AddForcesCommand(program),     tessavar::cli::AddToleranceCommand(program),
-      tessavar::cli::AddLayoutCommand(program),     tessavar::cli::AddBudgetCommand(program)};
+      tessavar::cli::AddLayoutCommand(program),     tessavar::cli::AddBudgetCommand(program),
+      tessavar::cli::AddFitCommand(program)};
   for (const Subcommand& c : commands) {
     c.command->set_version_flag("--version", version);
     OneValuePerOccurrence(*c.command);

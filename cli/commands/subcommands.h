@@ -31,5 +31,6 @@ Subcommand AddForcesCommand(CLI::App& program);
 Subcommand AddToleranceCommand(CLI::App& program);
 Subcommand AddLayoutCommand(CLI::App& program);
 Subcommand AddBudgetCommand(CLI::App& program);
+Subcommand AddFitCommand(CLI::App& program);
 
 }  // namespace tessavar::cli

@@ -101,6 +101,12 @@ char32_t SeparatorOf(const std::string& text) {
   return c;
 }
 
+void ApplyDesignFile(DesignTexts& design,
+                     const std::vector<std::pair<std::string, std::string>>& members) {
+  for (const auto& [name, text] : members)
+    design.texts[InputOf(name, " in the design file")] = text;
+}
+
 }  // namespace
 
 void AddDesignOptions(CLI::App& command, DesignOptions& options) {
@@ -135,8 +141,7 @@ DesignTexts CollectDesignTexts(const DesignOptions& options) {
     } catch (const DesignFileError& e) {
       throw UsageError(e.what());
     }
-    for (const auto& [name, text] : members)
-      design.texts[InputOf(name, " in the design file")] = text;
+    ApplyDesignFile(design, members);
   }
   std::set<int> given;
   for (const std::string& assignment : options.assignments) {
@@ -149,6 +154,12 @@ DesignTexts CollectDesignTexts(const DesignOptions& options) {
       throw UsageError("'" + EchoText(name) + "' is given twice");
     design.texts[input] = assignment.substr(equals + 1);
   }
+  return design;
+}
+
+DesignTexts DesignFileTexts(const std::vector<std::pair<std::string, std::string>>& members) {
+  DesignTexts design = DefaultDesignTexts(U'.', skVoltage);
+  ApplyDesignFile(design, members);
   return design;
 }
 

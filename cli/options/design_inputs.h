@@ -40,6 +40,10 @@ void AddDesignOptions(CLI::App& command, DesignOptions& options);
 // on the command line, an assignment without "=", a bad separator or a bad design file.
 DesignTexts CollectDesignTexts(const DesignOptions& options);
 
+// The window's default texts ('.' as the separator, a voltage source) with a design file's
+// members over them, as --design takes them; throws UsageError for an unknown field name.
+DesignTexts DesignFileTexts(const std::vector<std::pair<std::string, std::string>>& members);
+
 // The collected texts through the Merritt layout (if asked) and Calculate (CalculateDesign).
 CalculatedDesign CalculateDesignOf(const DesignOptions& options);
 

@@ -77,22 +77,25 @@ std::string ForcesJson(const analysis::ForcesReport& r) {
   return out.dump() + "\n";
 }
 
+nlohmann::ordered_json UniformRegionJson(const analysis::UniformRegion& region) {
+  Json entry;
+  entry["tolerance"] = static_cast<double>(region.tolerance);
+  entry["ball_radius"] = JsonLength(region.ballRadius);
+  entry["cube_half_side"] = JsonLength(region.cubeHalfSide);
+  entry["axis"] = Json::object();
+  for (int a = 0; a < analysis::kAxisCount; ++a)
+    entry["axis"][kAxisNames[a]] = JsonLength(region.axis[a]);
+  entry["accuracy"] = static_cast<double>(region.accuracy);
+  return entry;
+}
+
 namespace {
 
 Json UniformityObject(const analysis::UniformityReport& r, bool withModel) {
   Json out;
   out["tolerances"] = Json::array();
-  for (const analysis::UniformRegion& region : r.regions) {
-    Json entry;
-    entry["tolerance"] = static_cast<double>(region.tolerance);
-    entry["ball_radius"] = JsonLength(region.ballRadius);
-    entry["cube_half_side"] = JsonLength(region.cubeHalfSide);
-    entry["axis"] = Json::object();
-    for (int a = 0; a < analysis::kAxisCount; ++a)
-      entry["axis"][kAxisNames[a]] = JsonLength(region.axis[a]);
-    entry["accuracy"] = static_cast<double>(region.accuracy);
-    out["tolerances"].push_back(entry);
-  }
+  for (const analysis::UniformRegion& region : r.regions)
+    out["tolerances"].push_back(UniformRegionJson(region));
   out["gradient"] = JsonMatrix(r.gradient);
   if (withModel) {
     out["model"] = r.model;

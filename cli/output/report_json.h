@@ -6,6 +6,7 @@
 // trailing newline included).
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,9 @@ std::string ForcesJson(const analysis::ForcesReport& r);
 // tolerances, gradient; the model and its error estimate only when `withModel` (--model given:
 // the default output keeps its fixed keys).
 std::string UniformityJson(const analysis::UniformityReport& r, bool withModel);
+// One region of UniformityJson's "tolerances": tolerance, ball_radius, cube_half_side, axis
+// (+z, -z, +x, -x, +y, -y), accuracy; lengths in m, null where never exceeded.
+nlohmann::ordered_json UniformRegionJson(const analysis::UniformRegion& region);
 // UniformityJson of a system, with what its figures depend on after its keys (AddSystemNotes).
 std::string SystemUniformityJson(const analysis::UniformityReport& r, bool withModel,
                                  const analysis::System& system,

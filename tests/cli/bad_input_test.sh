@@ -121,7 +121,7 @@ expect tolerance_text 2 "--tolerance: 'x' is not a number" -- uniformity --toler
 expect tolerance_in_the_noise 2 "--tolerance '1e-4000' is finer than 1E-17" -- \
   uniformity --json --tolerance 1e-4000
 expect misspelt_subcommand 2 "no subcommand is called 'calculat'" -- calculat
-expect no_subcommand 2 "give a subcommand: calculate, field, .*tolerance, layout, budget;" --
+expect no_subcommand 2 "give a subcommand: calculate, field, .*tolerance, layout, budget, fit;" --
 expect map_plane 2 "--plane 'ab' is none of xz, yz, xy" -- map --plane ab --output "$out/m.png"
 expect map_picture_kind 2 "names no .png or .svg picture" -- map --plane xz --output "$out/m.gif"
 expect map_extent 2 "--extent '1:0' is not a rising range" -- \

@@ -1,0 +1,308 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "cli/options/campaign_file.h"
+
+#include <cmath>
+#include <filesystem>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+
+#include "analysis/system/system_of_design.h"
+#include "cli/options/design_inputs.h"
+#include "cli/options/points_file.h"
+#include "cli/options/usage_error.h"
+#include "commands/bounded_file.h"
+#include "commands/calculated_design.h"
+#include "commands/design_file.h"
+#include "commands/json_duplicate_keys.h"
+#include "commands/options/system_file.h"
+#include "text/echo_text.h"
+
+namespace tessavar::cli {
+
+namespace {
+
+// Every number to the full 80 bits, the keys in the file's order.
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
+                                  std::int64_t, std::uint64_t, long double>;
+
+// top { sets [ set { currents { } } ] }, with room to spare.
+constexpr int kMaxCampaignNesting = 8;
+
+std::string TypeName(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a truth value";
+    case Json::value_t::string:
+      return "a text";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "a number";
+  }
+}
+
+// Where the reading is: every message starts with the campaign file and, in a set, the set.
+class Place {
+ public:
+  explicit Place(std::string campaign) : campaign_(std::move(campaign)) {}
+  Place InSet(std::size_t index) const {
+    Place set = *this;
+    set.set_ = "set " + std::to_string(index + 1);
+    return set;
+  }
+  // "the campaign file 'c.json': set 2"
+  std::string Prefix() const {
+    return "the campaign file " + Quoted(campaign_) + (set_.empty() ? "" : ": " + set_);
+  }
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw UsageError(Prefix() + ": " + what);
+  }
+  // A path of the file as given, taken from the campaign file's folder unless absolute.
+  std::string Resolve(const std::string& path) const {
+    const std::filesystem::path given(path);
+    if (given.is_absolute())
+      return path;
+    return (std::filesystem::path(campaign_).parent_path() / given).string();
+  }
+
+ private:
+  std::string campaign_;
+  std::string set_;
+};
+
+void RefuseUnknownKeys(const Json& object, const Place& at,
+                       std::initializer_list<std::string_view> known) {
+  for (const auto& [key, value] : object.items()) {
+    bool found = false;
+    for (std::string_view k : known)
+      found = found || key == k;
+    if (!found) {
+      std::vector<std::string_view> names(known);
+      at.Fail("unknown key " + Quoted(key) + DidYouMean(key, names.data(), names.size()));
+    }
+  }
+}
+
+const Json& Required(const Json& object, const Place& at, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end())
+    at.Fail("the key " + Quoted(key) + " is missing");
+  return *it;
+}
+
+// A file's name: a text that names something.
+std::string FileNameAt(const Json& v, const Place& at, const char* key) {
+  if (!v.is_string())
+    at.Fail(Quoted(key) + " is " + TypeName(v) + ", not a file name");
+  const std::string name = v.get<std::string>();
+  if (name.empty())
+    at.Fail(Quoted(key) + " is an empty file name");
+  return name;
+}
+
+Json ParseCampaign(const std::string& text, const Place& at) {
+  const std::string name = at.Prefix();
+  if (text.size() > kMaxCampaignFileBytes)
+    throw UsageError(name + " is larger than 1 MiB");
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+    throw UsageError(name + " is empty");
+  if (const std::size_t nul = text.find('\0'); nul != std::string::npos)
+    throw UsageError(name + " is not valid JSON (a NUL byte at byte " + std::to_string(nul) + ")");
+  if (JsonNestingDepth(text) > kMaxCampaignNesting)
+    throw UsageError(name + " is nested deeper than " + std::to_string(kMaxCampaignNesting) +
+                     " levels");
+  DuplicateKeys<Json> duplicates;
+  Json top;
+  try {
+    top = Json::parse(text.begin(), text.end(), std::ref(duplicates));
+  } catch (const Json::parse_error& e) {
+    throw UsageError(name + " is not valid JSON (at byte " + std::to_string(e.byte) + ")");
+  } catch (const Json::out_of_range&) {
+    throw UsageError(name + " holds a number beyond the range of the 80-bit numbers");
+  }
+  if (!duplicates.Duplicate().empty())
+    at.Fail(Quoted(duplicates.Duplicate()) + " is given twice");
+  if (!top.is_object())
+    throw UsageError(name + " is not a JSON object of a system, a sigma and sets");
+  return top;
+}
+
+// Whether the text is a system file rather than a design file: a JSON object with a key only a
+// system file has. Anything else, or no JSON at all, is told by the reader it is taken for.
+bool IsSystemText(const std::string& text) {
+  if (text.find('\0') != std::string::npos || JsonNestingDepth(text) > kMaxDesignNesting)
+    return true;
+  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object())
+    return true;
+  return parsed.contains("coils") || parsed.contains("circuits");
+}
+
+analysis::System SystemOf(const std::string& file, const Place& at) {
+  const std::string path = at.Resolve(file);
+  try {
+    const std::string text = ReadBoundedFile(path, "system file", options::kMaxSystemFileBytes);
+    if (IsSystemText(text))
+      return options::ParseSystemText(text, path);
+    const CalculatedDesign d = CalculateDesign(DesignFileTexts(ParseDesignText(text, path)), false);
+    if (d.result.outcome != CommandOutcome::kComputed)
+      throw RefusedDesign(at.Prefix() + ": the design file " + Quoted(path) + ": " +
+                          RefusalText(d.result));
+    return analysis::SystemOfDesign(d.system);
+  } catch (const BoundedFileError& e) {
+    at.Fail(e.what());
+  } catch (const options::SystemFileError& e) {
+    at.Fail(e.what());
+  } catch (const DesignFileError& e) {
+    at.Fail(e.what());
+  } catch (const UsageError& e) {
+    at.Fail(e.what());  // a design file's unknown field name
+  }
+}
+
+std::optional<long double> SigmaOf(const Json& top, const Place& at) {
+  const auto it = top.find("sigma");
+  if (it == top.end())
+    return std::nullopt;
+  if (!it->is_number())
+    at.Fail("'sigma' is " + TypeName(*it) + ", not a number");
+  const long double sigma = it->get<long double>();
+  if (!(std::isfinite(sigma) && sigma > 0))
+    at.Fail("'sigma' must be a standard uncertainty above 0 T");
+  return sigma;
+}
+
+std::string CircuitList(const analysis::System& system) {
+  std::string list;
+  for (const analysis::Circuit& c : system.circuits)
+    list += (list.empty() ? "" : ", ") + EchoText(c.name);
+  return list;
+}
+
+std::vector<long double> CurrentsOf(const Json& currents, const analysis::System& system,
+                                    const Place& at) {
+  if (!currents.is_object())
+    at.Fail("'currents' is " + TypeName(currents) +
+            ", not an object of each circuit's current in A");
+  std::vector<std::optional<long double>> given(system.circuits.size());
+  for (const auto& [name, value] : currents.items()) {
+    const std::optional<std::size_t> c = system.CircuitIndex(name);
+    if (!c)
+      at.Fail("'currents': " + Quoted(name) + " is none of the system's circuits (" +
+              CircuitList(system) + ")");
+    if (!value.is_number())
+      at.Fail("'currents': " + Quoted(name) + " is " + TypeName(value) + ", not a number");
+    const long double current = value.get<long double>();
+    if (!(std::isfinite(current) && std::fabs(current) <= options::kMaxSystemCurrent))
+      at.Fail("'currents': " + Quoted(name) + " must lie within +-1E12 A");
+    given[*c] = current;
+  }
+  std::vector<long double> out;
+  for (std::size_t c = 0; c < given.size(); ++c) {
+    if (!given[c])
+      at.Fail("'currents' gives no current for the circuit " + Quoted(system.circuits[c].name) +
+              ": every set gives each of the system's circuits (" + CircuitList(system) + ")");
+    out.push_back(*given[c]);
+  }
+  return out;
+}
+
+TableColumn Coordinate(const char* name) {
+  return {name, "a coordinate"};
+}
+TableColumn FieldComponent(const char* name) {
+  return {name, "a field component"};
+}
+TableColumn Sigma() {
+  return {"sigma", "sigma", true};
+}
+
+// The layouts of a points file: the measured ones, and for a plan the points alone too.
+std::vector<TableLayout> LayoutsOf(CampaignUse use) {
+  const TableLayout points = {Coordinate("x"), Coordinate("y"), Coordinate("z")};
+  TableLayout measured = points;
+  for (const char* name : {"Bx", "By", "Bz"})
+    measured.push_back(FieldComponent(name));
+  TableLayout weighed = measured;
+  weighed.push_back(Sigma());
+  if (use == CampaignUse::kFit)
+    return {measured, weighed};
+  TableLayout placed = points;
+  placed.push_back(Sigma());
+  return {points, placed, measured, weighed};
+}
+
+analysis::MeasurementSet SetOf(const Json& set, const analysis::System& system,
+                               std::optional<long double> sigma, CampaignUse use, const Place& at,
+                               std::string& file) {
+  if (!set.is_object())
+    throw UsageError(at.Prefix() + " is " + TypeName(set) +
+                     ", not an object {\"currents\": {...}, \"points\": FILE}");
+  RefuseUnknownKeys(set, at, {"currents", "points"});
+  analysis::MeasurementSet out;
+  out.currents = CurrentsOf(Required(set, at, "currents"), system, at);
+  file = FileNameAt(Required(set, at, "points"), at, "points");
+  const std::string path = at.Resolve(file);
+  const std::string shown = at.Prefix() + ": the points file " + Quoted(path);
+  bool hasSigma = false;
+  ReadTableFile(path, shown, LayoutsOf(use),
+                {[&](std::span<const long double> row) {
+                   out.points.push_back({row[0], row[1], row[2]});
+                   hasSigma = row.size() == 4 || row.size() == 7;
+                   if (hasSigma)
+                     out.sigma.push_back(row.back());
+                   if (use == CampaignUse::kFit)
+                     out.field.push_back({row[3], row[4], row[5]});
+                 },
+                 [&](std::size_t rows) {
+                   out.points.reserve(rows);
+                   out.field.reserve(use == CampaignUse::kFit ? rows : 0);
+                 }});
+  if (!hasSigma) {
+    if (!sigma)
+      throw UsageError(shown + " has no sigma column, and the campaign gives no 'sigma'");
+    out.sigma.assign(out.points.size(), *sigma);
+  }
+  return out;
+}
+
+}  // namespace
+
+Campaign ReadCampaignFile(const std::string& path, CampaignUse use) {
+  const Place at(path);
+  std::string text;
+  try {
+    text = ReadBoundedFile(path, "campaign file", kMaxCampaignFileBytes);
+  } catch (const BoundedFileError& e) {
+    throw UsageError(e.what());
+  }
+  const Json top = ParseCampaign(text, at);
+  RefuseUnknownKeys(top, at, {"system", "sigma", "sets"});
+  const std::string systemFile = FileNameAt(Required(top, at, "system"), at, "system");
+  const std::optional<long double> sigma = SigmaOf(top, at);
+  const Json& sets = Required(top, at, "sets");
+  if (!sets.is_array() || sets.empty())
+    at.Fail(
+        "'sets' must be an array of at least one set, each {\"currents\": {...}, "
+        "\"points\": FILE}");
+  if (sets.size() > kMaxCampaignSets)
+    throw UsageError(at.Prefix() + " has more than " + std::to_string(kMaxCampaignSets) + " sets");
+  Campaign campaign;
+  campaign.system = SystemOf(systemFile, at);
+  campaign.pointsFiles.resize(sets.size());
+  for (std::size_t i = 0; i < sets.size(); ++i)
+    campaign.sets.push_back(
+        SetOf(sets[i], campaign.system, sigma, use, at.InSet(i), campaign.pointsFiles[i]));
+  return campaign;
+}
+
+}  // namespace tessavar::cli
