@@ -217,7 +217,7 @@ Subcommand AddFitCommand(CLI::App& program) {
   command->add_flag("--json", o->json,
                     "Print one JSON object: parameters, covariance, correlations, undetermined, "
                     "sigma, sets, chi2, values, degrees_of_freedom, region, target_field (SI, "
-                    "turns in degrees)");
+                    "turn angles in degrees)");
   return {command, [o] { return Run(*o); }};
 }
 

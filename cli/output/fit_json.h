@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 // The --json form of fit's reports: one object each, as the subcommand prints it (the trailing
-// newline included). Every number in SI units but the turns of a coil, in degrees as --place
+// newline included). Every number in SI units but the turn angles of a coil, in degrees as --place
 // gives them; each parameter states its unit.
 #pragma once
 
