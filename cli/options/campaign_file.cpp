@@ -153,7 +153,13 @@ analysis::System SystemOf(const std::string& file, const Place& at) {
     const std::string text = ReadBoundedFile(path, "system file", options::kMaxSystemFileBytes);
     if (IsSystemText(text))
       return options::ParseSystemText(text, path);
-    const CalculatedDesign d = CalculateDesign(DesignFileTexts(ParseDesignText(text, path)), false);
+    DesignTexts texts;
+    try {
+      texts = DesignFileTexts(ParseDesignText(text, path));
+    } catch (const UsageError& e) {
+      at.Fail("the design file " + Quoted(path) + ": " + e.what());  // an unknown field name
+    }
+    const CalculatedDesign d = CalculateDesign(texts, false);
     if (d.result.outcome != CommandOutcome::kComputed)
       throw RefusedDesign(at.Prefix() + ": the design file " + Quoted(path) + ": " +
                           RefusalText(d.result));
@@ -164,8 +170,6 @@ analysis::System SystemOf(const std::string& file, const Place& at) {
     at.Fail(e.what());
   } catch (const DesignFileError& e) {
     at.Fail(e.what());
-  } catch (const UsageError& e) {
-    at.Fail(e.what());  // a design file's unknown field name
   }
 }
 
