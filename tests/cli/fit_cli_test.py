@@ -284,7 +284,8 @@ check(r.returncode == 0 and "undetermined" in out
 # --- A design file for the system: its coils LOW, CENTER, HIGH on the circuit I.
 design_file = scratch / "design.json"
 design_file.write_text(json.dumps({"eSource1": "12"}))
-(scratch / "design_points.csv").write_text("x,y,z\n0,0,0\n0.1,0,0\n0,0.1,0.05\n")
+(scratch / "design_points.csv").write_text(
+    "x,y,z\n0,0,0\n0.1,0,0\n0,0.1,0.05\n-0.1,0.05,-0.1\n0.05,-0.1,0.1\n0,0,0.15\n")
 (scratch / "design_campaign.json").write_text(json.dumps(
     {"system": "design.json", "sigma": 1e-9,
      "sets": [{"currents": {"I": 1}, "points": "design_points.csv"}]}))
@@ -299,6 +300,7 @@ np.save(scratch / "nan.npy", np.array([[0, 0, 0, 1e-5, 0, 0], [0.1, 0, 0, np.nan
 (scratch / "points_only.csv").write_text("0,0,0\n0.1,0,0\n")
 (scratch / "bad_sigma.csv").write_text("0,0,0,1e-5,0,0,1e-9\n0.1,0,0,1e-5,0,0,-1e-9\n")
 (scratch / "one.csv").write_text("0,0,0,1e-5,0,0\n")
+(scratch / "mixed.csv").write_text("0,0,0,1e-5,0,0\n0.1,0,0,1e-5,0,0,1e-9\n")
 (scratch / "broken_system.json").write_text('{"circuits": {"Z": {"current": 1}}, "coils": []}')
 (scratch / "not_json.json").write_text("{")
 
@@ -357,6 +359,8 @@ REFUSED = [
     (bad("points_only", {"system": "cage.json", "sigma": SIGMA,
                          "sets": sets(("points_only.csv", ZX))}),
      "is not of the form x,y,z,Bx,By,Bz or x,y,z,Bx,By,Bz,sigma"),
+    (bad("mixed", {"system": "cage.json", "sigma": SIGMA, "sets": sets(("mixed.csv", ZX))}),
+     "line 2 '0.1,0,0,1e-5,0,0,1e-9' is not of the form x,y,z,Bx,By,Bz;"),
     (bad("too_few", {"system": "cage.json", "sigma": SIGMA, "sets": sets(("one.csv", ZX))}),
      "the campaign file"),
     (bad("bad_free", {"system": "cage.json", "sigma": SIGMA, "sets": sets(("off.csv", ZX))},
