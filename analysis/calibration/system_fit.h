@@ -12,6 +12,7 @@
 #include "analysis/calibration/fit_parameters.h"
 #include "analysis/calibration/measurement.h"
 #include "analysis/field/field_model.h"
+#include "analysis/field/stop_request.h"
 #include "analysis/region/uniformity.h"
 #include "analysis/system/system.h"
 #include "analysis/system/target_field.h"
@@ -109,8 +110,10 @@ struct FitOutputs {
 // The weighted nonlinear least-squares fit of the free parameters to the measured fields,
 // from the nominal system, by Ceres Solver with the analytic derivatives (the field per ampere
 // of each coil, its gradient for the shifts and the turns). Throws CampaignError,
-// FreeParameterError or SystemModelError for a campaign that cannot be fitted.
-FitReport FitSystem(const CalibrationProblem& problem, const FitOutputs& outputs = {});
+// FreeParameterError or SystemModelError for a campaign that cannot be fitted, Stopped when
+// `stop` asks.
+FitReport FitSystem(const CalibrationProblem& problem, const FitOutputs& outputs = {},
+                    const StopRequest& stop = {});
 
 struct PlanReport {
   std::vector<FittedParameter> parameters;  // at the nominal values
@@ -126,6 +129,6 @@ struct PlanReport {
 // The uncertainty each free parameter would get from the planned sets (their fields unused) at
 // their stated sigma, from the covariance at the nominal system, and which the points cannot
 // determine.
-PlanReport PlanCampaign(const CalibrationProblem& problem);
+PlanReport PlanCampaign(const CalibrationProblem& problem, const StopRequest& stop = {});
 
 }  // namespace tessavar::analysis

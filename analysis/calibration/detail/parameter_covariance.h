@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Tessavar System developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace tessavar::analysis::detail {
+
+// Which parameters a weighted Jacobian determines, and the covariance of those it does.
+struct ParameterCovariance {
+  std::vector<bool> undetermined;
+  // P x P by rows, for unit weights (chi^2 = 1 per value); rows and columns of undetermined
+  // parameters are 0.
+  std::vector<long double> covariance;
+};
+
+// A combination of parameters whose uncertainty would exceed its own scale (each parameter's
+// `scales`, a length against which an uncertainty is absurd) is not determined: with J scaled
+// by the scales, an eigenvalue of J^T J below 1. Every parameter that takes more than
+// kUndeterminedShare of such directions is named undetermined, and the rest are analysed again
+// without it until what remains is determined; so a parameter the data cannot see at all (a
+// zero column, a column another repeats) is named, and one merely correlated with it is not.
+// `held` parameters are undetermined from the start. The inverse of J^T J of the rest is the
+// covariance.
+ParameterCovariance CovarianceOf(const std::vector<long double>& jacobian, std::size_t rows,
+                                 const std::vector<long double>& scales,
+                                 const std::vector<bool>& held);
+
+inline constexpr long double kUndeterminedShare = 0.01L;
+
+}  // namespace tessavar::analysis::detail
