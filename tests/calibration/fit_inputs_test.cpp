@@ -309,6 +309,31 @@ TEST(CampaignError, RefusesWhatCannotBeFittedNamingTheSetAndPoint) {
   }
 }
 
+TEST(CampaignError, RefusesMoreParametersThanAFitCanHold) {
+  // 167 coils placed: 1002 parameters.
+  System s{{{"A", 1}}, {}};
+  for (int k = 0; k < 167; ++k)
+    s.coils.push_back(SystemCoil{.name = "C" + std::to_string(k),
+                                 .circuit = "A",
+                                 .a = 1,
+                                 .b = 0.8L,
+                                 .turns = 1,
+                                 .centre = {0, 0, 0.01L * k - 0.9L}});
+  const BuiltSystem built{.nominal = s};
+  std::vector<MeasurementSet> sets =
+      Measure(built, {{1}}, Grid({7, 7, 7}, {0.1L, 0.1L, 0.1L}, {0, 0, 1}), 0, 1E-9L, nullptr);
+  const CalibrationProblem problem{.system = s, .sets = sets, .kinds = {.place = true}};
+  for (bool plan : {false, true})
+    try {
+      plan ? (void)analysis::PlanCampaign(problem) : (void)analysis::FitSystem(problem);
+      ADD_FAILURE() << "1002 parameters were accepted";
+    } catch (const CampaignError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("1002"), std::string::npos) << what;
+      EXPECT_NE(what.find("1000"), std::string::npos) << what;
+    }
+}
+
 TEST(CampaignError, APlanNeedsNoFieldButRefusesTheRest) {
   const BuiltSystem built = BuiltThreeCircuits();
   std::vector<MeasurementSet> sets = Measure(

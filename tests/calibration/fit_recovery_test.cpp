@@ -216,6 +216,32 @@ TEST_P(Recovery, WithNoiseEveryParameterLiesWithinThreeSigmaOfTheTruth) {
   EXPECT_NEAR(r.sigma.reducedChi2, chi2 / r.degreesOfFreedom, 1E-3L);
 }
 
+// The currents for a target on the system as fitted, with the background it found: the fitted
+// coils' field at the centre (Biot-Savart) plus the fitted background is the target.
+TEST(Recovery, TheDriveGivesTheTargetOnTheFittedSystemWithItsBackground) {
+  const BuiltSystem built = PlacedRig();
+  std::mt19937_64 random(11);
+  const CalibrationProblem problem{
+      .system = built.nominal,
+      .sets = Measure(built, kSets, RigPoints(), 5E-9L, 5E-9L, &random),
+      .kinds = FreeKinds{.shift = true, .current = true, .background = true}};
+  const Vector3 target = {-20E-6L, 35E-6L, 60E-6L};
+  const FitReport r = analysis::FitSystem(problem, {.tolerance = 1E-3L, .targetField = target});
+  ASSERT_TRUE(r.drive.has_value());
+  ASSERT_EQ(r.drive->currents.size(), 3u);
+  const Vector3 background = {Find(r.parameters, "background.Bx")->value,
+                              Find(r.parameters, "background.By")->value,
+                              Find(r.parameters, "background.Bz")->value};
+  const Vector3 reached =
+      BiotSavart(AtCurrents(r.fitted, r.drive->currents), {0, 0, 0}) + background;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(reached[i], target[i], 1E-12L * Norm(target)) << i;
+  ASSERT_TRUE(r.region.has_value());
+  EXPECT_EQ(r.region->tolerance, 1E-3L);
+  EXPECT_TRUE(r.region->nominal.has_value());
+  EXPECT_TRUE(r.region->fitted.has_value());
+}
+
 INSTANTIATE_TEST_SUITE_P(Rig, Recovery, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.name; });
 

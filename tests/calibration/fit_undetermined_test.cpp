@@ -5,8 +5,8 @@
 // What the data cannot see is named instead of given an absurd uncertainty, by the fit and by
 // the plan alike: the turn of a square coil about its own axis measured on that axis, the
 // gradient components that points on a line do not reach, the turns and the current of a
-// circuit of one coil, of which only the product acts. Everything else is still determined and
-// within 3 sigma of the truth.
+// circuit of one coil, of which only the product acts, a circuit never on. Everything else is still
+// determined and within 3 sigma of the truth.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,6 +103,18 @@ BlindCase OneCoilCircuit() {
           {"U.turns", "A.current"}};
 }
 
+// Circuit B is never on: its current factor and the places of its coils act in no set.
+BlindCase CircuitNeverOn() {
+  BlindCase c = OneCoilCircuit();
+  c.name = "CircuitNeverOn";
+  c.built.coils = {{.shift = {1E-3L, -0.5E-3L, 2E-3L}}};
+  c.kinds = FreeKinds{.shift = true, .current = true, .background = true};
+  c.coils = {};
+  c.currents = {{0, 0}, {1.2L, 0}, {-0.6L, 0}};
+  c.undetermined = {"V.dx", "V.dy", "V.dz", "W.dx", "W.dy", "W.dz", "B.current"};
+  return c;
+}
+
 std::vector<MeasurementSet> MeasureCase(const BlindCase& c, long double noise, int seed) {
   std::mt19937_64 random(seed);
   return Measure(c.built, c.currents, c.points, noise, noise, &random);
@@ -153,7 +165,8 @@ TEST_P(Blind, TheFitNamesWhatTheDataCannotSeeAndDeterminesTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaigns, Blind,
-                         ::testing::Values(SquareOnItsAxis(), GradientOnALine(), OneCoilCircuit()),
+                         ::testing::Values(SquareOnItsAxis(), GradientOnALine(), OneCoilCircuit(),
+                                           CircuitNeverOn()),
                          [](const auto& info) { return info.param.name; });
 
 // Off the axis the same square coil's turn about it is seen: four-fold, but seen.
