@@ -47,7 +47,9 @@ ParameterCovariance CovarianceOf(const std::vector<long double>& jacobian, std::
     const Eigen::SelfAdjointEigenSolver<Matrix> eigen(block);
     const auto& values = eigen.eigenvalues();  // ascending
     const Matrix& vectors = eigen.eigenvectors();
-    if (values(0) >= 1) {
+    // Below the rounding of J^T J an eigenvalue is no information, however the weights scale it.
+    const long double floor = std::max(1.0L, kUndeterminedRatio * values(m - 1));
+    if (values(0) >= floor) {
       // The inverse from the eigenvectors, back in the parameters' own units.
       const Matrix inverse = vectors * values.cwiseInverse().asDiagonal() * vectors.transpose();
       for (Eigen::Index r = 0; r < m; ++r)
@@ -60,7 +62,7 @@ ParameterCovariance CovarianceOf(const std::vector<long double>& jacobian, std::
     }
     // Each parameter's share of the directions the data do not determine.
     std::vector<long double> share(static_cast<std::size_t>(m), 0);
-    for (Eigen::Index e = 0; e < m && values(e) < 1; ++e)
+    for (Eigen::Index e = 0; e < m && values(e) < floor; ++e)
       for (Eigen::Index r = 0; r < m; ++r)
         share[static_cast<std::size_t>(r)] += vectors(r, e) * vectors(r, e);
     bool named = false;

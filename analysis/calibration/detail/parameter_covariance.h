@@ -19,16 +19,21 @@ struct ParameterCovariance {
 
 // A combination of parameters whose uncertainty would exceed its own scale (each parameter's
 // `scales`, a length against which an uncertainty is absurd) is not determined: with J scaled
-// by the scales, an eigenvalue of J^T J below 1. Every parameter that takes more than
-// kUndeterminedShare of such directions is named undetermined, and the rest are analysed again
-// without it until what remains is determined; so a parameter the data cannot see at all (a
-// zero column, a column another repeats) is named, and one merely correlated with it is not.
-// `held` parameters are undetermined from the start. The inverse of J^T J of the rest is the
-// covariance.
+// by the scales, an eigenvalue of J^T J below 1, or below kUndeterminedRatio of the largest,
+// where it is the rounding of J^T J (which grows with the weights, so that a sigma stated far
+// too small would otherwise make a column that repeats another look determined). Every parameter
+// that takes more than kUndeterminedShare of such directions is named undetermined, and the rest
+// are analysed again without it until what remains is determined; so a parameter the data cannot
+// see at all (a zero column, a column another repeats) is named, and one merely correlated with it
+// is not. `held` parameters are undetermined from the start. The inverse of J^T J of the rest is
+// the covariance.
 ParameterCovariance CovarianceOf(const std::vector<long double>& jacobian, std::size_t rows,
                                  const std::vector<long double>& scales,
                                  const std::vector<bool>& held);
 
 inline constexpr long double kUndeterminedShare = 0.01L;
+// Some 10^7 times the 80-bit rounding of J^T J and of its eigenvalues: a combination a million
+// times less certain, in units of the scales, than the best determined one.
+inline constexpr long double kUndeterminedRatio = 1E-12L;
 
 }  // namespace tessavar::analysis::detail
