@@ -169,6 +169,40 @@ INSTANTIATE_TEST_SUITE_P(Campaigns, Blind,
                                            CircuitNeverOn()),
                          [](const auto& info) { return info.param.name; });
 
+// A sigma stated far too small (down to 1E-20 T) weighs every value up alike: what the data
+// cannot see stays named (the rounding of the normal matrix in 80 bits grows with the weights,
+// and must not pass for information), and every estimate stays a number.
+TEST(Blind, ASigmaStatedFarTooSmallStillNamesWhatTheDataCannotSee) {
+  for (const BlindCase& blind : {SquareOnItsAxis(), GradientOnALine()})
+    for (const long double sigma : {1E-12L, 1E-14L, 1E-16L, 1E-18L, 1E-20L}) {
+      BlindCase c = blind;
+      // The turn about the axis held at 0 misses the built one only 2 mm off the axis, by
+      // (2 mm / 0.4 m)^4 of the field there: without it the data are met exactly.
+      if (!c.built.coils.empty())
+        c.built.coils[0].turn = {};
+      const CalibrationProblem problem{
+          .system = c.built.nominal,
+          .sets = Measure(c.built, c.currents, c.points, 0, sigma, nullptr),
+          .kinds = c.kinds,
+          .coils = c.coils};
+      const FitReport r = analysis::FitSystem(problem);
+      std::vector<std::string> undetermined = r.undetermined, expected = c.undetermined;
+      std::ranges::sort(undetermined);
+      std::ranges::sort(expected);
+      EXPECT_EQ(undetermined, expected) << c.name << " at sigma " << sigma;
+      EXPECT_TRUE(r.converged) << c.name << " at sigma " << sigma << ": " << r.solverMessage;
+      for (const FittedParameter& p : r.parameters) {
+        EXPECT_TRUE(std::isfinite(p.value)) << c.name << " " << p.parameter.Label();
+        if (p.uncertainty)
+          EXPECT_NEAR(p.value, c.built.ValueOf(p.parameter), 1E-9L * p.parameter.scale)
+              << c.name << " " << p.parameter.Label() << " at sigma " << sigma;
+      }
+      std::vector<std::string> planned = analysis::PlanCampaign(problem).undetermined;
+      std::ranges::sort(planned);
+      EXPECT_EQ(planned, expected) << c.name << " at sigma " << sigma;
+    }
+}
+
 // Off the axis the same square coil's turn about it is seen: four-fold, but seen.
 TEST(Blind, OffItsAxisTheSquareCoilsTurnIsDetermined) {
   BlindCase c = SquareOnItsAxis();
