@@ -150,7 +150,7 @@ void ExpectCovariance(const std::vector<long double>& got,
     }
 }
 
-TEST(Covariance, IsTheInverseOfTheNormalMatrixForACoilTurnedWellOffItsPlace) {
+TEST(FitCovariance, IsTheInverseOfTheNormalMatrixForACoilTurnedWellOffItsPlace) {
   const BuiltSystem built = FarTurned();
   constexpr long double kNoise = 20E-9L;
   std::mt19937_64 random(77);
@@ -183,7 +183,7 @@ TEST(Covariance, IsTheInverseOfTheNormalMatrixForACoilTurnedWellOffItsPlace) {
   ExpectCovariance(r.covariance, NumericalCovariance(fitted, parameters, sets));
 }
 
-TEST(Covariance, OfAPlanIsTheInverseOfTheNormalMatrixAtTheNominalSystem) {
+TEST(FitCovariance, OfAPlanIsTheInverseOfTheNormalMatrixAtTheNominalSystem) {
   BuiltSystem nominal = FarTurned();
   nominal.coils.clear();
   nominal.currents.clear();

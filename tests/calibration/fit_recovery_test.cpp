@@ -127,9 +127,9 @@ std::vector<RecoveryCase> Cases() {
   };
 }
 
-class Recovery : public ::testing::TestWithParam<RecoveryCase> {};
+class FitRecovery : public ::testing::TestWithParam<RecoveryCase> {};
 
-TEST_P(Recovery, NoiseFreeDataGiveTheTruthToOneInABillionOfEachScale) {
+TEST_P(FitRecovery, NoiseFreeDataGiveTheTruthToOneInABillionOfEachScale) {
   const RecoveryCase& c = GetParam();
   const std::vector<Vector3> points = RigPoints();
   CalibrationProblem problem{.system = c.built.nominal,
@@ -159,7 +159,7 @@ TEST_P(Recovery, NoiseFreeDataGiveTheTruthToOneInABillionOfEachScale) {
   }
 }
 
-TEST_P(Recovery, WithNoiseEveryParameterLiesWithinThreeSigmaOfTheTruth) {
+TEST_P(FitRecovery, WithNoiseEveryParameterLiesWithinThreeSigmaOfTheTruth) {
   const RecoveryCase& c = GetParam();
   const long double noise = 5E-9L;
   std::mt19937_64 random(2027);
@@ -218,7 +218,7 @@ TEST_P(Recovery, WithNoiseEveryParameterLiesWithinThreeSigmaOfTheTruth) {
 
 // The currents for a target on the system as fitted, with the background it found: the fitted
 // coils' field at the centre (Biot-Savart) plus the fitted background is the target.
-TEST(Recovery, TheDriveGivesTheTargetOnTheFittedSystemWithItsBackground) {
+TEST(FitRecovery, TheDriveGivesTheTargetOnTheFittedSystemWithItsBackground) {
   const BuiltSystem built = PlacedRig();
   std::mt19937_64 random(11);
   const CalibrationProblem problem{
@@ -242,7 +242,7 @@ TEST(Recovery, TheDriveGivesTheTargetOnTheFittedSystemWithItsBackground) {
   EXPECT_TRUE(r.region->fitted.has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rig, Recovery, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Rig, FitRecovery, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

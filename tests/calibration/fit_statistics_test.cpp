@@ -111,7 +111,7 @@ Spread SpreadOf(const std::vector<long double>& x) {
   return s;
 }
 
-class Calibrated : public ::testing::Test {
+class FitUncertainties : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     right_ = new Runs(Fit(kNoise));
@@ -140,10 +140,10 @@ class Calibrated : public ::testing::Test {
   static Runs* right_;
   static Runs* small_;
 };
-Runs* Calibrated::right_ = nullptr;
-Runs* Calibrated::small_ = nullptr;
+Runs* FitUncertainties::right_ = nullptr;
+Runs* FitUncertainties::small_ = nullptr;
 
-TEST_F(Calibrated, WithTheRightSigmaThePullsHaveUnitSpreadAndNothingIsRescaled) {
+TEST_F(FitUncertainties, WithTheRightSigmaThePullsHaveUnitSpreadAndNothingIsRescaled) {
   ExpectCalibrated(*right_);
   int rescaled = 0;
   std::vector<long double> reduced;
@@ -159,7 +159,7 @@ TEST_F(Calibrated, WithTheRightSigmaThePullsHaveUnitSpreadAndNothingIsRescaled) 
   EXPECT_NEAR(s.deviation, std::sqrt(2.0L / (3 * 27 * 3 - 11)), 0.025L);
 }
 
-TEST_F(Calibrated, ASigmaStatedTenTimesTooSmallIsRescaledAndCalibratedAgain) {
+TEST_F(FitUncertainties, ASigmaStatedTenTimesTooSmallIsRescaledAndCalibratedAgain) {
   for (int run = 0; run < kRuns; ++run) {
     EXPECT_TRUE(small_->rescaled[run]) << "run " << run;
     EXPECT_NEAR(small_->reducedChi2[run], 100, 30) << "run " << run;
@@ -172,7 +172,7 @@ TEST_F(Calibrated, ASigmaStatedTenTimesTooSmallIsRescaledAndCalibratedAgain) {
                   1E-3L * right_->uncertainties[run][k]);
 }
 
-TEST_F(Calibrated, ThePlanGivesTheSpreadOfTheFits) {
+TEST_F(FitUncertainties, ThePlanGivesTheSpreadOfTheFits) {
   const std::vector<Vector3> points = Points();
   const std::vector<MeasurementSet> planned = Measure(Pair(), kSets, points, 0, kNoise, nullptr);
   std::vector<MeasurementSet> unmeasured = planned;

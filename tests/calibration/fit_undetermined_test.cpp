@@ -120,9 +120,9 @@ std::vector<MeasurementSet> MeasureCase(const BlindCase& c, long double noise, i
   return Measure(c.built, c.currents, c.points, noise, noise, &random);
 }
 
-class Blind : public ::testing::TestWithParam<BlindCase> {};
+class FitUndetermined : public ::testing::TestWithParam<BlindCase> {};
 
-TEST_P(Blind, TheFitNamesWhatTheDataCannotSeeAndDeterminesTheRest) {
+TEST_P(FitUndetermined, TheFitNamesWhatTheDataCannotSeeAndDeterminesTheRest) {
   const BlindCase& c = GetParam();
   constexpr long double kNoise = 10E-9L;
   const CalibrationProblem problem{.system = c.built.nominal,
@@ -164,7 +164,7 @@ TEST_P(Blind, TheFitNamesWhatTheDataCannotSeeAndDeterminesTheRest) {
   EXPECT_EQ(planned, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaigns, Blind,
+INSTANTIATE_TEST_SUITE_P(Campaigns, FitUndetermined,
                          ::testing::Values(SquareOnItsAxis(), GradientOnALine(), OneCoilCircuit(),
                                            CircuitNeverOn()),
                          [](const auto& info) { return info.param.name; });
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Campaigns, Blind,
 // A sigma stated far too small (down to 1E-20 T) weighs every value up alike: what the data
 // cannot see stays named (the rounding of the normal matrix in 80 bits grows with the weights,
 // and must not pass for information), and every estimate stays a number.
-TEST(Blind, ASigmaStatedFarTooSmallStillNamesWhatTheDataCannotSee) {
+TEST(FitUndetermined, ASigmaStatedFarTooSmallStillNamesWhatTheDataCannotSee) {
   for (const BlindCase& blind : {SquareOnItsAxis(), GradientOnALine()})
     for (const long double sigma : {1E-12L, 1E-14L, 1E-16L, 1E-18L, 1E-20L}) {
       BlindCase c = blind;
@@ -204,7 +204,7 @@ TEST(Blind, ASigmaStatedFarTooSmallStillNamesWhatTheDataCannotSee) {
 }
 
 // Off the axis the same square coil's turn about it is seen: four-fold, but seen.
-TEST(Blind, OffItsAxisTheSquareCoilsTurnIsDetermined) {
+TEST(FitUndetermined, OffItsAxisTheSquareCoilsTurnIsDetermined) {
   BlindCase c = SquareOnItsAxis();
   c.points = Grid({3, 3, 3}, {0.15L, 0.15L, 0.15L}, {0.02L, -0.01L, -0.05L});
   const FitReport r = analysis::FitSystem({.system = c.built.nominal,
