@@ -28,6 +28,8 @@ struct BlindCase {
   std::vector<std::vector<long double>> currents;
   std::vector<Vector3> points;
   std::vector<std::string> undetermined;
+  // The combinations of the undetermined the data still see: one parameter of each is fitted.
+  std::size_t combinations = 0;
 };
 
 // A square coil measured on its own axis, shifted and turned about it: the turn leaves the
@@ -65,8 +67,8 @@ BlindCase GradientOnALine() {
   std::vector<Vector3> line;
   for (int i = -4; i <= 4; ++i)
     line.push_back({0, 0, 0.05L * i});
-  return {"GradientOnALine", b,    FreeKinds{.background = true, .gradient = true}, {},
-          {{0}, {0}},        line, {"gradient.Gxx", "gradient.Gxy", "gradient.Gyy"}};
+  return {"GradientOnALine", b,    FreeKinds{.background = true, .gradient = true},  {},
+          {{0}, {0}},        line, {"gradient.Gxx", "gradient.Gxy", "gradient.Gyy"}, 1};
 }
 
 // U alone on circuit A: its turns factor and A's current factor act only as their product; on
@@ -100,7 +102,8 @@ BlindCase OneCoilCircuit() {
           {"U", "V"},
           {{1.2L, 0}, {0, -0.9L}, {1.2L, -0.9L}},
           Grid({3, 3, 3}, {0.1L, 0.1L, 0.1L}),
-          {"U.turns", "A.current"}};
+          {"U.turns", "A.current"},
+          1};
 }
 
 // Circuit B is never on: its current factor and the places of its coils act in no set.
@@ -112,6 +115,7 @@ BlindCase CircuitNeverOn() {
   c.coils = {};
   c.currents = {{0, 0}, {1.2L, 0}, {-0.6L, 0}};
   c.undetermined = {"V.dx", "V.dy", "V.dz", "W.dx", "W.dy", "W.dz", "B.current"};
+  c.combinations = 0;
   return c;
 }
 
@@ -137,12 +141,14 @@ TEST_P(FitUndetermined, TheFitNamesWhatTheDataCannotSeeAndDeterminesTheRest) {
   EXPECT_EQ(undetermined, expected);
   const std::size_t n = r.parameters.size();
   ASSERT_EQ(r.covariance.size(), n * n);
+  std::size_t moved = 0;
   for (std::size_t k = 0; k < n; ++k) {
     const FittedParameter& p = r.parameters[k];
     const bool blind = std::ranges::count(c.undetermined, p.parameter.Label()) > 0;
     if (blind) {
       EXPECT_FALSE(p.uncertainty.has_value()) << p.parameter.Label();
-      EXPECT_EQ(p.value, p.parameter.nominal) << p.parameter.Label();
+      // Held, or carrying a combination.
+      moved += p.value != p.parameter.nominal;
       for (std::size_t m = 0; m < n; ++m) {
         EXPECT_EQ(r.covariance[k * n + m], 0);
         EXPECT_EQ(r.covariance[m * n + k], 0);
@@ -153,7 +159,8 @@ TEST_P(FitUndetermined, TheFitNamesWhatTheDataCannotSeeAndDeterminesTheRest) {
       EXPECT_NEAR(p.value, c.built.ValueOf(p.parameter), 3 * *p.uncertainty) << p.parameter.Label();
     }
   }
-  EXPECT_EQ(r.degreesOfFreedom, r.values - (n - c.undetermined.size()));
+  EXPECT_EQ(moved, c.combinations);
+  EXPECT_EQ(r.degreesOfFreedom, r.values - (n - c.undetermined.size() + c.combinations));
   // What is held still lets the rest fit the data to their noise.
   EXPECT_FALSE(r.sigma.rescaled) << r.sigma.reducedChi2;
 
@@ -201,6 +208,45 @@ TEST(FitUndetermined, ASigmaStatedFarTooSmallStillNamesWhatTheDataCannotSee) {
       std::ranges::sort(planned);
       EXPECT_EQ(planned, expected) << c.name << " at sigma " << sigma;
     }
+}
+
+// The data still see the combination of what they cannot tell apart: Gxx + Gyy on the line,
+// the product of U's turns and A's current. With it away from its nominal value the fit must
+// still reach it, so that the fitted system gives the field measured and the rest is not
+// pulled off by a misfit: the residuals are the noise (no rescaling), the rest within 3 sigma.
+TEST(FitUndetermined, TheCombinationTheDataSeeIsStillFitted) {
+  BlindCase line = GradientOnALine();
+  line.built.gradient[3] = -0.3E-6L;  // Gxx + Gyy = 0.5E-6 T/m
+  BlindCase circuit = OneCoilCircuit();
+  circuit.built.coils[0].turns = 1.03L;  // the product 1.03 / 1.02
+  for (const BlindCase& c : {line, circuit}) {
+    const FitReport r = analysis::FitSystem({.system = c.built.nominal,
+                                             .sets = MeasureCase(c, 10E-9L, 5),
+                                             .kinds = c.kinds,
+                                             .coils = c.coils});
+    EXPECT_FALSE(r.undetermined.empty()) << c.name;
+    EXPECT_FALSE(r.sigma.rescaled) << c.name << ": chi^2 / dof " << r.sigma.reducedChi2;
+    for (const FittedParameter& p : r.parameters)
+      if (p.uncertainty)
+        EXPECT_NEAR(p.value, c.built.ValueOf(p.parameter), 3 * *p.uncertainty)
+            << c.name << " " << p.parameter.Label();
+  }
+  // The combination itself, from its carrier: the sum Gxx + Gyy, the product of the factors.
+  auto value = [](const FitReport& r, const std::string& label) {
+    for (const FittedParameter& p : r.parameters)
+      if (p.parameter.Label() == label)
+        return p.value;
+    ADD_FAILURE() << label;
+    return 0.0L;
+  };
+  const FitReport l = analysis::FitSystem(
+      {.system = line.built.nominal, .sets = MeasureCase(line, 10E-9L, 5), .kinds = line.kinds});
+  EXPECT_NEAR(value(l, "gradient.Gxx") + value(l, "gradient.Gyy"), 0.5E-6L, 0.02E-6L);
+  const FitReport u = analysis::FitSystem({.system = circuit.built.nominal,
+                                           .sets = MeasureCase(circuit, 10E-9L, 5),
+                                           .kinds = circuit.kinds,
+                                           .coils = circuit.coils});
+  EXPECT_NEAR(value(u, "U.turns") * value(u, "A.current"), 1.03L / 1.02L, 1E-4L);
 }
 
 // Off the axis the same square coil's turn about it is seen: four-fold, but seen.

@@ -13,21 +13,22 @@ namespace {
 
 using Matrix = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic>;
 
-}  // namespace
-
-ParameterCovariance CovarianceOf(const std::vector<long double>& jacobian, std::size_t rows,
-                                 const std::vector<long double>& scales,
-                                 const std::vector<bool>& held) {
+// J^T J of the Jacobian scaled by the parameters' scales.
+Matrix ScaledNormal(const std::vector<long double>& jacobian, std::size_t rows,
+                    const std::vector<long double>& scales) {
   const std::size_t n = scales.size();
-  // J^T J of the Jacobian scaled by the parameters' scales.
   const Eigen::Map<
       const Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>>
       j(jacobian.data(), static_cast<Eigen::Index>(rows), static_cast<Eigen::Index>(n));
   Matrix scaled = j;
   for (std::size_t c = 0; c < n; ++c)
     scaled.col(static_cast<Eigen::Index>(c)) *= scales[c];
-  const Matrix normal = scaled.transpose() * scaled;
+  return scaled.transpose() * scaled;
+}
 
+ParameterCovariance Analyse(const Matrix& normal, const std::vector<long double>& scales,
+                            const std::vector<bool>& held) {
+  const std::size_t n = scales.size();
   ParameterCovariance result;
   result.undetermined = held;
   result.undetermined.resize(n, false);
@@ -75,6 +76,53 @@ ParameterCovariance CovarianceOf(const std::vector<long double>& jacobian, std::
       result.undetermined[static_cast<std::size_t>(
           active[std::ranges::max_element(share) - share.begin()])] = true;
   }
+}
+
+// Every undetermined parameter held but those that, freed one at a time, leave what is free
+// determined: they carry the combinations the data see.
+std::vector<bool> CarriersHeld(const Matrix& normal, const std::vector<long double>& scales,
+                               const std::vector<bool>& undetermined) {
+  std::vector<bool> held = undetermined;
+  for (std::size_t u = 0; u < held.size(); ++u) {
+    if (!held[u])
+      continue;
+    std::vector<bool> trial = held;
+    trial[u] = false;
+    if (Analyse(normal, scales, trial).undetermined == trial)
+      held = trial;
+  }
+  return held;
+}
+
+}  // namespace
+
+ParameterCovariance CovarianceOf(const std::vector<long double>& jacobian, std::size_t rows,
+                                 const std::vector<long double>& scales,
+                                 const std::vector<bool>& held) {
+  return Analyse(ScaledNormal(jacobian, rows, scales), scales, held);
+}
+
+Determination DeterminationOf(const std::vector<long double>& jacobian, std::size_t rows,
+                              const std::vector<long double>& scales,
+                              const std::vector<bool>* held) {
+  const std::size_t n = scales.size();
+  const Matrix normal = ScaledNormal(jacobian, rows, scales);
+  Determination d;
+  d.undetermined = Analyse(normal, scales, std::vector<bool>(n, false)).undetermined;
+  d.held = held ? *held : CarriersHeld(normal, scales, d.undetermined);
+  ParameterCovariance free = Analyse(normal, scales, d.held);
+  for (std::size_t c = 0; c < n; ++c) {
+    if (free.undetermined[c])
+      d.undetermined[c] = true;
+    else
+      ++d.rank;
+  }
+  for (std::size_t r = 0; r < n; ++r)
+    for (std::size_t c = 0; c < n; ++c)
+      if (d.undetermined[r] || d.undetermined[c])
+        free.covariance[r * n + c] = 0;
+  d.covariance = std::move(free.covariance);
+  return d;
 }
 
 }  // namespace tessavar::analysis::detail
