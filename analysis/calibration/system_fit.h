@@ -12,6 +12,7 @@
 #include "analysis/calibration/fit_parameters.h"
 #include "analysis/calibration/measurement.h"
 #include "analysis/field/field_model.h"
+#include "analysis/field/stop_request.h"
 #include "analysis/region/uniformity.h"
 #include "analysis/system/system.h"
 #include "analysis/system/target_field.h"
@@ -37,8 +38,10 @@ inline constexpr std::size_t kMaxJacobianEntries = std::size_t{1} << 25;
 struct FittedParameter {
   FitParameter parameter;
   long double value = 0;  // the nominal value for a plan
-  // The standard uncertainty; nothing when the data cannot determine the parameter, whose value
-  // then stays the nominal one.
+  // The standard uncertainty; nothing when the data cannot determine the parameter. Its value
+  // then stays the nominal one, but for parameters the data see only together (a one-coil
+  // circuit's turns and current factors): one of them carries their combination, so that the
+  // fitted system gives the field measured.
   std::optional<long double> uncertainty;
 };
 
@@ -85,8 +88,9 @@ struct FitReport {
   std::vector<std::string> undetermined;  // the labels of the parameters not determined
   std::vector<SetResidual> sets;
   long double chi2 = 0;
-  std::size_t values = 0;            // measured values: three per point
-  std::size_t degreesOfFreedom = 0;  // values - determined parameters
+  std::size_t values = 0;  // measured values: three per point
+  std::size_t degreesOfFreedom =
+      0;  // values - the parameters fitted (those that carry a combination too)
   SigmaVerdict sigma;
   bool converged = false;
   int iterations = 0;
@@ -109,8 +113,10 @@ struct FitOutputs {
 // The weighted nonlinear least-squares fit of the free parameters to the measured fields,
 // from the nominal system, by Ceres Solver with the analytic derivatives (the field per ampere
 // of each coil, its gradient for the shifts and the turns). Throws CampaignError,
-// FreeParameterError or SystemModelError for a campaign that cannot be fitted.
-FitReport FitSystem(const CalibrationProblem& problem, const FitOutputs& outputs = {});
+// FreeParameterError or SystemModelError for a campaign that cannot be fitted, Stopped when
+// `stop` asks.
+FitReport FitSystem(const CalibrationProblem& problem, const FitOutputs& outputs = {},
+                    const StopRequest& stop = {});
 
 struct PlanReport {
   std::vector<FittedParameter> parameters;  // at the nominal values
@@ -126,6 +132,6 @@ struct PlanReport {
 // The uncertainty each free parameter would get from the planned sets (their fields unused) at
 // their stated sigma, from the covariance at the nominal system, and which the points cannot
 // determine.
-PlanReport PlanCampaign(const CalibrationProblem& problem);
+PlanReport PlanCampaign(const CalibrationProblem& problem, const StopRequest& stop = {});
 
 }  // namespace tessavar::analysis
