@@ -342,6 +342,9 @@ FitReport FitSystem(const CalibrationProblem& problem, const FitOutputs& outputs
     // The currents that give the target with the background the campaign found.
     const Vector3 background = Parametrise(problem.system, parameters, values).background;
     report.drive = DriveToField(report.fitted, problem.model, *outputs.targetField - background);
+    // Told as the field asked and the field there, the background included.
+    report.drive->target = *outputs.targetField;
+    report.drive->reached = report.drive->reached + background;
     fittedDriven = WithCurrents(report.fitted, report.drive->currents);
     nominalDriven = WithCurrents(
         problem.system, DriveToField(problem.system, problem.model, *outputs.targetField).currents);
