@@ -10,12 +10,14 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "analysis/calibration/fit_parameters.h"
 #include "analysis/calibration/measurement.h"
 #include "analysis/calibration/system_fit.h"
+#include "analysis/field/stop_request.h"
 #include "analysis/system/system_source.h"
 #include "cli/commands/subcommands.h"
 #include "cli/options/campaign_file.h"
@@ -23,6 +25,7 @@
 #include "cli/options/usage_error.h"
 #include "cli/output/fit_json.h"
 #include "cli/output/fit_text.h"
+#include "cli/output/interruption.h"
 #include "cli/output/output_file.h"
 #include "cli/output/standard_output.h"
 #include "commands/options/option_error.h"
@@ -100,18 +103,26 @@ analysis::FitOutputs OutputsOf(const FitOptions& o) {
 }
 
 // The core's refusals in the program's terms: a campaign that cannot be fitted is a bad input
-// file, free parameters that do not fit the system a bad option (both usage errors), and a
-// model the coils cannot be evaluated in a refused system, as field and uniformity refuse it.
+// file, free parameters that do not fit the system a bad option (both usage errors); a model
+// the coils cannot be evaluated in, or a target no circuit gives any field for, a refused
+// system, as field and uniformity refuse them. Ctrl+C stops the work within one evaluation.
 template <class Work>
 auto Guarded(const FitOptions& o, Work work) {
+  const InterruptionWatch watch;
   try {
-    return work();
+    auto report = work(analysis::StopRequest(&InterruptionWatch::Interrupted));
+    ThrowIfInterrupted();
+    return report;
   } catch (const analysis::CampaignError& e) {
     throw UsageError("the campaign file " + Quoted(o.campaign) + ": " + e.what());
   } catch (const analysis::FreeParameterError& e) {
     throw UsageError(e.what());
   } catch (const analysis::SystemModelError& e) {
     throw RefusedDesign(e.what());
+  } catch (const std::invalid_argument& e) {
+    if (!o.targetGiven)
+      throw;
+    throw RefusedDesign(std::string("--target-field: ") + e.what());
   }
 }
 
@@ -130,7 +141,8 @@ ExitStatus Run(const FitOptions& o) {
                                              .coils = coils,
                                              .model = model.model};
   if (o.plan) {
-    const analysis::PlanReport report = Guarded(o, [&] { return analysis::PlanCampaign(problem); });
+    const analysis::PlanReport report =
+        Guarded(o, [&](const auto& stop) { return analysis::PlanCampaign(problem, stop); });
     if (o.json)
       std::fputs(PlanJson(report).c_str(), stdout);
     else
@@ -139,7 +151,7 @@ ExitStatus Run(const FitOptions& o) {
     return ExitStatus::kDone;
   }
   const analysis::FitReport report =
-      Guarded(o, [&] { return analysis::FitSystem(problem, outputs); });
+      Guarded(o, [&](const auto& stop) { return analysis::FitSystem(problem, outputs, stop); });
   if (o.json)
     std::fputs(FitJson(report).c_str(), stdout);
   else

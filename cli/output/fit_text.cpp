@@ -59,7 +59,7 @@ void PrintUndetermined(const std::vector<std::string>& undetermined) {
   std::string list;
   for (const std::string& label : undetermined)
     list += (list.empty() ? "" : ", ") + label;
-  std::printf("Undetermined by the data (kept at the nominal value): %s\n", list.c_str());
+  std::printf("Undetermined by the data (their values are no estimates): %s\n", list.c_str());
 }
 
 std::string Length(long double metres) {

@@ -98,12 +98,13 @@ Z1_SHIFT = (TRUTH["Z1.dx"], TRUTH["Z1.dy"], TRUTH["Z1.dz"])
 BACKGROUND = np.array([TRUTH["background.Bx"], TRUTH["background.By"], TRUTH["background.Bz"]])
 
 
-def coils_field(currents, points, placed=True):
+def coils_field(currents, points, turn=Z1_TURN, shift=Z1_SHIFT):
+    """The system's field with Z1 placed so (the truth by default)."""
     total = np.zeros_like(points)
     for coil in SYSTEM["coils"]:
         current = currents[CIRCUITS.index(coil["circuit"])]
-        if coil["name"] == "Z1" and placed:
-            total += coil_field(coil, current, points, Z1_TURN, Z1_SHIFT)
+        if coil["name"] == "Z1":
+            total += coil_field(coil, current, points, turn, shift)
         else:
             total += coil_field(coil, current, points)
     return total
@@ -156,13 +157,15 @@ probe.write_text("x,y,z\n" + "\n".join(",".join(repr(float(v)) for v in p) for p
 def program_field(system_path):
     r = run("field", "--system", str(system_path), "--points", str(probe))
     check(r.returncode == 0, f"field --system {system_path}: {r.stderr!r}")
+    if r.returncode != 0:
+        return np.full(POINTS.shape, math.nan)
     rows = r.stdout.decode().splitlines()[1:]
     return np.array([[float(v) for v in row.split(",")[3:6]] for row in rows])
 
 
 want = coils_field((1.5, 0.8), POINTS)
 got = program_field(truth_file)
-check(got.shape == want.shape and np.max(np.abs(got - want)) <= 1e-9 * np.max(np.abs(want)),
+check(np.max(np.abs(got - want)) <= 1e-9 * np.max(np.abs(want)),
       "the test's own field differs from the program's on the truth system")
 
 # --- The fit: every parameter within 3 sigma of the truth, the stated sigma kept.
@@ -209,9 +212,20 @@ check(covariance.shape == (len(TRUTH), len(TRUTH)) and np.allclose(covariance, c
 region = report.get("region", {})
 check(region.get("tolerance") == 1e-3 and region.get("nominal", {}).get("ball_radius", 0) > 0
       and region.get("fitted", {}).get("ball_radius", 0) > 0, f"the region: {region}")
+# The drive: the fitted coils' field at the centre at its currents, by the test's own sum, plus
+# the fitted background is the field it says it reaches; the X and Z pairs give no By there to
+# speak of, so the background's By stays and the target is reached by least squares.
 drive = report.get("target_field", {})
-check(drive.get("target") == [0, 0, 5e-5] and sorted(drive.get("currents", {})) == ["X", "Z"],
-      f"the drive: {drive}")
+fitted_turn = [fitted_value(k) for k in ("Z1.rx", "Z1.ry", "Z1.rz")]
+fitted_shift = [fitted_value(k) for k in ("Z1.dx", "Z1.dy", "Z1.dz")]
+fitted_background = np.array([fitted_value("background.B" + c) for c in "xyz"])
+currents = [drive.get("currents", {}).get(c, math.nan) for c in CIRCUITS]
+at_centre = coils_field(currents, np.zeros((1, 3)), fitted_turn, fitted_shift)[0]
+reached = np.array(drive.get("reached", [math.nan] * 3))
+check(drive.get("target") == [0, 0, 5e-5] and drive.get("exact") is False
+      and np.max(np.abs(at_centre + fitted_background - reached)) <= 1e-12 * 5e-5
+      and abs(reached[0]) <= 1e-12 and abs(reached[2] - 5e-5) <= 1e-8
+      and abs(reached[1] - fitted_background[1]) <= 1e-7, f"the drive: {drive}")
 
 # The same in text, and with the sigma stated ten times too small: rescaled, and said so.
 r = run("fit", "--campaign", good, *FREE)
@@ -235,6 +249,27 @@ for label in TRUTH:
     b = fitted_uncertainty(label)
     check(a is not None and abs(a - b) <= 0.1 * b, f"{label}: rescaled {a}, at the true sigma {b}")
 
+# A points file's own sigma column is taken over the campaign's, which here is far too large.
+own = campaign(scratch / "own_sigma.json", sets=[("z_on.npy", (1.5, 0.0))], sigma=SIGMA * 100)
+r = run("fit", "--campaign", own, *FREE, "--json")
+verdict = (json.loads(r.stdout) if r.returncode == 0 else {}).get("sigma", {})
+check(verdict.get("rescaled") is False and 0.8 < verdict.get("reduced_chi2", 0) < 1.2,
+      f"the points file's sigma column: {r.returncode} {verdict}")
+
+# A fit that does not converge is no success: the sets' labels swapped (the Z pair's field
+# said to be the X pair's) leave the solver at its limit of iterations far from any system.
+swapped = campaign(scratch / "swapped.json",
+                   sets=[SETS[0], (SETS[1][0], SETS[2][1]), (SETS[2][0], SETS[1][1])])
+kept = scratch / "kept.json"
+kept.write_text("old")
+r = run("fit", "--campaign", swapped, *FREE, "--output", str(kept))
+check(r.returncode == 1 and "NOT CONVERGED" in r.stdout.decode()
+      and "did not converge" in r.stderr.decode() and kept.read_text() == "old",
+      f"a fit that did not converge: {r.returncode} {r.stderr!r}")
+r = run("fit", "--campaign", swapped, *FREE, "--json")
+check(r.returncode == 1 and json.loads(r.stdout or "{}").get("converged") is False,
+      f"a fit that did not converge, --json: {r.returncode}")
+
 # --- --output: the fitted system file, read back by field, gives the true coils' field.
 fitted = json.loads(fitted_file.read_text()) if fitted_file.exists() else {"coils": [{}]}
 z1 = fitted["coils"][0]
@@ -246,9 +281,11 @@ check(np.allclose(z1.get("rotation", [0, 0, 0]),
                   atol=0), f"the fitted Z1's rotation: {z1}")
 check([c["centre"] for c in fitted["coils"][1:]] == [c["centre"] for c in SYSTEM["coils"][1:]],
       "a coil whose place was not free moved")
+# Its field, by the program, is the test's own of Z1 placed as the fit says.
 got = program_field(fitted_file)
-check(np.max(np.abs(got - want)) <= 2e-9,
-      f"the fitted system's field is {np.max(np.abs(got - want))} T from the truth's")
+expected = coils_field((1.5, 0.8), POINTS, fitted_turn, fitted_shift)
+check(np.max(np.abs(got - expected)) <= 1e-9 * np.max(np.abs(expected)),
+      f"the fitted system's field is {np.max(np.abs(got - expected))} T from Z1 placed so")
 
 # --- --plan: the same points without their field give the fit's uncertainties.
 for name, _ in SETS:
@@ -389,9 +426,6 @@ for args, words in REFUSED:
     written.unlink(missing_ok=True)
 check(not (scratch / "planned.json").exists(), "a refused plan wrote its --output")
 
-import os
-if os.environ.get("FIT_DEBUG"):
-    [print(run("fit", *a).stderr.decode().strip()) for a, w in REFUSED]
 folder.cleanup()
 for failure in failures:
     print("FAIL:", failure)
