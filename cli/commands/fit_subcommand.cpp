@@ -116,7 +116,8 @@ auto Guarded(const FitOptions& o, Work work) {
   } catch (const analysis::CampaignError& e) {
     throw UsageError("the campaign file " + Quoted(o.campaign) + ": " + e.what());
   } catch (const analysis::FreeParameterError& e) {
-    throw UsageError(e.what());
+    // --free was read already: what is left is a coil of --coils the system does not have.
+    throw UsageError((o.coilsGiven ? "--coils: " : "") + std::string(e.what()));
   } catch (const analysis::SystemModelError& e) {
     throw RefusedDesign(e.what());
   } catch (const std::invalid_argument& e) {

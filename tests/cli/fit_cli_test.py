@@ -403,7 +403,7 @@ REFUSED = [
     (bad("bad_free", {"system": "cage.json", "sigma": SIGMA, "sets": sets(("off.csv", ZX))},
          ["--free", "place,warp"]), "--free"),
     (bad("bad_coils", {"system": "cage.json", "sigma": SIGMA, "sets": sets(("off.csv", ZX))},
-         ["--free", "place", "--coils", "Z1,Q9"]), "'Q9'"),
+         ["--free", "place", "--coils", "Z1,Q9"]), "--coils: there is no coil 'Q9'"),
     (bad("coils_twice", {"system": "cage.json", "sigma": SIGMA, "sets": sets(("off.csv", ZX))},
          ["--free", "place", "--coils", "Z1,Z1"]), "'Z1' is named twice"),
     (bad("coils_unused", {"system": "cage.json", "sigma": SIGMA, "sets": sets(("off.csv", ZX))},
