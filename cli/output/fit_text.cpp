@@ -53,13 +53,14 @@ void PrintCorrelations(const std::vector<analysis::StrongCorrelation>& correlati
   }
 }
 
-void PrintUndetermined(const std::vector<std::string>& undetermined) {
+// `lead` says by what: "Undetermined by the data (their values are no estimates)".
+void PrintUndetermined(const std::vector<std::string>& undetermined, const char* lead) {
   if (undetermined.empty())
     return;
   std::string list;
   for (const std::string& label : undetermined)
     list += (list.empty() ? "" : ", ") + label;
-  std::printf("Undetermined by the data (their values are no estimates): %s\n", list.c_str());
+  std::printf("%s: %s\n", lead, list.c_str());
 }
 
 std::string Length(long double metres) {
@@ -137,7 +138,7 @@ void PrintFitReport(const analysis::FitReport& r, const std::vector<std::string>
     std::printf("Sigma: stated sigma kept (reduced chi^2 = %s)\n",
                 FigureText(r.sigma.reducedChi2).c_str());
   }
-  PrintUndetermined(r.undetermined);
+  PrintUndetermined(r.undetermined, "Undetermined by the data (their values are no estimates)");
   PrintCorrelations(r.correlations, r.parameters);
   std::vector<std::string> names;
   for (const std::string& file : pointsFiles)
@@ -166,7 +167,7 @@ void PrintPlanReport(const analysis::PlanReport& r) {
       r.values, r.model.c_str(), std::string(analysis::MagneticConstantName(r.mu0)).c_str(),
       r.degreesOfFreedom);
   PrintParameters(r.parameters, "nominal");
-  PrintUndetermined(r.undetermined);
+  PrintUndetermined(r.undetermined, "Undetermined by the planned points");
   PrintCorrelations(r.correlations, r.parameters);
 }
 
