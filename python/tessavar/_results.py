@@ -1201,12 +1201,12 @@ class FitDrive(TargetDrive):
     Attributes
     ----------
     target : numpy.ndarray of shape (3,)
-        The field asked for at the centre, T (read-only).
+        What the coils are to give at the centre: the target field less the background found,
+        T (read-only).
     reached : numpy.ndarray of shape (3,)
-        The coils' field at the centre at the currents found, T (read-only): the target less
-        the background.
+        The coils' field at the centre at the currents found, T (read-only).
     exact : bool
-        True when the circuits reach it; False when their fields span too little and the
+        True when the circuits reach `target`; False when their fields span too little and the
         currents are the least-squares ones of least norm.
     currents : dict of str to float
         Each circuit's current, A.

@@ -203,6 +203,9 @@ def _campaign_sets(call, sets, sigma, measured):
     if isinstance(sets, (str, bytes, Mapping)) or not hasattr(sets, "__iter__"):
         raise TypeError(f"{call} takes the sets as a list of {form}, not {_given(sets)}")
     sets = list(sets)
+    if sets and isinstance(sets[0], Mapping):
+        raise TypeError(f"{call} takes the sets as a list of {form}: one set too goes in a "
+                        "list, [(currents, points, ...)]")
     if not sets:
         raise CampaignError(f"{call} got no sets: the campaign has no sets")
     lengths = (3, 4) if measured else (2, 3, 4)
