@@ -120,6 +120,11 @@ def test_noisy_data_give_each_parameter_within_three_sigma_and_the_plan_foresees
         pytest.approx(sigma, rel=0.1)
     assert numpy.abs(numpy.concatenate(result.residuals)).max() < 6 * sigma
     assert numpy.abs(measured).max() > 1e3 * sigma  # the residuals are not the field itself
+    # Each residual is the measured field less that of the system the values build.
+    fitted = {p.label: p.value for p in result.parameters}
+    for (currents, points, b), residual in zip(sets, result.residuals):
+        left = b - built_field(COILS, currents, points, fitted)
+        assert numpy.abs(residual - left).max() < 1e-6 * sigma
     pulls = [(p.value - truth.get(p.label, p.nominal)) / p.uncertainty for p in result.parameters]
     assert max(abs(pull) for pull in pulls) < 3, dict(zip(by_label(result), pulls))
     covariance = result.covariance
