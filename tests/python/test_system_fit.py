@@ -266,6 +266,8 @@ def test_a_fit_that_did_not_converge_says_so_first():
 ONE = [({"Z": 1.5, "X": 0}, POINTS, SYSTEM.with_currents({"X": 0}).field(POINTS))]
 NAN_POINTS = POINTS.copy()
 NAN_POINTS[7, 1] = numpy.nan
+ON_Z1 = POINTS.copy()
+ON_Z1[11] = (0.5, 0.1, -0.3)  # on the side of Z1 at x = a / 2
 NAN_FIELD = ONE[0][2].copy()
 NAN_FIELD[3, 2] = numpy.inf
 # Campaigns that cannot be fitted: (sets, arguments, error, the words of its message).
@@ -290,6 +292,8 @@ REFUSED = {
     "a point that is not finite": ([(ONE[0][0], NAN_POINTS, ONE[0][2])], {},
                                    tessavar.CampaignError, "set 1, point 8: the point is not "
                                    "finite"),
+    "a point on a filament": ([(ONE[0][0], ON_Z1, ONE[0][2])], {}, tessavar.CampaignError,
+                              "set 1, point 12: the field is singular at (0.5, 0.1"),
     "a field that is not finite": ([(ONE[0][0], POINTS, NAN_FIELD)], {}, tessavar.CampaignError,
                                    "set 1, point 4: the measured field is not finite"),
     "no sigma": (ONE, {"sigma": None}, tessavar.CampaignError, "fit(): set 1 has no sigma"),
