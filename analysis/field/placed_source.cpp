@@ -11,6 +11,14 @@
 
 namespace tessavar::analysis {
 
+RectangleLoop LoopAbove(const Vector3& centre, const Matrix3& rotation, bool turned, long double a,
+                        long double b, long double turns, long double height) {
+  RectangleLoop l{a, b, turns, {centre[0], centre[1], centre[2] + height}, rotation, turned};
+  if (turned)
+    l.centre = centre + Times(rotation, {0, 0, height});
+  return l;
+}
+
 std::vector<RectangleLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const CoilAsBuilt& e,
                                      const FieldModel& model) {
   const Matrix3 rotation = RotationOf(e.place);
@@ -19,12 +27,9 @@ std::vector<RectangleLoop> CoilLoops(const CoilSystem& s, CoilIndex k, const Coi
   const long double b = s.bm[k] + e.b2 / 2;
   const long double turns = s.N[k] + e.turns;
   const long double z = s.zCoil(k) + e.place.dz;
-  // A loop `height` above the coil's centre along the coil's own axis.
+  const Vector3 centre{e.place.dx, e.place.dy, z};
   auto loop = [&](long double la, long double lb, long double lturns, long double height) {
-    RectangleLoop l{la, lb, lturns, {e.place.dx, e.place.dy, z + height}, rotation, turned};
-    if (turned)
-      l.centre = Vector3{e.place.dx, e.place.dy, z} + Times(rotation, {0, 0, height});
-    return l;
+    return LoopAbove(centre, rotation, turned, la, lb, lturns, height);
   };
   if (!model.winding)
     return {loop(a, b, turns, 0)};

@@ -14,6 +14,12 @@
 
 namespace tessavar::analysis {
 
+// A coil's mean turn or a filament of its winding, `height` above the coil's centre along the
+// coil's own axis, turned by `rotation` about that centre (`turned` when it is not the identity):
+// how every placed coil, of a design or of a system, sets its loops.
+RectangleLoop LoopAbove(const Vector3& centre, const Matrix3& rotation, bool turned, long double a,
+                        long double b, long double turns, long double height);
+
 // The loops of coil k as built (e): its mean turn, or the filaments of its winding
 // (the same grid, weights and order as WindingSource, so that a coil in its nominal place gives
 // the nominal filaments bit for bit).

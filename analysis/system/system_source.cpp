@@ -58,12 +58,8 @@ std::vector<RectangleLoop> SystemCoilLoops(const SystemCoil& coil, const CoilAsB
   const long double turns = coil.turns + e.turns;
   const Vector3 centre = {coil.centre[0] + e.place.dx, coil.centre[1] + e.place.dy,
                           coil.centre[2] + e.place.dz};
-  // A loop `height` above the coil's centre along the coil's own axis.
   auto loop = [&](long double la, long double lb, long double lturns, long double height) {
-    RectangleLoop l{la, lb, lturns, {centre[0], centre[1], centre[2] + height}, rotation, turned};
-    if (turned)
-      l.centre = centre + Times(rotation, {0, 0, height});
-    return l;
+    return LoopAbove(centre, rotation, turned, la, lb, lturns, height);
   };
   if (!model.winding)
     return {loop(a, b, turns, 0)};
