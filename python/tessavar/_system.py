@@ -207,7 +207,7 @@ def _campaign_sets(call, sets, sigma, measured):
         raise TypeError(f"{call} takes the sets as a list of {form}: one set too goes in a "
                         "list, [(currents, points, ...)]")
     if not sets:
-        raise CampaignError(f"{call} got no sets: the campaign has no sets")
+        raise CampaignError(f"{call} the campaign has no sets")
     lengths = (3, 4) if measured else (2, 3, 4)
     converted = []
     for number, given in enumerate(sets, 1):

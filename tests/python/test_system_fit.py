@@ -273,6 +273,9 @@ NAN_FIELD[3, 2] = numpy.inf
 # Campaigns that cannot be fitted: (sets, arguments, error, the words of its message).
 REFUSED = {
     "sets that are no list": (ONE[0], {}, TypeError, "takes the sets as a list"),
+    "no sets": ([], {}, tessavar.CampaignError, "fit(): the campaign has no sets"),
+    "a set of no points": ([(ONE[0][0], numpy.zeros((0, 3)), numpy.zeros((0, 3)))], {},
+                           tessavar.CampaignError, "set 1 has no points"),
     "a set of two items": ([ONE[0][:2]], {}, ValueError, "fit(): set 1 must be a tuple"),
     "currents that are no dict": ([(1.5,) + ONE[0][1:]], {}, TypeError,
                                   "fit(): set 1: the currents must be a dict"),
