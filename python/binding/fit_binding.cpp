@@ -149,7 +149,7 @@ py::dict FitOf(const ComputedSystem& s, const std::vector<GivenSet>& sets, const
     // The drive to the target field: no circuit gives a field at the centre.
     throw RefusedSystemError(e.what());
   }
-  return FitFields(report);
+  return FitFields(report, SystemTextAndDescription(report.fitted));
 }
 
 py::dict PlanOf(const ComputedSystem& s, const std::vector<GivenSet>& sets, const std::string& free,

@@ -12,7 +12,6 @@
 
 #include "analysis/study/tolerance_study.h"
 #include "analysis/system/system.h"
-#include "python/binding/system_binding.h"
 
 namespace tessavar::python {
 
@@ -325,7 +324,7 @@ py::object OptionalRegion(const std::optional<analysis::UniformRegion>& region) 
 
 }  // namespace
 
-py::dict FitFields(const analysis::FitReport& r) {
+py::dict FitFields(const analysis::FitReport& r, const py::tuple& fitted) {
   py::dict out;
   out["parameters"] = ParameterFields(r.parameters);
   out["covariance"] = CovarianceArray(r.covariance, r.parameters.size());
@@ -352,7 +351,7 @@ py::dict FitFields(const analysis::FitReport& r) {
   out["converged"] = r.converged;
   out["iterations"] = r.iterations;
   out["solver_message"] = r.solverMessage;
-  out["system"] = SystemTextAndDescription(r.fitted);
+  out["system"] = fitted;
   out["region"] = py::none();
   if (r.region) {
     py::dict region;

@@ -30,9 +30,10 @@ py::dict InductanceFields(const analysis::InductanceReport& r);
 py::dict ToleranceFields(const analysis::ToleranceReport& r);
 py::dict OptimiseFields(const analysis::OptimiseReport& r);
 // A calibration's: its parameters, covariance (P x P), correlations by the parameters' labels,
-// the residuals of each set ((N, 3) arrays, T), the fitted system as the package holds a system
-// (SystemTextAndDescription), its region and drive (None when not asked for).
-py::dict FitFields(const analysis::FitReport& r);
+// the residuals of each set ((N, 3) arrays, T), the fitted system `fitted` as the package holds
+// a system (the caller's SystemTextAndDescription of r.fitted), its region and drive (None when
+// not asked for).
+py::dict FitFields(const analysis::FitReport& r, const py::tuple& fitted);
 py::dict PlanFields(const analysis::PlanReport& r);
 
 }  // namespace tessavar::python
