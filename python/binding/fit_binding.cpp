@@ -57,8 +57,11 @@ std::vector<long double> CurrentsOf(const analysis::System& system,
   for (std::size_t c = 0; c < currents.size(); ++c) {
     if (!currents[c]) {
       std::string all;
-      for (std::string_view n : names)
-        all += (all.empty() ? "" : ", ") + std::string(n);
+      for (std::string_view n : names) {
+        if (!all.empty())
+          all += ", ";
+        all += n;
+      }
       throw analysis::CampaignError(
           where + " gives no current for the circuit " + Quoted(names[c]) +
           ": a set gives every circuit's current (the circuits are " + all + ")");
