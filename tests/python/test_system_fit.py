@@ -143,6 +143,51 @@ def test_noisy_data_give_each_parameter_within_three_sigma_and_the_plan_foresees
     assert (plan.values, plan.dof, plan.undetermined) == (result.values, result.dof, ())
 
 
+# How each kind of parameter is named, what it is in, its nominal value and the size against
+# which its uncertainty would be absurd: a coil's largest side, 90 degrees, 1, the campaign's
+# largest field, that over the system's largest side.
+KINDS = {"dx": ("shift", "m"), "dy": ("shift", "m"), "dz": ("shift", "m"), "rx": ("turn", "deg"),
+         "ry": ("turn", "deg"), "rz": ("turn", "deg"), "turns": ("turns", "1"),
+         "current": ("current", "1"), "Bx": ("background", "T"), "By": ("background", "T"),
+         "Bz": ("background", "T"), "Gxx": ("gradient", "T/m"), "Gxy": ("gradient", "T/m"),
+         "Gxz": ("gradient", "T/m"), "Gyy": ("gradient", "T/m"), "Gyz": ("gradient", "T/m")}
+ORDER = {
+    "place and turns of two coils, background, gradient":
+        [f"{coil}.{q}" for coil in ("Z1", "X2")
+         for q in ("dx", "dy", "dz", "rx", "ry", "rz", "turns")]
+        + [f"background.B{c}" for c in "xyz"]
+        + [f"gradient.G{c}" for c in ("xx", "xy", "xz", "yy", "yz")],
+    "every coil shifted, the currents off":
+        [f"{coil['name']}.d{c}" for coil in COILS for c in "xyz"] + ["Z.current", "X.current"],
+}
+
+
+@pytest.mark.parametrize("case", BUILT, ids=BUILT.keys())
+def test_each_parameter_is_named_and_scaled_by_its_kind_in_the_calibrations_order(case):
+    free, coils, truth = BUILT[case]
+    sets = campaign(truth, 1e-8, 7)
+    result = SYSTEM.fit(sets, free=free, coils=coils, sigma=1e-8)
+    plan = SYSTEM.plan(sets, free=free, coils=coils, sigma=1e-8)
+    def largest(fields):
+        return max(numpy.linalg.norm(field, axis=-1).max() for field in fields)
+    # The field the nominal system gives in the campaign and, for a fit, the one measured.
+    modelled = largest(built_field(COILS, c, POINTS, {}) for c, _, _ in sets)
+    measured = largest(b for _, _, b in sets)
+    assert measured > 1.1 * modelled or "background" not in free  # a background parts them
+    sides = {coil["name"]: max(coil["side"]) for coil in COILS}
+    for report, largest_field in ((result, max(modelled, measured)), (plan, modelled)):
+        assert [p.label for p in report.parameters] == ORDER[case]
+        for p in report.parameters:
+            owner, component = p.label.split(".")
+            kind, unit = KINDS[component]
+            assert (p.kind, p.owner, p.component, p.unit) == (kind, owner, component, unit)
+            assert p.nominal == (1 if unit == "1" else 0)
+            scale = {"shift": sides.get(owner), "turn": 90, "turns": 1, "current": 1,
+                     "background": largest_field,
+                     "gradient": largest_field / max(sides.values())}[kind]
+            assert p.scale == pytest.approx(scale, rel=1e-6), p
+
+
 def test_a_stated_sigma_the_residuals_refute_is_rescaled_and_said_so():
     _, _, truth = BUILT["every coil shifted, the currents off"]
     sets = campaign(truth, 1e-8, 2)
