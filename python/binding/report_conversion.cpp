@@ -262,30 +262,12 @@ py::dict OptimiseFields(const analysis::OptimiseReport& r) {
 
 namespace {
 
-const char* KindName(analysis::FitParameterKind kind) {
-  switch (kind) {
-    case analysis::FitParameterKind::kShift:
-      return "shift";
-    case analysis::FitParameterKind::kTurn:
-      return "turn";
-    case analysis::FitParameterKind::kTurns:
-      return "turns";
-    case analysis::FitParameterKind::kCurrent:
-      return "current";
-    case analysis::FitParameterKind::kBackground:
-      return "background";
-    case analysis::FitParameterKind::kGradient:
-      return "gradient";
-  }
-  return "";
-}
-
 py::list ParameterFields(const std::vector<analysis::FittedParameter>& parameters) {
   py::list out;
   for (const analysis::FittedParameter& p : parameters) {
     py::dict parameter;
     parameter["label"] = p.parameter.Label();
-    parameter["kind"] = KindName(p.parameter.kind);
+    parameter["kind"] = std::string(analysis::FitParameterKindName(p.parameter.kind));
     parameter["owner"] = p.parameter.owner;
     parameter["component"] = p.parameter.component;
     parameter["unit"] = p.parameter.unit;
