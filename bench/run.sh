@@ -7,8 +7,9 @@
 # Every benchmark in one go: the core and the conversions, one Calculate click through the window,
 # the error box for a text of ten million characters, start-up and memory against the toolkit's
 # floor, the field rate against numpy, the field table (CSV and .npy), the inductances and the
-# whole winding's field, the optimisation of the outer coils, and the Python package's field against
-# the C++ library and numpy. Figures only; nothing here is a test.
+# whole winding's field, the systems of coils and their calibration, the optimisation of the outer
+# coils, and the Python package's field against the C++ library and numpy. Figures only; nothing
+# here is a test.
 # Usage: bench/run.sh [BUILD_DIR]   (default: build-bench in the repository)
 set -eu
 
@@ -33,6 +34,8 @@ echo
 "$build/bench/tessavar_analysis_bench"
 echo
 "$build/bench/tessavar_system_bench"
+echo
+"$build/bench/tessavar_fit_bench"
 echo
 "$here/optimise.sh" "$build"
 echo

@@ -168,10 +168,6 @@ std::vector<std::string> UndeterminedLabels(const std::vector<FitParameter>& par
   return labels;
 }
 
-std::size_t CountOf(const std::vector<bool>& flags, bool value) {
-  return static_cast<std::size_t>(std::ranges::count(flags, value));
-}
-
 // The campaign's residuals and their derivatives for the solver: only the parameters the data
 // determine at the start move, each in units of its effect on the weighted residuals there (so
 // that one unit moves the residuals by about one sigma), about its nominal value.
@@ -268,8 +264,7 @@ FitReport FitSystem(const CalibrationProblem& problem, const FitOutputs& outputs
   // What the data cannot determine at the nominal system stays nominal.
   std::vector<long double> r, j;
   model.Evaluate(nominal, true, &r, &j, stop);
-  const std::vector<bool> held =
-      detail::CovarianceOf(j, model.Rows(), scales, std::vector<bool>(n, false)).undetermined;
+  const std::vector<bool> held = detail::DeterminationOf(j, model.Rows(), scales).held;
   std::vector<std::size_t> free;
   std::vector<long double> units;
   for (std::size_t c = 0; c < n; ++c) {
@@ -314,9 +309,9 @@ FitReport FitSystem(const CalibrationProblem& problem, const FitOutputs& outputs
   }
 
   model.Evaluate(values, true, &r, &j, stop);
-  detail::ParameterCovariance covariance = detail::CovarianceOf(j, model.Rows(), scales, held);
+  detail::Determination covariance = detail::DeterminationOf(j, model.Rows(), scales, &held);
   report.values = model.Rows();
-  report.degreesOfFreedom = report.values - CountOf(covariance.undetermined, false);
+  report.degreesOfFreedom = report.values - covariance.rank;
   std::size_t row = 0;
   for (const MeasurementSet& set : problem.sets) {
     SetResidual s;
@@ -371,8 +366,8 @@ PlanReport PlanCampaign(const CalibrationProblem& problem, const StopRequest& st
   const std::vector<long double> nominal = NominalValues(parameters);
   std::vector<long double> j;
   model.Evaluate(nominal, false, nullptr, &j, stop);
-  const detail::ParameterCovariance covariance = detail::CovarianceOf(
-      j, model.Rows(), ScalesOf(parameters), std::vector<bool>(parameters.size(), false));
+  const detail::Determination covariance =
+      detail::DeterminationOf(j, model.Rows(), ScalesOf(parameters));
   PlanReport report;
   report.parameters =
       Estimates(parameters, nominal, covariance.covariance, covariance.undetermined);
@@ -380,7 +375,7 @@ PlanReport PlanCampaign(const CalibrationProblem& problem, const StopRequest& st
   report.correlations = StrongCorrelations(covariance.covariance, covariance.undetermined);
   report.undetermined = UndeterminedLabels(parameters, covariance.undetermined);
   report.values = model.Rows();
-  report.degreesOfFreedom = report.values - CountOf(covariance.undetermined, false);
+  report.degreesOfFreedom = report.values - covariance.rank;
   report.model = FieldModelName(problem.model);
   report.mu0 = problem.system.mu0;
   return report;

@@ -38,8 +38,10 @@ inline constexpr std::size_t kMaxJacobianEntries = std::size_t{1} << 25;
 struct FittedParameter {
   FitParameter parameter;
   long double value = 0;  // the nominal value for a plan
-  // The standard uncertainty; nothing when the data cannot determine the parameter, whose value
-  // then stays the nominal one.
+  // The standard uncertainty; nothing when the data cannot determine the parameter. Its value
+  // then stays the nominal one, but for parameters the data see only together (a one-coil
+  // circuit's turns and current factors): one of them carries their combination, so that the
+  // fitted system gives the field measured.
   std::optional<long double> uncertainty;
 };
 
@@ -86,8 +88,9 @@ struct FitReport {
   std::vector<std::string> undetermined;  // the labels of the parameters not determined
   std::vector<SetResidual> sets;
   long double chi2 = 0;
-  std::size_t values = 0;            // measured values: three per point
-  std::size_t degreesOfFreedom = 0;  // values - determined parameters
+  std::size_t values = 0;  // measured values: three per point
+  std::size_t degreesOfFreedom =
+      0;  // values - the parameters fitted (those that carry a combination too)
   SigmaVerdict sigma;
   bool converged = false;
   int iterations = 0;

@@ -17,6 +17,7 @@
 #include "analysis/system/system_of_design.h"
 #include "analysis/system/system_source.h"
 #include "tests/analysis/design_fixtures.h"
+#include "tests/system/biot_savart.h"
 
 namespace tessavar::analysis {
 namespace {
@@ -66,55 +67,7 @@ TEST(SystemOfDesign, PlacedCoilsGiveThePlacedFieldAndGradientBitForBit) {
   }
 }
 
-// mu0 / 4 pi I times the field of a straight side from p1 to p2 at p, in closed form:
-// (r1 x r2) (|r1| + |r2|) / (|r1| |r2| (|r1| |r2| + r1 . r2)), r = p - end.
-Vector3 SideField(const Vector3& p1, const Vector3& p2, const Vector3& p, long double k) {
-  const Vector3 r1 = p - p1, r2 = p - p2;
-  const long double n1 = Norm(r1), n2 = Norm(r2);
-  const Vector3 c = {r1[1] * r2[2] - r1[2] * r2[1], r1[2] * r2[0] - r1[0] * r2[2],
-                     r1[0] * r2[1] - r1[1] * r2[0]};
-  return (k * (n1 + n2) / (n1 * n2 * (n1 * n2 + Dot(r1, r2)))) * c;
-}
-
-// The rotation of a pose built from rotations about the axes by their angles in radians,
-// independently of the code's exact quarter turns.
-Matrix3 PoseRotation(const CoilPose& pose) {
-  if (pose.byAxis) {
-    // The coil's own X, Y, Z go to the columns.
-    if (pose.axis == 'x')
-      return {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}};
-    if (pose.axis == 'y')
-      return {{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}};
-    return kIdentity;
-  }
-  const long double d = std::numbers::pi_v<long double> / 180;
-  const long double x = pose.rotation[0] * d, y = pose.rotation[1] * d, z = pose.rotation[2] * d;
-  const Matrix3 rx = {{{1, 0, 0}, {0, std::cos(x), -std::sin(x)}, {0, std::sin(x), std::cos(x)}}};
-  const Matrix3 ry = {{{std::cos(y), 0, std::sin(y)}, {0, 1, 0}, {-std::sin(y), 0, std::cos(y)}}};
-  const Matrix3 rz = {{{std::cos(z), -std::sin(z), 0}, {std::sin(z), std::cos(z), 0}, {0, 0, 1}}};
-  return Product(rz, Product(ry, rx));
-}
-
-// Biot-Savart over the four sides of every coil's mean turn, counterclockwise about its own +Z.
-Vector3 BiotSavart(const System& system, const Vector3& p) {
-  const long double mu0Over4Pi =
-      Mu0Of(system.mu0) /
-      (system.mu0 == MagneticConstant::kWindow ? kFourPi : 4 * std::numbers::pi_v<long double>);
-  Vector3 sum{};
-  for (std::size_t k = 0; k < system.coils.size(); ++k) {
-    const SystemCoil& c = system.coils[k];
-    const Matrix3 r = PoseRotation(c.pose);
-    const long double ha = c.a / 2, hb = c.b / 2;
-    const Vector3 own[4] = {{ha, -hb, 0}, {ha, hb, 0}, {-ha, hb, 0}, {-ha, -hb, 0}};
-    Vector3 corner[4];
-    for (int i = 0; i < 4; ++i)
-      corner[i] = c.centre + Times(r, own[i]);
-    const long double k4 = mu0Over4Pi * c.turns * system.CurrentOf(k);
-    for (int i = 0; i < 4; ++i)
-      sum = sum + SideField(corner[i], corner[(i + 1) % 4], p, k4);
-  }
-  return sum;
-}
+using testing::BiotSavart;
 
 TEST(SystemSource, AgreesWithBiotSavartForCoilsInAnyPose) {
   // The side formula is checked first on the centre of a square: 2 sqrt 2 mu0 I / (pi a).
