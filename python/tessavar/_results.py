@@ -1092,8 +1092,10 @@ class FittedParameter(_Report):
         side for a shift, 90 degrees for a turn, 1 for a factor, the campaign's largest field for
         the background and that over the system's largest side for the gradient).
     value : float
-        The fitted value; for a plan, and for a parameter the data cannot determine, the nominal
-        one.
+        The fitted value; for a plan the nominal one. A parameter the data cannot determine
+        keeps its nominal value too, but of parameters the data see only together (a one-coil
+        circuit's turns and current factors) one carries their combination, so that the
+        fitted system gives the field measured.
     uncertainty : float or None
         Its standard uncertainty (for a plan the one expected at the stated sigma), or None when
         the data cannot determine it.
@@ -1110,9 +1112,11 @@ class FittedParameter(_Report):
     uncertainty: Optional[float]
 
     def _text(self, planned):
-        if self.uncertainty is None:
-            return "undetermined"
         unit = "" if self.unit == "1" else f" {self.unit}"
+        if self.uncertainty is None:
+            if self.value == self.nominal:
+                return "undetermined"
+            return f"undetermined, {self.value:.9g}{unit} carrying what the data see together"
         spread = f"± {self.uncertainty:.2g}{unit}"
         return spread if planned else f"{self.value:.9g}{unit} {spread}"
 
@@ -1263,7 +1267,8 @@ class FitResult(_Report):
     correlations : tuple of ParameterCorrelation
         The pairs of determined parameters correlated by more than 0.9.
     undetermined : tuple of str
-        The labels of the parameters the data cannot determine, left at their nominal values.
+        The labels of the parameters the data cannot determine, left at their nominal values
+        (but one of those the data see only together, which carries their combination).
     system : System
         The system as fitted: every coil at its fitted place, its turns times its turns factor
         and its circuit's current factor, the circuits at their currents as described (the
@@ -1279,7 +1284,8 @@ class FitResult(_Report):
     values : int
         The measured values: three per point.
     dof : int
-        The degrees of freedom: the values less the determined parameters.
+        The degrees of freedom: the values less the parameters fitted (the determined ones and
+        those that carry a combination).
     reduced_chi2 : float
         chi2 / dof.
     sigma_rescaled : bool

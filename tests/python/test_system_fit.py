@@ -243,6 +243,29 @@ def test_a_turn_the_data_cannot_see_is_undetermined_not_given_an_absurd_uncertai
         assert abs(p.value - value) < 3 * p.uncertainty
 
 
+def test_factors_the_data_see_only_together_are_undetermined_and_one_carries_them():
+    # Each circuit has one coil: its turns and its current scale the same ampere-turns.
+    pair = tessavar.System(
+        circuits={"Z": {"current": 1.0}, "X": {"current": 1.0}},
+        coils=[{"name": "Z1", "circuit": "Z", "side": [1.0, 1.0], "turns": 10,
+                "centre": [0, 0, 0.1], "axis": "z"},
+               {"name": "X1", "circuit": "X", "side": [1.0, 0.8], "turns": 12,
+                "centre": [0.3, 0, 0], "axis": "x"}])
+    coils = [{"name": c.name, "circuit": c.circuit, "side": list(c.side), "turns": c.turns,
+              "centre": list(c.centre), "axis": c.axis} for c in pair.coils]
+    truth = {"Z.current": 1.02, "X1.turns": 0.99}
+    sets = campaign(truth, 0, 0, coils=coils, currents=[{"Z": 1, "X": 1}, {"Z": 0.5, "X": -1}])
+    result = pair.fit(sets, free="turns,current", sigma=1e-9)
+    assert result.converged
+    assert result.undetermined == ("Z1.turns", "X1.turns", "Z.current", "X.current")
+    assert result.dof == result.values - 2  # one factor of each circuit is fitted
+    assert [c.turns for c in result.system.coils] == pytest.approx([10.2, 11.88], rel=1e-12)
+    assert max(result.rms) < 1e-15
+    carrying = [p for p in result.parameters if p.value != p.nominal]
+    assert len(carrying) == 2 and {p.owner[0] for p in carrying} == {"Z", "X"}
+    assert repr(result).count("carrying what the data see together") == 2
+
+
 def test_a_design_is_calibrated_through_its_system():
     design = tessavar.Design().merritt()
     system = design.system()
