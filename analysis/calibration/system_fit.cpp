@@ -350,6 +350,9 @@ FitReport FitSystem(const CalibrationProblem& problem, const FitOutputs& outputs
     const Vector3 background = Parametrise(problem.system, parameters, values).background;
     report.drive = DriveToField(report.fitted, problem.model, *outputs.targetField - background);
     fittedDriven = WithCurrents(report.fitted, report.drive->currents);
+    // Reported as the field measured at the centre would be: the coils' and the background's.
+    report.drive->target = *outputs.targetField;
+    report.drive->reached = report.drive->reached + background;
     nominalDriven = WithCurrents(
         problem.system, DriveToField(problem.system, problem.model, *outputs.targetField).currents);
   }

@@ -1205,10 +1205,10 @@ class FitDrive(TargetDrive):
     Attributes
     ----------
     target : numpy.ndarray of shape (3,)
-        What the coils are to give at the centre: the target field less the background found,
-        T (read-only).
+        The field asked at the centre, T (read-only).
     reached : numpy.ndarray of shape (3,)
-        The coils' field at the centre at the currents found, T (read-only).
+        The field at the centre at the currents found, the coils' and the background found
+        together, T (read-only).
     exact : bool
         True when the circuits reach `target`; False when their fields span too little and the
         currents are the least-squares ones of least norm.

@@ -234,8 +234,12 @@ TEST(FitRecovery, TheDriveGivesTheTargetOnTheFittedSystemWithItsBackground) {
                               Find(r.parameters, "background.Bz")->value};
   const Vector3 reached =
       BiotSavart(AtCurrents(r.fitted, r.drive->currents), {0, 0, 0}) + background;
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
     EXPECT_NEAR(reached[i], target[i], 1E-12L * Norm(target)) << i;
+    // The drive reports the field asked and the one reached, the background included.
+    EXPECT_EQ(r.drive->target[i], target[i]) << i;
+    EXPECT_NEAR(r.drive->reached[i], reached[i], 1E-12L * Norm(target)) << i;
+  }
   ASSERT_TRUE(r.region.has_value());
   EXPECT_EQ(r.region->tolerance, 1E-3L);
   EXPECT_TRUE(r.region->nominal.has_value());

@@ -288,11 +288,11 @@ def test_a_design_is_calibrated_through_its_system():
     # The current that gives the target with the background found: the coils are to give the
     # rest, which the one circuit of a tilted coil gives only nearly (least squares).
     drive = result.drive
-    assert drive.target == pytest.approx([0, 0, 2e-5 - 3e-6], abs=1e-15)
+    assert drive.target == pytest.approx([0, 0, 2e-5], abs=1e-15)
     assert not drive.exact and drive.reached[2] == pytest.approx(drive.target[2], rel=1e-5)
     assert 0 < abs(drive.reached[0]) + abs(drive.reached[1]) < 1e-2 * drive.reached[2]
     centre = result.system.with_currents(drive.currents).field([0, 0, 0])
-    assert centre == pytest.approx(drive.reached, abs=1e-17)
+    assert centre + [0, 0, 3e-6] == pytest.approx(drive.reached, abs=1e-17)
 
 
 def test_the_results_are_frozen_and_pickle_whole():
