@@ -60,6 +60,24 @@ std::vector<bool> ChosenCoils(const System& system, const std::vector<std::strin
 
 }  // namespace
 
+std::string_view FitParameterKindName(FitParameterKind kind) {
+  switch (kind) {
+    case FitParameterKind::kShift:
+      return "shift";
+    case FitParameterKind::kTurn:
+      return "turn";
+    case FitParameterKind::kTurns:
+      return "turns";
+    case FitParameterKind::kCurrent:
+      return "current";
+    case FitParameterKind::kBackground:
+      return "background";
+    case FitParameterKind::kGradient:
+      return "gradient";
+  }
+  return "";
+}
+
 FreeKinds ParseFreeKinds(std::string_view text) {
   FreeKinds kinds;
   if (text.empty())

@@ -47,6 +47,9 @@ FreeKinds ParseFreeKinds(std::string_view text);
 
 enum class FitParameterKind { kShift, kTurn, kTurns, kCurrent, kBackground, kGradient };
 
+// "shift", "turn", "turns", "current", "background", "gradient": how the reports name a kind.
+std::string_view FitParameterKindName(FitParameterKind kind);
+
 // One free parameter of a calibration: what it moves, whose it is and its nominal value.
 struct FitParameter {
   FitParameterKind kind = FitParameterKind::kShift;

@@ -11,6 +11,7 @@
 
 #include "analysis/calibration/detail/calibration_model.h"
 #include "analysis/calibration/detail/parameter_covariance.h"
+#include "analysis/field/coil_contact.h"
 #include "analysis/region/uniformity_report.h"
 #include "analysis/system/system_source.h"
 
@@ -26,10 +27,13 @@ bool Finite(const Vector3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// The checks every campaign passes before its parameters are counted.
-void CheckSets(const System& system, const std::vector<MeasurementSet>& sets, bool measured) {
+// The checks every campaign passes before its parameters are counted. A point on a filament of
+// the system as described is refused: the field there is singular, and a fit would chase it.
+void CheckSets(const System& system, const FieldModel& model,
+               const std::vector<MeasurementSet>& sets, bool measured) {
   if (sets.empty())
     throw CampaignError("the campaign has no sets");
+  const FilamentGeometry filaments{SystemSource(system, model)};
   for (std::size_t s = 0; s < sets.size(); ++s) {
     const MeasurementSet& set = sets[s];
     const std::string name = "set " + std::to_string(s + 1);
@@ -50,6 +54,9 @@ void CheckSets(const System& system, const std::vector<MeasurementSet>& sets, bo
     for (std::size_t i = 0; i < set.points.size(); ++i) {
       if (!Finite(set.points[i]))
         throw CampaignError(SetPoint(s, i) + ": the point is not finite");
+      if (const std::optional<std::size_t> coil = filaments.CoilThrough(set.points[i]))
+        throw CampaignError(SetPoint(s, i) + ": " +
+                            SingularFieldMessage(filaments, set.points[i], *coil));
       if (measured && !Finite(set.field[i]))
         throw CampaignError(SetPoint(s, i) + ": the measured field is not finite");
       if (!(std::isfinite(set.sigma[i]) && set.sigma[i] > 0))
@@ -85,7 +92,7 @@ long double FieldScale(const CalibrationProblem& p, bool measured, const StopReq
 // The parameters of a campaign checked against its size.
 std::vector<FitParameter> ParametersOf(const CalibrationProblem& p, bool measured,
                                        const StopRequest& stop) {
-  CheckSets(p.system, p.sets, measured);
+  CheckSets(p.system, p.model, p.sets, measured);
   // A coil named in no kind is refused before the field is evaluated.
   FreeParameters(p.system, p.kinds, p.coils, 1);
   std::vector<FitParameter> parameters =
@@ -342,10 +349,10 @@ FitReport FitSystem(const CalibrationProblem& problem, const FitOutputs& outputs
     // The currents that give the target with the background the campaign found.
     const Vector3 background = Parametrise(problem.system, parameters, values).background;
     report.drive = DriveToField(report.fitted, problem.model, *outputs.targetField - background);
-    // Told as the field asked and the field there, the background included.
+    fittedDriven = WithCurrents(report.fitted, report.drive->currents);
+    // Reported as the field measured at the centre would be: the coils' and the background's.
     report.drive->target = *outputs.targetField;
     report.drive->reached = report.drive->reached + background;
-    fittedDriven = WithCurrents(report.fitted, report.drive->currents);
     nominalDriven = WithCurrents(
         problem.system, DriveToField(problem.system, problem.model, *outputs.targetField).currents);
   }

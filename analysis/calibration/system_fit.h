@@ -98,8 +98,7 @@ struct FitReport {
   System fitted;              // SystemAsFitted
   std::optional<FittedRegion> region;
   // With a target: the currents that give it at the centre on the fitted system with the fitted
-  // background; its target is the field asked and its reached the field there, the background
-  // included.
+  // background; `reached` is the field at the centre with that background.
   std::optional<TargetDrive> drive;
   std::string model;  // FieldModelName
   MagneticConstant mu0 = MagneticConstant::kWindow;

@@ -10,6 +10,8 @@
 
 #include <exception>
 
+#include "analysis/calibration/fit_parameters.h"
+#include "analysis/calibration/measurement.h"
 #include "commands/design_file.h"
 #include "commands/options/option_error.h"
 #include "commands/options/system_file.h"
@@ -17,6 +19,7 @@
 #include "python/binding/coupling_binding.h"
 #include "python/binding/design_binding.h"
 #include "python/binding/field_binding.h"
+#include "python/binding/fit_binding.h"
 #include "python/binding/optimise_binding.h"
 #include "python/binding/placement_binding.h"
 #include "python/binding/region_binding.h"
@@ -51,6 +54,11 @@ PYBIND11_MODULE(_core, m) {
       raise("SystemFileError", e);
     } catch (const python::RefusedSystemError& e) {
       raise("RefusedSystem", e);
+    } catch (const analysis::CampaignError& e) {
+      raise("CampaignError", e);
+    } catch (const analysis::FreeParameterError& e) {
+      // What is free is an argument of the call, refused as every argument out of its range.
+      PyErr_SetString(PyExc_ValueError, e.what());
     } catch (const options::OptionError& e) {
       PyErr_SetString(PyExc_ValueError, e.what());
     }
@@ -66,4 +74,5 @@ PYBIND11_MODULE(_core, m) {
   python::AddSystem(m);  // after AddDesign: it gives ComputedDesign its system()
   python::AddSystemStudy(m);
   python::AddSystemCoupling(m);
+  python::AddSystemFit(m);
 }

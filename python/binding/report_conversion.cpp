@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "analysis/study/tolerance_study.h"
+#include "analysis/system/system.h"
 
 namespace tessavar::python {
 
@@ -86,8 +87,9 @@ py::dict ForcesFields(const analysis::ForcesReport& r) {
   return out;
 }
 
-py::dict UniformRegionFields(const analysis::UniformityReport& r) {
-  const analysis::UniformRegion& region = r.regions.front();
+namespace {
+
+py::dict RegionFields(const analysis::UniformRegion& region) {
   py::dict axis;
   for (int a = 0; a < analysis::kAxisCount; ++a)
     axis[kAxisNames[a]] = Length(region.axis[a]);
@@ -97,6 +99,13 @@ py::dict UniformRegionFields(const analysis::UniformityReport& r) {
   out["cube_half_side"] = Length(region.cubeHalfSide);
   out["axis"] = axis;
   out["accuracy"] = static_cast<double>(region.accuracy);
+  return out;
+}
+
+}  // namespace
+
+py::dict UniformRegionFields(const analysis::UniformityReport& r) {
+  py::dict out = RegionFields(r.regions.front());
   out["model"] = r.model;
   out["model_error"] = static_cast<double>(r.modelError);
   out["gradient"] = MatrixArray(r.gradient);
@@ -248,6 +257,117 @@ py::dict OptimiseFields(const analysis::OptimiseReport& r) {
   }
   out["start"] = DesignFields(r.start);
   out["optimum"] = DesignFields(r.optimum);
+  return out;
+}
+
+namespace {
+
+py::list ParameterFields(const std::vector<analysis::FittedParameter>& parameters) {
+  py::list out;
+  for (const analysis::FittedParameter& p : parameters) {
+    py::dict parameter;
+    parameter["label"] = p.parameter.Label();
+    parameter["kind"] = std::string(analysis::FitParameterKindName(p.parameter.kind));
+    parameter["owner"] = p.parameter.owner;
+    parameter["component"] = p.parameter.component;
+    parameter["unit"] = p.parameter.unit;
+    parameter["nominal"] = static_cast<double>(p.parameter.nominal);
+    parameter["scale"] = static_cast<double>(p.parameter.scale);
+    parameter["value"] = static_cast<double>(p.value);
+    parameter["uncertainty"] =
+        p.uncertainty ? py::object(py::float_(static_cast<double>(*p.uncertainty))) : py::none();
+    out.append(parameter);
+  }
+  return out;
+}
+
+py::array_t<double> CovarianceArray(const std::vector<long double>& covariance, std::size_t p) {
+  const auto n = static_cast<py::ssize_t>(p);
+  py::array_t<double> a({n, n});
+  for (std::size_t i = 0; i < p; ++i)
+    for (std::size_t j = 0; j < p; ++j)
+      a.mutable_at(i, j) = static_cast<double>(covariance[i * p + j]);
+  return a;
+}
+
+py::list CorrelationFields(const std::vector<analysis::StrongCorrelation>& correlations,
+                           const std::vector<analysis::FittedParameter>& parameters) {
+  py::list out;
+  for (const analysis::StrongCorrelation& c : correlations)
+    out.append(py::make_tuple(parameters[c.first].parameter.Label(),
+                              parameters[c.second].parameter.Label(),
+                              static_cast<double>(c.correlation)));
+  return out;
+}
+
+py::object OptionalRegion(const std::optional<analysis::UniformRegion>& region) {
+  return region ? py::object(RegionFields(*region)) : py::none();
+}
+
+}  // namespace
+
+py::dict FitFields(const analysis::FitReport& r, const py::tuple& fitted) {
+  py::dict out;
+  out["parameters"] = ParameterFields(r.parameters);
+  out["covariance"] = CovarianceArray(r.covariance, r.parameters.size());
+  out["correlations"] = CorrelationFields(r.correlations, r.parameters);
+  out["undetermined"] = r.undetermined;
+  py::list residuals, chi2, rms;
+  for (const analysis::SetResidual& set : r.sets) {
+    py::array_t<double> values({static_cast<py::ssize_t>(set.residuals.size()), py::ssize_t{3}});
+    for (std::size_t i = 0; i < set.residuals.size(); ++i)
+      for (int c = 0; c < 3; ++c)
+        values.mutable_at(i, c) = static_cast<double>(set.residuals[i][c]);
+    residuals.append(values);
+    chi2.append(static_cast<double>(set.chi2));
+    rms.append(static_cast<double>(set.rms));
+  }
+  out["residuals"] = residuals;
+  out["set_chi2"] = chi2;
+  out["rms"] = rms;
+  out["chi2"] = static_cast<double>(r.chi2);
+  out["values"] = r.values;
+  out["dof"] = r.degreesOfFreedom;
+  out["reduced_chi2"] = static_cast<double>(r.sigma.reducedChi2);
+  out["sigma_rescaled"] = r.sigma.rescaled;
+  out["converged"] = r.converged;
+  out["iterations"] = r.iterations;
+  out["solver_message"] = r.solverMessage;
+  out["system"] = fitted;
+  out["region"] = py::none();
+  if (r.region) {
+    py::dict region;
+    region["tolerance"] = static_cast<double>(r.region->tolerance);
+    region["nominal"] = OptionalRegion(r.region->nominal);
+    region["fitted"] = OptionalRegion(r.region->fitted);
+    out["region"] = region;
+  }
+  out["drive"] = py::none();
+  if (r.drive) {
+    py::dict drive, currents;
+    for (std::size_t c = 0; c < r.drive->currents.size(); ++c)
+      currents[py::str(r.fitted.circuits[c].name)] = static_cast<double>(r.drive->currents[c]);
+    drive["target"] = VectorArray(r.drive->target);
+    drive["reached"] = VectorArray(r.drive->reached);
+    drive["exact"] = r.drive->exact;
+    drive["currents"] = currents;
+    out["drive"] = drive;
+  }
+  out["model"] = r.model;
+  out["mu0"] = std::string(analysis::MagneticConstantName(r.mu0));
+  return out;
+}
+
+py::dict PlanFields(const analysis::PlanReport& r) {
+  py::dict out;
+  out["parameters"] = ParameterFields(r.parameters);
+  out["covariance"] = CovarianceArray(r.covariance, r.parameters.size());
+  out["correlations"] = CorrelationFields(r.correlations, r.parameters);
+  out["undetermined"] = r.undetermined;
+  out["values"] = r.values;
+  out["dof"] = r.degreesOfFreedom;
+  out["model"] = r.model;
+  out["mu0"] = std::string(analysis::MagneticConstantName(r.mu0));
   return out;
 }
 

@@ -10,6 +10,7 @@
 
 #include <pybind11/pybind11.h>
 
+#include "analysis/calibration/system_fit.h"
 #include "analysis/coupling/forces_report.h"
 #include "analysis/coupling/inductance_report.h"
 #include "analysis/region/uniformity.h"
@@ -28,5 +29,11 @@ py::dict UniformRegionFields(const analysis::UniformityReport& r);
 py::dict InductanceFields(const analysis::InductanceReport& r);
 py::dict ToleranceFields(const analysis::ToleranceReport& r);
 py::dict OptimiseFields(const analysis::OptimiseReport& r);
+// A calibration's: its parameters, covariance (P x P), correlations by the parameters' labels,
+// the residuals of each set ((N, 3) arrays, T), the fitted system `fitted` as the package holds
+// a system (the caller's SystemTextAndDescription of r.fitted), its region and drive (None when
+// not asked for).
+py::dict FitFields(const analysis::FitReport& r, const py::tuple& fitted);
+py::dict PlanFields(const analysis::PlanReport& r);
 
 }  // namespace tessavar::python

@@ -16,25 +16,27 @@ x87 80-bit format (numpy.longdouble on this platform) and given as float64 unles
 longdouble.
 """
 
-from tessavar._errors import (ConversionError, DesignFileError, Error, RefusedDesign,
-                              RefusedSystem, SystemFileError)
+from tessavar._errors import (CampaignError, ConversionError, DesignFileError, Error,
+                              RefusedDesign, RefusedSystem, SystemFileError)
 from tessavar._design import Design
 from tessavar._results import (BuiltFigures, CircuitBudget, CircuitInductance, CoilForce,
-                               DesignFigures, FlatResiduals, Forces, Inductance, NominalFigures,
-                               OptimisedQuantity, OptimiseReport, Optimum, Result,
-                               SensitivityEntry, SystemBudget, SystemCoilForce, SystemFigures,
-                               SystemForces, SystemInductance, SystemOptimiseReport,
-                               SystemOptimum, SystemToleranceStudy, SystemUniformRegion,
-                               SystemVariable, TargetDrive, ToleranceBudget, ToleranceStudy,
-                               UniformRegion)
+                               DesignFigures, FitDrive, FitRegion, FitResult, FittedParameter,
+                               FlatResiduals, Forces, Inductance, NominalFigures,
+                               OptimisedQuantity, OptimiseReport, Optimum, ParameterCorrelation,
+                               PlanResult, RegionExtent, Result, SensitivityEntry, SystemBudget,
+                               SystemCoilForce, SystemFigures, SystemForces, SystemInductance,
+                               SystemOptimiseReport, SystemOptimum, SystemToleranceStudy,
+                               SystemUniformRegion, SystemVariable, TargetDrive, ToleranceBudget,
+                               ToleranceStudy, UniformRegion)
 from tessavar._system import CoilWinding, System, SystemCoil
 from tessavar._version import __version__
 
-__all__ = ["BuiltFigures", "CircuitBudget", "CircuitInductance", "CoilForce", "CoilWinding",
-           "ConversionError", "Design", "DesignFigures", "DesignFileError", "Error",
-           "FlatResiduals", "Forces", "Inductance", "NominalFigures", "OptimisedQuantity",
-           "OptimiseReport", "Optimum", "RefusedDesign", "RefusedSystem", "Result",
-           "SensitivityEntry", "System", "SystemBudget", "SystemCoil", "SystemCoilForce",
+__all__ = ["BuiltFigures", "CampaignError", "CircuitBudget", "CircuitInductance", "CoilForce",
+           "CoilWinding", "ConversionError", "Design", "DesignFigures", "DesignFileError", "Error",
+           "FitDrive", "FitRegion", "FitResult", "FittedParameter", "FlatResiduals", "Forces",
+           "Inductance", "NominalFigures", "OptimisedQuantity", "OptimiseReport", "Optimum",
+           "ParameterCorrelation", "PlanResult", "RefusedDesign", "RefusedSystem", "RegionExtent",
+           "Result", "SensitivityEntry", "System", "SystemBudget", "SystemCoil", "SystemCoilForce",
            "SystemFigures", "SystemFileError", "SystemForces", "SystemInductance",
            "SystemOptimiseReport", "SystemOptimum", "SystemToleranceStudy", "SystemUniformRegion",
            "SystemVariable", "TargetDrive", "ToleranceBudget", "ToleranceStudy", "UniformRegion",

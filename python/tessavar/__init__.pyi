@@ -32,6 +32,7 @@ class ConversionError(Error): ...
 class DesignFileError(Error): ...
 class SystemFileError(Error): ...
 class RefusedSystem(Error): ...
+class CampaignError(Error): ...
 
 class Result:
     def __init__(self, names: Sequence[str], texts: Sequence[str],
@@ -126,6 +127,78 @@ class CircuitBudget(_Report):
 @dataclass(frozen=True, eq=False)
 class SystemBudget(_Report):
     circuits: dict[str, CircuitBudget]
+    model: str
+    mu0: str
+    def _repr_html_(self) -> str: ...
+
+@dataclass(frozen=True, eq=False)
+class FittedParameter(_Report):
+    label: str
+    kind: Literal["shift", "turn", "turns", "current", "background", "gradient"]
+    owner: str
+    component: str
+    unit: Literal["m", "deg", "1", "T", "T/m"]
+    nominal: float
+    scale: float
+    value: float
+    uncertainty: Optional[float]
+
+@dataclass(frozen=True, eq=False)
+class ParameterCorrelation(_Report):
+    first: str
+    second: str
+    correlation: float
+
+@dataclass(frozen=True, eq=False)
+class RegionExtent(_Report):
+    tolerance: float
+    ball_radius: Optional[float]
+    cube_half_side: Optional[float]
+    axis: dict[str, Optional[float]]
+    accuracy: float
+
+@dataclass(frozen=True, eq=False)
+class FitRegion(_Report):
+    tolerance: float
+    nominal: Optional[RegionExtent]
+    fitted: Optional[RegionExtent]
+
+@dataclass(frozen=True, eq=False)
+class FitDrive(TargetDrive):
+    currents: dict[str, float]
+
+@dataclass(frozen=True, eq=False)
+class FitResult(_Report):
+    parameters: Tuple[FittedParameter, ...]
+    covariance: numpy.ndarray
+    correlations: Tuple[ParameterCorrelation, ...]
+    undetermined: Tuple[str, ...]
+    system: System
+    residuals: Tuple[numpy.ndarray, ...]
+    set_chi2: Tuple[float, ...]
+    rms: Tuple[float, ...]
+    chi2: float
+    values: int
+    dof: int
+    reduced_chi2: float
+    sigma_rescaled: bool
+    converged: bool
+    iterations: int
+    solver_message: str
+    region: Optional[FitRegion]
+    drive: Optional[FitDrive]
+    model: str
+    mu0: str
+    def _repr_html_(self) -> str: ...
+
+@dataclass(frozen=True, eq=False)
+class PlanResult(_Report):
+    parameters: Tuple[FittedParameter, ...]
+    covariance: numpy.ndarray
+    correlations: Tuple[ParameterCorrelation, ...]
+    undetermined: Tuple[str, ...]
+    values: int
+    dof: int
     model: str
     mu0: str
     def _repr_html_(self) -> str: ...
@@ -309,6 +382,13 @@ class Design:
     def _repr_html_(self) -> str: ...
 
 _Mu0 = Literal["window", "codata2018"]
+# A measurement set: (currents {circuit: A}, points (N, 3) m, B (N, 3) T[, sigma T, one or (N,)]);
+# a plan's B is ignored and may be left out.
+_Sigma = Union[float, numpy.typing.ArrayLike]
+_MeasurementSet = Union[Tuple[Mapping[str, _Number], _Points],
+                        Tuple[Mapping[str, _Number], _Points, Optional[_Points]],
+                        Tuple[Mapping[str, _Number], _Points, Optional[_Points], _Sigma]]
+_FreeKind = Literal["place", "shift", "turns", "current", "background", "gradient"]
 
 @dataclass(frozen=True)
 class CoilWinding:
@@ -381,6 +461,13 @@ class System:
                   threads: Optional[int] = None) -> SystemToleranceStudy: ...
     def optimise(self, objective: Literal["ball", "cube"] = "ball", tolerance: _Number = 1e-3,
                  evaluations: int = 300, model: str = "thin-turn") -> SystemOptimum: ...
+    def fit(self, sets: Sequence[_MeasurementSet], free: Union[str, Sequence[_FreeKind]],
+            coils: Optional[Union[str, Sequence[str]]] = None, sigma: Optional[_Sigma] = None,
+            model: str = "thin-turn", tolerance: Optional[_Number] = None,
+            target_field: Optional[Sequence[_Number]] = None) -> FitResult: ...
+    def plan(self, sets: Sequence[_MeasurementSet], free: Union[str, Sequence[_FreeKind]],
+             coils: Optional[Union[str, Sequence[str]]] = None, sigma: Optional[_Sigma] = None,
+             model: str = "thin-turn") -> PlanResult: ...
     def __eq__(self, other: object) -> bool: ...
     def __hash__(self) -> int: ...
     def _repr_html_(self) -> str: ...

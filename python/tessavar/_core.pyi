@@ -40,6 +40,9 @@ def optimise(texts: Sequence[str], current: bool, radial: int, height: int,
 # A system as the package holds it: (its file text, its description {"mu0": name, "circuits":
 # [(name, current)], "coils": [{name, circuit, side, turns, centre, axis, rotation, winding}]}).
 _SystemTexts = Tuple[str, dict[str, Any]]
+# A measurement set as ComputedSystem.fit and plan take it.
+_MeasurementSetArrays = Tuple[Sequence[Tuple[str, str]], numpy.ndarray, Optional[numpy.ndarray],
+                              numpy.ndarray]
 # Per coil placed, its placement texts (dx, dy, dz[, rx, ry, rz]).
 _SystemPlacementTexts = dict[str, Sequence[str]]
 
@@ -120,3 +123,12 @@ class ComputedSystem:
     def budget(self) -> dict[str, Any]: ...
     # (the optimum, SystemOptimiseReport's fields).
     def optimise(self, options: dict[str, Any]) -> Tuple[_SystemTexts, dict[str, Any]]: ...
+    # The calibration from measurement sets, each (currents [(circuit, number text)], points
+    # (N, 3), fields (N, 3) or None for a plan, sigma (N,)), the arrays in longdouble; `free` and
+    # `coils` comma lists (coils None for every coil). fit's options: "tolerance" (a number text
+    # or None) and "target_field" (three number texts or None). FitResult's and PlanResult's
+    # fields, the fitted system as _SystemTexts.
+    def fit(self, sets: Sequence[_MeasurementSetArrays], free: str, coils: Optional[str],
+            options: dict[str, Any]) -> dict[str, Any]: ...
+    def plan(self, sets: Sequence[_MeasurementSetArrays], free: str,
+             coils: Optional[str]) -> dict[str, Any]: ...

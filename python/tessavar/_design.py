@@ -419,7 +419,9 @@ class Design:
         Each coil its mean turn with its turns on the axis at its place, its winding the ring
         between its hole and its outer sides over its height, of the design's wire, all at the
         design's current; in the window's constants. A placed design's system has the same coils
-        placed. Its field is the design's, bit for bit.
+        placed. Its field is the design's, bit for bit. A design as built is calibrated from
+        its measured field through its system, design.system().fit(sets, free=...), each set's
+        currents {"I": A}.
 
         Returns
         -------

@@ -49,3 +49,13 @@ class RefusedSystem(Error):
     centre, a field singular there, or a field vector its circuits give none of."""
 
     __module__ = "tessavar"
+
+
+class CampaignError(Error):
+    """A measurement campaign cannot be fitted or planned as given: a set whose currents name a
+    circuit the system has not or leave one out, a set without sigma, a point, a field or a
+    sigma that is not finite, a sigma that is not positive, fewer measured values than free
+    parameters, or more than a fit can hold; the message names the set and the point, counted
+    from 1, as tessavar-calc fit does."""
+
+    __module__ = "tessavar"

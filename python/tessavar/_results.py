@@ -2,7 +2,7 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""What the analyses of a design return: small read-only records that show as tables.
+"""What the analyses of a design or a system return: small read-only records that show as tables.
 
 Each report is a frozen dataclass built once from the engine's typed fields (the same report
 tessavar-calc serialises with --json, under the same names); its arrays are read-only.
@@ -99,8 +99,9 @@ class _Report:
 
 def _report_of(cls, fields):
     for value in fields.values():
-        if isinstance(value, numpy.ndarray):
-            value.setflags(write=False)
+        for array in value if isinstance(value, tuple) else (value,):
+            if isinstance(array, numpy.ndarray):
+                array.setflags(write=False)
     return cls(**fields)
 
 
@@ -1062,3 +1063,364 @@ class SystemBudget(_Report):
 
     def _repr_html_(self):
         return _table("Budget", self._rows())
+
+
+@_report()
+class FittedParameter(_Report):
+    """One free parameter of a calibration as a fit found it or a plan expects it (an entry of
+    FitResult.parameters and PlanResult.parameters).
+
+    Attributes
+    ----------
+    label : str
+        How every output names it: the owner and the component, "Z1.dx", "Z.current",
+        "background.Bx".
+    kind : {"shift", "turn", "turns", "current", "background", "gradient"}
+        What it moves: a coil's shift or turn, a factor on a coil's ampere-turns or on a
+        circuit's current, the uniform background or its gradient.
+    owner : str
+        The coil (shift, turn, turns), the circuit (current), "background" or "gradient".
+    component : str
+        "dx", "dy", "dz" (m), "rx", "ry", "rz" (degrees), "turns", "current" (factors), "Bx",
+        "By", "Bz" (T), "Gxx", "Gxy", "Gxz", "Gyy", "Gyz" (T/m; Gzz = -Gxx - Gyy).
+    unit : {"m", "deg", "1", "T", "T/m"}
+        The unit of its value and uncertainty; "1" for the factors.
+    nominal : float
+        Its value in the system as described: 1 for a factor, else 0.
+    scale : float
+        A size of its own kind against which an uncertainty would be absurd (the coil's largest
+        side for a shift, 90 degrees for a turn, 1 for a factor, the campaign's largest field for
+        the background and that over the system's largest side for the gradient).
+    value : float
+        The fitted value; for a plan the nominal one. A parameter the data cannot determine
+        keeps its nominal value too, but of parameters the data see only together (a one-coil
+        circuit's turns and current factors) one carries their combination, so that the
+        fitted system gives the field measured.
+    uncertainty : float or None
+        Its standard uncertainty (for a plan the one expected at the stated sigma), or None when
+        the data cannot determine it.
+    """
+
+    label: str
+    kind: str
+    owner: str
+    component: str
+    unit: str
+    nominal: float
+    scale: float
+    value: float
+    uncertainty: Optional[float]
+
+    def _text(self, planned):
+        unit = "" if self.unit == "1" else f" {self.unit}"
+        if self.uncertainty is None:
+            if self.value == self.nominal:
+                return "undetermined"
+            return f"undetermined, {self.value:.9g}{unit} carrying what the data see together"
+        spread = f"± {self.uncertainty:.2g}{unit}"
+        return spread if planned else f"{self.value:.9g}{unit} {spread}"
+
+
+@_report()
+class ParameterCorrelation(_Report):
+    """Two determined parameters whose estimates are correlated by more than 0.9 (an entry of
+    FitResult.correlations and PlanResult.correlations).
+
+    Attributes
+    ----------
+    first : str
+        The label of the one.
+    second : str
+        The label of the other, later in the parameters' order.
+    correlation : float
+        Their correlation coefficient, -1 to 1.
+    """
+
+    first: str
+    second: str
+    correlation: float
+
+
+@_report()
+class RegionExtent(_Report):
+    """The uniform region of a system at a tolerance, as a calibration reports it (FitRegion's
+    nominal and fitted).
+
+    Attributes
+    ----------
+    tolerance : float
+        The largest relative deviation |B - B0| / |B0|, dimensionless.
+    ball_radius : float or None
+        The largest ball around the centre, m (None where never exceeded within reach).
+    cube_half_side : float or None
+        The half-side of the largest cube, m (None likewise).
+    axis : dict of str to float or None
+        The distance along each direction ("+z", "-z", "+x", "-x", "+y", "-y") at which the
+        deviation first exceeds the tolerance, m.
+    accuracy : float
+        The search's accuracy, m.
+    """
+
+    tolerance: float
+    ball_radius: Optional[float]
+    cube_half_side: Optional[float]
+    axis: dict
+    accuracy: float
+
+
+@_report()
+class FitRegion(_Report):
+    """The uniform region of the system as described and as fitted (FitResult.region): the
+    coils' own field at the circuits' currents (or, with a target field, at the currents that
+    give it on each), the background left out.
+
+    Attributes
+    ----------
+    tolerance : float
+        The largest relative deviation, dimensionless.
+    nominal : RegionExtent or None
+        The system as described; None when it has no field at its centre.
+    fitted : RegionExtent or None
+        The system as fitted; None likewise.
+    """
+
+    tolerance: float
+    nominal: Optional[RegionExtent]
+    fitted: Optional[RegionExtent]
+
+    @classmethod
+    def _from_core(cls, fields):
+        def extent(region):
+            return None if region is None else RegionExtent(**{**region,
+                                                               "axis": dict(region["axis"])})
+        return cls(tolerance=fields["tolerance"], nominal=extent(fields["nominal"]),
+                   fitted=extent(fields["fitted"]))
+
+
+@_report()
+class FitDrive(TargetDrive):
+    """The circuit currents that give a target field at the centre on the system as fitted,
+    with the background the fit found (FitResult.drive).
+
+    Attributes
+    ----------
+    target : numpy.ndarray of shape (3,)
+        The field asked at the centre, T (read-only).
+    reached : numpy.ndarray of shape (3,)
+        The field at the centre at the currents found, the coils' and the background found
+        together, T (read-only).
+    exact : bool
+        True when the circuits reach `target`; False when their fields span too little and the
+        currents are the least-squares ones of least norm.
+    currents : dict of str to float
+        Each circuit's current, A.
+    """
+
+    currents: dict
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(target=_frozen_array(fields["target"]),
+                   reached=_frozen_array(fields["reached"]), exact=bool(fields["exact"]),
+                   currents=dict(fields["currents"]))
+
+
+def _parameters_of(fields):
+    return tuple(FittedParameter(**p) for p in fields["parameters"])
+
+
+def _correlations_of(fields):
+    return tuple(ParameterCorrelation(*c) for c in fields["correlations"])
+
+
+def _parameter_rows(parameters, correlations, planned):
+    for p in parameters:
+        yield p.label, p._text(planned)
+    for c in correlations:
+        yield f"correlated {c.first}, {c.second}", f"{c.correlation:+.4f}"
+
+
+def _lines(rows):
+    rows = list(rows)
+    width = max(len(name) for name, _ in rows)
+    return "\n".join(f"  {name:<{width}}  {value}" for name, value in rows)
+
+
+@_report(repr=False)
+class FitResult(_Report):
+    """The calibration of a system from its measured field, as tessavar-calc fit --json reports
+    it (System.fit()).
+
+    A fit that did not converge is marked so: `converged` is False, `solver_message` says why,
+    and its repr leads with it; its values are where the solver stopped.
+
+    Attributes
+    ----------
+    parameters : tuple of FittedParameter
+        Each free parameter with its value and standard uncertainty, in the order of the
+        calibration (per coil its shift or place and turns, the circuits' current factors, the
+        background, the gradient).
+    covariance : numpy.ndarray of shape (P, P)
+        The covariance of the estimates in the parameters' order and units, scaled by the
+        reduced chi^2 when `sigma_rescaled`; the rows and columns of the undetermined
+        parameters are 0 (read-only).
+    correlations : tuple of ParameterCorrelation
+        The pairs of determined parameters correlated by more than 0.9.
+    undetermined : tuple of str
+        The labels of the parameters the data cannot determine, left at their nominal values
+        (but one of those the data see only together, which carries their combination).
+    system : System
+        The system as fitted: every coil at its fitted place, its turns times its turns factor
+        and its circuit's current factor, the circuits at their currents as described (the
+        background is no part of it).
+    residuals : tuple of numpy.ndarray of shape (N, 3)
+        Per set, the measured field less the fitted one at each point, T (read-only).
+    set_chi2 : tuple of float
+        Per set, the chi^2 of its weighted residuals.
+    rms : tuple of float
+        Per set, the RMS of its residuals' components, T.
+    chi2 : float
+        The chi^2 of every set.
+    values : int
+        The measured values: three per point.
+    dof : int
+        The degrees of freedom: the values less the parameters fitted (the determined ones and
+        those that carry a combination).
+    reduced_chi2 : float
+        chi2 / dof.
+    sigma_rescaled : bool
+        True when the reduced chi^2 lies outside 1 +- 3 sqrt(2 / dof), so that the stated sigma
+        does not fit the residuals and the covariance is scaled by the reduced chi^2; False
+        when the uncertainties rest on the stated sigma.
+    converged : bool
+        True when the solver converged.
+    iterations : int
+        The solver's iterations.
+    solver_message : str
+        The solver's own account of how it stopped.
+    region : FitRegion or None
+        With a tolerance, the uniform region of the system as described and as fitted, else
+        None.
+    drive : FitDrive or None
+        With a target field, the currents that give it on the system as fitted, else None.
+    model : str
+        The field model's name.
+    mu0 : str
+        The magnetic constant: "window" or "codata2018".
+    """
+
+    parameters: tuple
+    covariance: numpy.ndarray
+    correlations: tuple
+    undetermined: tuple
+    system: Any
+    residuals: tuple
+    set_chi2: tuple
+    rms: tuple
+    chi2: float
+    values: int
+    dof: int
+    reduced_chi2: float
+    sigma_rescaled: bool
+    converged: bool
+    iterations: int
+    solver_message: str
+    region: Optional[FitRegion]
+    drive: Optional[FitDrive]
+    model: str
+    mu0: str
+
+    @classmethod
+    def _from_core(cls, fields, system):
+        region, drive = fields["region"], fields["drive"]
+        return cls(**{**fields, "parameters": _parameters_of(fields),
+                      "covariance": _frozen_array(fields["covariance"]),
+                      "correlations": _correlations_of(fields),
+                      "undetermined": tuple(fields["undetermined"]), "system": system,
+                      "residuals": tuple(_frozen_array(r) for r in fields["residuals"]),
+                      "set_chi2": tuple(fields["set_chi2"]), "rms": tuple(fields["rms"]),
+                      "region": None if region is None else FitRegion._from_core(region),
+                      "drive": None if drive is None else FitDrive._from_core(drive)})
+
+    def _headline(self):
+        if not self.converged:
+            return (f"NOT CONVERGED after {self.iterations} iterations: {self.solver_message}")
+        return f"converged in {self.iterations} iterations"
+
+    def _rows(self):
+        yield "chi2", (f"{self.chi2:.6g} for {self.dof} degrees of freedom (reduced "
+                       f"{self.reduced_chi2:.4g}; uncertainties "
+                       + ("rescaled by it)" if self.sigma_rescaled else "at the stated sigma)"))
+        for k, (chi2, rms) in enumerate(zip(self.set_chi2, self.rms), 1):
+            yield f"set {k}", f"rms {rms:.3g} T, chi2 {chi2:.6g}"
+        yield from _parameter_rows(self.parameters, self.correlations, planned=False)
+        if self.region is not None:
+            for name, extent in (("nominal", self.region.nominal),
+                                 ("fitted", self.region.fitted)):
+                yield (f"{name} ball at {self.region.tolerance:g}",
+                       "no field at the centre" if extent is None
+                       else _length(extent.ball_radius))
+        if self.drive is not None:
+            yield "drive", ", ".join(f"{c} {a:.7g} A" for c, a in self.drive.currents.items())
+
+    def __repr__(self):
+        return (f"FitResult({self._headline()}, {self.model} model, mu0 {self.mu0},\n"
+                + _lines(self._rows()) + "\n)")
+
+    def _repr_html_(self):
+        return _table(f"Fit ({self._headline()}; {self.model} model)", self._rows())
+
+
+@_report(repr=False)
+class PlanResult(_Report):
+    """What a planned campaign would determine, as tessavar-calc fit --plan --json reports it
+    (System.plan()): each free parameter's expected uncertainty at the stated sigma, from the
+    covariance at the system as described.
+
+    Attributes
+    ----------
+    parameters : tuple of FittedParameter
+        Each free parameter at its nominal value, with the uncertainty the campaign would give
+        it, or None where it could not determine it.
+    covariance : numpy.ndarray of shape (P, P)
+        The expected covariance in the parameters' order and units; the rows and columns of the
+        undetermined parameters are 0 (read-only).
+    correlations : tuple of ParameterCorrelation
+        The pairs of determined parameters that would be correlated by more than 0.9.
+    undetermined : tuple of str
+        The labels of the parameters the points could not determine.
+    values : int
+        The values the campaign would measure: three per point.
+    dof : int
+        The degrees of freedom it would leave: the values less the determined parameters.
+    model : str
+        The field model's name.
+    mu0 : str
+        The magnetic constant: "window" or "codata2018".
+    """
+
+    parameters: tuple
+    covariance: numpy.ndarray
+    correlations: tuple
+    undetermined: tuple
+    values: int
+    dof: int
+    model: str
+    mu0: str
+
+    @classmethod
+    def _from_core(cls, fields):
+        return cls(**{**fields, "parameters": _parameters_of(fields),
+                      "covariance": _frozen_array(fields["covariance"]),
+                      "correlations": _correlations_of(fields),
+                      "undetermined": tuple(fields["undetermined"])})
+
+    def _rows(self):
+        yield "values", f"{self.values} measured, {self.dof} degrees of freedom"
+        yield from _parameter_rows(self.parameters, self.correlations, planned=True)
+
+    def __repr__(self):
+        return f"PlanResult({self.model} model, mu0 {self.mu0},\n" + _lines(self._rows()) + "\n)"
+
+    def _repr_html_(self):
+        return _table(f"Campaign plan ({self.model} model)", self._rows())

@@ -11,6 +11,10 @@ from tessavar import CircuitBudget as CircuitBudget
 from tessavar import CircuitInductance as CircuitInductance
 from tessavar import CoilForce as CoilForce
 from tessavar import DesignFigures as DesignFigures
+from tessavar import FitDrive as FitDrive
+from tessavar import FitRegion as FitRegion
+from tessavar import FitResult as FitResult
+from tessavar import FittedParameter as FittedParameter
 from tessavar import FlatResiduals as FlatResiduals
 from tessavar import Forces as Forces
 from tessavar import Inductance as Inductance
@@ -18,6 +22,9 @@ from tessavar import NominalFigures as NominalFigures
 from tessavar import OptimisedQuantity as OptimisedQuantity
 from tessavar import OptimiseReport as OptimiseReport
 from tessavar import Optimum as Optimum
+from tessavar import ParameterCorrelation as ParameterCorrelation
+from tessavar import PlanResult as PlanResult
+from tessavar import RegionExtent as RegionExtent
 from tessavar import Result as Result
 from tessavar import SensitivityEntry as SensitivityEntry
 from tessavar import SystemBudget as SystemBudget

@@ -18,8 +18,8 @@ import numpy
 from tessavar import _core
 from tessavar._design import (_QUANTITIES, _coordinate, _count, _given, _integer, _longdouble,
                               _model, _number, _points, _real, _threads)
-from tessavar._errors import SystemFileError
-from tessavar._results import (SystemBudget, SystemForces, SystemInductance,
+from tessavar._errors import CampaignError, SystemFileError
+from tessavar._results import (FitResult, PlanResult, SystemBudget, SystemForces, SystemInductance,
                                SystemOptimiseReport, SystemOptimum, SystemToleranceStudy,
                                SystemUniformRegion)
 
@@ -138,6 +138,124 @@ def _json(value, where):
         return "[" + ", ".join(_json(item, f"{where}[{i}]") for i, item in enumerate(items)) + "]"
     raise TypeError(f"System(): {where} must be a number, a str, a list or a dict, not "
                     f"{_given(value)}")
+
+
+def _target_texts(target_field):
+    """The number texts of a target field (Bx, By, Bz) in T, or None."""
+    if target_field is None:
+        return None
+    if isinstance(target_field, (str, bytes)) or not hasattr(target_field, "__len__"):
+        raise TypeError(f"target_field must be (Bx, By, Bz) in T, not {_given(target_field)}")
+    if len(target_field) != 3:
+        raise ValueError(f"target_field must be (Bx, By, Bz) in T: three numbers, not "
+                         f"{len(target_field)}")
+    return [_number("target_field", b) if isinstance(b, str)
+            else _number("target_field", _real("target_field", b)) for b in target_field]
+
+
+def _reals(what, values):
+    """An array-like of real numbers as a longdouble array (float64 and longdouble exactly);
+    TypeError naming `what` for anything else."""
+    if values is None or isinstance(values, (str, bytes, bytearray, Mapping, set, frozenset)):
+        raise TypeError(f"{what} must be an array-like of real numbers, not {_given(values)}")
+    try:
+        array = numpy.asarray(values)
+    except ValueError:
+        raise ValueError(f"{what} must be an array-like of real numbers; its rows differ in "
+                         "length") from None
+    if array.dtype.kind == "O" and array.ndim > 0 and all(
+            isinstance(v, (int, float, numpy.integer, numpy.floating))
+            and not isinstance(v, (bool, numpy.bool_)) for v in array.flat):
+        array = array.astype(numpy.longdouble)
+    if array.dtype.kind not in "fiu":
+        raise TypeError(f"{what} must be an array-like of real numbers, not {_given(values)}")
+    return numpy.ascontiguousarray(array, dtype=numpy.longdouble)
+
+
+def _rows(what, values, count=None):
+    """(N, 3) values of a set, N = count when given; ValueError for another shape."""
+    array = _reals(what, values)
+    if array.ndim != 2 or array.shape[1] != 3 or (count is not None and len(array) != count):
+        wanted = "(N, 3)" if count is None else f"({count}, 3), one row per point"
+        raise ValueError(f"{what} must have the shape {wanted}, not {array.shape}")
+    return array
+
+
+def _sigma(what, sigma, count):
+    """A sigma in T per point: one real number for every point, or an (N,) array."""
+    if isinstance(sigma, (int, float, numpy.integer, numpy.floating)) and \
+            not isinstance(sigma, (bool, numpy.bool_)):
+        return numpy.full(count, sigma, dtype=numpy.longdouble)
+    array = _reals(what, sigma)
+    if array.shape != (count,):
+        raise ValueError(f"{what} must be one number (T) or one per point, shape ({count},), "
+                         f"not {array.shape}")
+    return array
+
+
+def _campaign_sets(call, sets, sigma, measured):
+    """The sets of fit() or plan() as the core takes them: per set its currents {circuit:
+    number text} as pairs, its points and fields as (N, 3) longdouble arrays (the fields None
+    for a plan, which ignores them) and its sigma per point. The types and shapes are checked
+    here; what the campaign's rules refuse (unknown or missing circuits, values that are not
+    finite, a sigma that is not positive, too few values) the core refuses as CampaignError."""
+    form = "(currents, points, B[, sigma])" if measured else "(currents, points[, B[, sigma]])"
+    if isinstance(sets, (str, bytes, Mapping)) or not hasattr(sets, "__iter__"):
+        raise TypeError(f"{call} takes the sets as a list of {form}, not {_given(sets)}")
+    sets = list(sets)
+    if sets and isinstance(sets[0], Mapping):
+        raise TypeError(f"{call} takes the sets as a list of {form}: one set too goes in a "
+                        "list, [(currents, points, ...)]")
+    if not sets:
+        raise CampaignError(f"{call} the campaign has no sets")
+    lengths = (3, 4) if measured else (2, 3, 4)
+    converted = []
+    for number, given in enumerate(sets, 1):
+        where = f"{call} set {number}"
+        if not isinstance(given, (tuple, list)):
+            raise TypeError(f"{where} must be a tuple {form}, not {_given(given)}")
+        if len(given) not in lengths:
+            raise ValueError(f"{where} must be a tuple {form}, not one of {len(given)} items")
+        currents = given[0]
+        if not isinstance(currents, Mapping):
+            raise TypeError(f"{where}: the currents must be a dict {{circuit: I}}, I in A, not "
+                            f"{_given(currents)}")
+        pairs = []
+        for circuit, current in currents.items():
+            if not isinstance(circuit, str):
+                raise TypeError(f"{where}: a circuit is named by a str, not {_given(circuit)}")
+            if not isinstance(current, str):
+                _real(f"{where}: the current of {circuit}", current)
+            pairs.append((circuit, _number(f"the current of {circuit}", current)))
+        points = _rows(f"{where}: the points", given[1])
+        field = _rows(f"{where}: B", given[2], len(points)) if measured else None
+        own = given[3] if len(given) == 4 else None
+        if own is None and sigma is None:
+            raise CampaignError(f"{where} has no sigma: give the call's sigma= or the set's "
+                                "fourth item, the standard uncertainty of each component in T")
+        spread = _sigma(f"{where}: sigma" if own is not None else "sigma",
+                        sigma if own is None else own, len(points))
+        converted.append((pairs, points, field, spread))
+    return converted
+
+
+def _names(what, names, allow_none):
+    """A comma list, from a str as it is or a sequence of str joined."""
+    if names is None and allow_none:
+        return None
+    if isinstance(names, str):
+        return names
+    if isinstance(names, (bytes, Mapping)) or not hasattr(names, "__iter__"):
+        raise TypeError(f"{what} must be a comma list or a sequence of str, not {_given(names)}")
+    names = list(names)
+    odd = [n for n in names if not isinstance(n, str)]
+    if odd:
+        raise TypeError(f"{what} names each by a str, not {_given(odd[0])}")
+    if not names:
+        raise ValueError(f"{what} names none" + ("; None frees every coil's" if allow_none
+                                                 else ""))
+    return ",".join(names)
+
 
 
 def _path(path):
@@ -617,18 +735,8 @@ class System:
             When there is no field at the centre (or none of the circuits gives one there, for
             a target), or it is singular there.
         """
-        target = None
-        if target_field is not None:
-            if isinstance(target_field, (str, bytes)) or not hasattr(target_field, "__len__"):
-                raise TypeError(f"target_field must be (Bx, By, Bz) in T, not "
-                                f"{_given(target_field)}")
-            if len(target_field) != 3:
-                raise ValueError(f"target_field must be (Bx, By, Bz) in T: three numbers, not "
-                                 f"{len(target_field)}")
-            target = [_number("target_field", b) if isinstance(b, str)
-                      else _number("target_field", _real("target_field", b))
-                      for b in target_field]
-        report = self._engine(model).uniform_region(_number("tolerance", tolerance), target)
+        report = self._engine(model).uniform_region(_number("tolerance", tolerance),
+                                                    _target_texts(target_field))
         return SystemUniformRegion._from_core(report)
 
     def deviation_map(self, plane="xz", at=0.0, extent=None, resolution=201, model="thin-turn"):
@@ -864,6 +972,136 @@ class System:
         (text, description), report = self._engine(model).optimise(options)
         return SystemOptimum(System._of(text, description, None),
                              SystemOptimiseReport._from_core(report))
+
+    def _campaign(self, call, sets, free, coils, sigma, model, measured):
+        """The engine and the converted arguments of fit() or plan()."""
+        if self._placement is not None:
+            raise ValueError(f"{call[:-1]} calibrates a system as described, from which the "
+                             "fit finds how it was built; call it on the system before placed()")
+        if sigma is not None and not isinstance(sigma, (int, float, numpy.integer,
+                                                         numpy.floating)):
+            _reals("sigma", sigma)  # its type, whether or not a set takes it
+        engine = self._engine(model)
+        return engine, (_campaign_sets(call, sets, sigma, measured), _names("free", free, False),
+                        _names("coils", coils, True))
+
+    def fit(self, sets, free, coils=None, sigma=None, model="thin-turn", tolerance=None,
+            target_field=None):
+        """The system as built, from its measured field: the weighted nonlinear least-squares fit
+        of the free parameters to the measurement sets, from the system as described, as
+        tessavar-calc fit.
+
+        Each set is one pass of the probe over its points with the circuits at fixed currents;
+        the model of each set is the coils' field at its currents, moved and scaled by the free
+        parameters, plus the background. Ceres Solver finds the parameters with the analytic
+        derivatives; their uncertainties come from the covariance at the solution (rescaled by
+        the reduced chi^2 when the stated sigma does not fit the residuals, which the result
+        says), and a parameter the data cannot determine is named as such and left nominal. A
+        fit that does not converge is returned marked so (FitResult.converged is False, and its
+        repr says so first): check it before using the values. A three-coil design is fitted
+        through its system, design.system().fit(...), whose one circuit is "I". Runs without
+        the GIL; Ctrl+C interrupts it (KeyboardInterrupt).
+
+        Parameters
+        ----------
+        sets : sequence of tuple
+            Each (currents, points, B) or (currents, points, B, sigma): currents a dict
+            {circuit: I} in A giving every circuit's current (a str is read as tessavar-calc
+            reads a number); points an array-like of shape (N, 3), x, y, z in m in the
+            system's frame; B the measured field there, shape (N, 3), T; sigma the standard
+            uncertainty of each component, T, one number or one per point, shape (N,).
+        free : str or sequence of str
+            What may move, as --free: a comma list "place,background" or a sequence of kinds:
+            "place" (each coil's dx, dy, dz in m and rx, ry, rz in degrees), "shift" (dx, dy,
+            dz only), "turns" (a factor on each coil's ampere-turns), "current" (a factor per
+            circuit), "background" (one uniform field Bx, By, Bz in T, the same in every set)
+            and "gradient" (a background gradient about the origin, curl- and divergence-free:
+            Gxx, Gxy, Gxz, Gyy, Gyz in T/m).
+        coils : str or sequence of str, optional
+            The coils whose place and turns are free, as --coils (default every coil).
+        sigma : float or array-like of shape (N,), optional
+            The sigma, T, of every set that gives none of its own.
+        model : str, default "thin-turn"
+            As for field().
+        tolerance : float or str, optional
+            The uniform region of the system as described and as fitted at this largest
+            |B - B0| / |B0| (FitResult.region).
+        target_field : tuple of 3 float or str, optional
+            (Bx, By, Bz) in T: the circuit currents that give this field at the centre on the
+            system as fitted, with the background found (FitResult.drive).
+
+        Returns
+        -------
+        FitResult
+            .parameters (value and uncertainty of each), .covariance, .correlations,
+            .undetermined, .system (the system as fitted), .residuals, .chi2, .dof, .rms,
+            .converged, and with a tolerance or a target .region and .drive.
+
+        Raises
+        ------
+        TypeError
+            For sets, currents, points, fields or sigmas that are not of their types.
+        ValueError
+            For a set that is not 3 or 4 items, points or fields not of shape (N, 3), a sigma
+            of another shape, free kinds that are none or unknown, a coil the system has not,
+            an unknown model, a tolerance or a target that is no finite number, or a placed
+            system.
+        CampaignError
+            For a set naming a circuit the system has not or leaving one out, a set without
+            sigma, a point, a field or a sigma that is not finite, a sigma that is not
+            positive, or fewer measured values than free parameters; the message names the
+            set and the point, counted from 1.
+        RefusedSystem
+            With a target field, when no circuit gives a field at the centre.
+        """
+        engine, arguments = self._campaign("fit():", sets, free, coils, sigma, model, True)
+        options = {"tolerance": None if tolerance is None else _number("tolerance", tolerance),
+                   "target_field": _target_texts(target_field)}
+        report = engine.fit(*arguments, options)
+        return FitResult._from_core(report, System._of(*report["system"], None))
+
+    def plan(self, sets, free, coils=None, sigma=None, model="thin-turn"):
+        """What a campaign would determine before it is measured, as tessavar-calc fit --plan:
+        the standard uncertainty each free parameter would get from the planned points at the
+        stated sigma, from the covariance at the system as described, and which parameters
+        the points could not determine.
+
+        Runs without the GIL; Ctrl+C interrupts it (KeyboardInterrupt).
+
+        Parameters
+        ----------
+        sets : sequence of tuple
+            Each (currents, points), (currents, points, B) or (currents, points, B, sigma), as
+            for fit(); B is ignored (None will do), so a fit's sets plan as they are.
+        free : str or sequence of str
+            What may move, as for fit().
+        coils : str or sequence of str, optional
+            The coils whose place and turns are free (default every coil).
+        sigma : float or array-like of shape (N,), optional
+            The sigma, T, of every set that gives none of its own.
+        model : str, default "thin-turn"
+            As for field().
+
+        Returns
+        -------
+        PlanResult
+            .parameters (each at its nominal value with its expected uncertainty, None where
+            undetermined), .covariance, .correlations, .undetermined, .values, .dof.
+
+        Raises
+        ------
+        TypeError
+            For sets, currents, points or sigmas that are not of their types.
+        ValueError
+            For a set that is not 2 to 4 items, points not of shape (N, 3), a sigma of another
+            shape, free kinds that are none or unknown, a coil the system has not, an unknown
+            model, or a placed system.
+        CampaignError
+            For a set naming a circuit the system has not or leaving one out, a set without
+            sigma, or a point or a sigma that is not finite or a sigma not positive.
+        """
+        engine, arguments = self._campaign("plan():", sets, free, coils, sigma, model, False)
+        return PlanResult._from_core(engine.plan(*arguments))
 
     def __eq__(self, other):
         if not isinstance(other, System):

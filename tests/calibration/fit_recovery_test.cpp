@@ -236,7 +236,7 @@ TEST(FitRecovery, TheDriveGivesTheTargetOnTheFittedSystemWithItsBackground) {
       BiotSavart(AtCurrents(r.fitted, r.drive->currents), {0, 0, 0}) + background;
   for (int i = 0; i < 3; ++i) {
     EXPECT_NEAR(reached[i], target[i], 1E-12L * Norm(target)) << i;
-    // The drive tells the field asked and the field reached, the background included.
+    // The drive reports the field asked and the one reached, the background included.
     EXPECT_EQ(r.drive->target[i], target[i]) << i;
     EXPECT_NEAR(r.drive->reached[i], reached[i], 1E-12L * Norm(target)) << i;
   }

@@ -18,14 +18,14 @@ import tessavar
 
 # The package's exception family; the Raises sections name them without the package prefix.
 FAMILY = {"Error", "RefusedDesign", "ConversionError", "DesignFileError", "SystemFileError",
-          "RefusedSystem"}
+          "RefusedSystem", "CampaignError"}
 METHODS = ["from_file", "with_texts", "merritt", "placed", "calculate", "field", "gradient",
            "deviation", "coupling", "uniform_region", "inductance", "deviation_map", "loops",
            "forces", "tolerance", "optimise", "system"]
 PROPERTIES = ["texts", "source", "placement"]
 SYSTEM_METHODS = ["from_file", "layout", "to_file", "with_currents", "placed", "field", "gradient",
                   "deviation", "coupling", "uniform_region", "tolerance", "optimise",
-                  "inductance", "forces", "budget", "deviation_map"]
+                  "inductance", "forces", "budget", "deviation_map", "fit", "plan"]
 SYSTEM_PROPERTIES = ["text", "mu0", "circuits", "coils", "placement"]
 # Every class the package exports but the design, the system and the exceptions: the records it
 # returns.
@@ -114,7 +114,8 @@ def test_every_record_is_checked():
               "SystemUniformRegion", "TargetDrive", "SystemCoil", "CoilWinding",
               "SystemToleranceStudy", "SystemFigures", "SystemVariable", "SystemOptimiseReport",
               "SystemOptimum", "SystemInductance", "CircuitInductance", "SystemForces",
-              "SystemCoilForce", "SystemBudget", "CircuitBudget"}
+              "SystemCoilForce", "SystemBudget", "CircuitBudget", "FitResult", "FittedParameter",
+              "ParameterCorrelation", "FitRegion", "RegionExtent", "FitDrive", "PlanResult"}
     assert {record.__name__ for record in RECORDS} == nested
 
 

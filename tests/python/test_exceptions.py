@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 
 """One family of exceptions: tessavar.Error, a ValueError, over RefusedDesign, ConversionError,
-DesignFileError, SystemFileError and RefusedSystem, defined in Python; the same refusal raises the same class from every call,
+DesignFileError, SystemFileError, RefusedSystem and CampaignError, defined in Python; the same refusal raises the same class from every call,
 whichever layer finds it."""
 import importlib
 import pickle
@@ -13,7 +13,7 @@ import pytest
 import tessavar
 
 FAMILY = (tessavar.RefusedDesign, tessavar.ConversionError, tessavar.DesignFileError,
-          tessavar.SystemFileError, tessavar.RefusedSystem)
+          tessavar.SystemFileError, tessavar.RefusedSystem, tessavar.CampaignError)
 
 
 @pytest.mark.parametrize("error", FAMILY, ids=lambda e: e.__name__)

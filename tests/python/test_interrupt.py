@@ -68,6 +68,25 @@ def test_ctrl_c_stops_a_long_call_of_a_system_at_once(call):
                              "print('finished', flush=True)\n")
 
 
+# A calibration's fit and plan in a fine winding model, their campaign measured before the call.
+CALIBRATIONS = {
+    "fit": "s.fit(sets, free='place', sigma=1e-9, model='winding=32x32')",
+    "plan": "s.plan(sets, free='place,turns', sigma=1e-9, model='winding=64x64')",
+}
+
+
+@pytest.mark.parametrize("call", CALIBRATIONS.values(), ids=CALIBRATIONS.keys())
+def test_ctrl_c_stops_a_calibration_at_once(call):
+    assert_ctrl_c_interrupts("import numpy, tessavar\n"
+                             "s = tessavar.Design().merritt().system()\n"
+                             "p = numpy.random.default_rng(0).uniform(-0.1, 0.1, (4096, 3))\n"
+                             "built = s.placed({'HIGH': (0, 0, 0.001, 1, 0, 0)})\n"
+                             "sets = [(s.circuits, p, built.field(p, model='winding=32x32'))]\n"
+                             "print('computing', flush=True)\n"
+                             f"{call}\n"
+                             "print('finished', flush=True)\n")
+
+
 def test_a_notebook_kernels_interrupt_stops_a_call_and_the_kernel_goes_on():
     needs = "the notebook kernel test needs python3-jupyter-client and python3-ipykernel"
     pytest.importorskip("ipykernel", reason=needs)
