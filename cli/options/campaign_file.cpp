@@ -19,6 +19,7 @@
 #include "commands/calculated_design.h"
 #include "commands/design_file.h"
 #include "commands/json_duplicate_keys.h"
+#include "commands/options/campaign_currents.h"
 #include "commands/options/system_file.h"
 #include "text/echo_text.h"
 
@@ -185,39 +186,22 @@ std::optional<long double> SigmaOf(const Json& top, const Place& at) {
   return sigma;
 }
 
-std::string CircuitList(const analysis::System& system) {
-  std::string list;
-  for (const analysis::Circuit& c : system.circuits)
-    list += (list.empty() ? "" : ", ") + EchoText(c.name);
-  return list;
-}
-
 std::vector<long double> CurrentsOf(const Json& currents, const analysis::System& system,
                                     const Place& at) {
   if (!currents.is_object())
     at.Fail("'currents' is " + TypeName(currents) +
             ", not an object of each circuit's current in A");
-  std::vector<std::optional<long double>> given(system.circuits.size());
+  std::vector<std::pair<std::string, long double>> given;
   for (const auto& [name, value] : currents.items()) {
-    const std::optional<std::size_t> c = system.CircuitIndex(name);
-    if (!c)
-      at.Fail("'currents': " + Quoted(name) + " is none of the system's circuits (" +
-              CircuitList(system) + ")");
     if (!value.is_number())
       at.Fail("'currents': " + Quoted(name) + " is " + TypeName(value) + ", not a number");
-    const long double current = value.get<long double>();
-    if (!(std::isfinite(current) && std::fabs(current) <= options::kMaxSystemCurrent))
-      at.Fail("'currents': " + Quoted(name) + " must lie within +-1E12 A");
-    given[*c] = current;
+    given.emplace_back(name, value.get<long double>());
   }
-  std::vector<long double> out;
-  for (std::size_t c = 0; c < given.size(); ++c) {
-    if (!given[c])
-      at.Fail("'currents' gives no current for the circuit " + Quoted(system.circuits[c].name) +
-              ": every set gives each of the system's circuits (" + CircuitList(system) + ")");
-    out.push_back(*given[c]);
+  try {
+    return options::CurrentsByCircuit(system, given);
+  } catch (const analysis::CampaignError& e) {
+    at.Fail("'currents': " + std::string(e.what()));
   }
-  return out;
 }
 
 TableColumn Coordinate(const char* name) {

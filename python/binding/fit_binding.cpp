@@ -20,6 +20,7 @@
 #include "analysis/calibration/system_fit.h"
 #include "analysis/field/stop_request.h"
 #include "analysis/system/system_source.h"
+#include "commands/options/campaign_currents.h"
 #include "commands/options/option_numbers.h"
 #include "commands/options/tolerance_options.h"
 #include "python/binding/computed_system.h"
@@ -36,39 +37,21 @@ namespace {
 
 using Values = py::array_t<long double, py::array::c_style | py::array::forcecast>;
 
-// The currents of one set, {circuit: number text} as the package passes them, in the system's
-// order of circuits: every circuit named once, none the system has not. `set` names the set in
-// the messages ("set 2"), `call` the call that was given it ("fit():").
+// The currents of one set, {circuit: number text} as the package passes them, each read as the
+// program reads a number, in the system's order of circuits. `set` names the set in the messages
+// ("set 2"), `call` the call that was given it ("fit():").
 std::vector<long double> CurrentsOf(const analysis::System& system,
                                     const std::vector<std::pair<std::string, std::string>>& given,
                                     const std::string& call, const std::string& set) {
-  const std::string where = call + " " + set;
-  std::vector<std::string_view> names;
-  for (const analysis::Circuit& c : system.circuits)
-    names.push_back(c.name);
-  std::vector<std::optional<long double>> currents(system.circuits.size());
-  for (const auto& [name, text] : given) {
-    const std::optional<std::size_t> circuit = system.CircuitIndex(name);
-    if (!circuit)
-      throw analysis::CampaignError(UnknownNameMessage(where, "circuit", name, names));
-    currents[*circuit] = options::ParseOptionNumber(text, "the current of " + name + " in " + set);
+  std::vector<std::pair<std::string, long double>> amperes;
+  for (const auto& [name, text] : given)
+    amperes.emplace_back(name,
+                         options::ParseOptionNumber(text, "the current of " + name + " in " + set));
+  try {
+    return options::CurrentsByCircuit(system, amperes);
+  } catch (const analysis::CampaignError& e) {
+    throw analysis::CampaignError(call + " " + set + ": " + e.what());
   }
-  std::vector<long double> amperes;
-  for (std::size_t c = 0; c < currents.size(); ++c) {
-    if (!currents[c]) {
-      std::string all;
-      for (std::string_view n : names) {
-        if (!all.empty())
-          all += ", ";
-        all += n;
-      }
-      throw analysis::CampaignError(
-          where + " gives no current for the circuit " + Quoted(names[c]) +
-          ": a set gives every circuit's current (the circuits are " + all + ")");
-    }
-    amperes.push_back(*currents[c]);
-  }
-  return amperes;
 }
 
 // Rows of three values (points, fields), the shapes the package has checked.

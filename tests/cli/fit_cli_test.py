@@ -379,7 +379,7 @@ REFUSED = [
      "set 1: 'currents': 'W' is none of the system's circuits (Z, X)"),
     (bad("missing_circuit", {"system": "cage.json", "sigma": SIGMA,
                              "sets": sets(("off.csv", ZX), ("x_on.csv", {"Z": 0}))}),
-     "set 2: 'currents' gives no current for the circuit 'X'"),
+     "set 2: 'currents': no current for the circuit 'X'"),
     (bad("text_current", {"system": "cage.json", "sigma": SIGMA,
                           "sets": sets(("off.csv", {"Z": "1", "X": 0}))}),
      "'Z' is a text, not a number"),

@@ -351,9 +351,9 @@ REFUSED = {
                                     "the current of Z in set 1: '1.5 A' is not a number"),
     "a circuit the system has not": ([({"Z": 1.5, "X": 0, "Y": 0},) + ONE[0][1:]], {},
                                      tessavar.CampaignError,
-                                     "fit(): set 1 got an unknown circuit 'Y'"),
+                                     "fit(): set 1: 'Y' is none of the system's circuits (Z, X)"),
     "a circuit left out": ([({"Z": 1.5},) + ONE[0][1:]], {}, tessavar.CampaignError,
-                           "fit(): set 1 gives no current for the circuit 'X'"),
+                           "fit(): set 1: no current for the circuit 'X'"),
     "points of two coordinates": ([(ONE[0][0], POINTS[:, :2], ONE[0][2])], {}, ValueError,
                                   "set 1: the points must have the shape (N, 3)"),
     "points that are text": ([(ONE[0][0], "points.csv", ONE[0][2])], {}, TypeError,
@@ -410,7 +410,8 @@ def test_a_plan_ignores_the_field_and_refuses_what_a_fit_refuses():
     halved = SYSTEM.plan([(c, POINTS) for c in CURRENTS], free="shift", sigma=5e-9)
     assert [p.uncertainty for p in halved.parameters] == \
         pytest.approx([p.uncertainty / 2 for p in planned.parameters], rel=1e-12)
-    with pytest.raises(tessavar.CampaignError, match="plan\\(\\): set 2 got an unknown circuit"):
+    with pytest.raises(tessavar.CampaignError,
+                       match="plan\\(\\): set 2: 'Q' is none of the system's circuits"):
         SYSTEM.plan([(CURRENTS[0], POINTS), ({"Z": 1, "Q": 2}, POINTS)], free="shift",
                     sigma=1e-8)
     with pytest.raises(ValueError, match="plan\\(\\) calibrates a system as described"):
