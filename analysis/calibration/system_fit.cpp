@@ -5,6 +5,7 @@
 #include "analysis/calibration/system_fit.h"
 
 #include <ceres/ceres.h>
+#include <glog/logging.h>
 
 #include <atomic>
 #include <cmath>
@@ -226,6 +227,19 @@ class CampaignCost final : public ceres::CostFunction {
   mutable std::atomic<bool> stopped_{false};
 };
 
+// The solver's own log (glog) held to fatal errors while it runs: how the fit ended is in the
+// report, and a stop or an evaluation refused is no error of the solver's to tell on stderr.
+class QuietSolverLog {
+ public:
+  QuietSolverLog() : saved_(FLAGS_minloglevel) { FLAGS_minloglevel = google::GLOG_FATAL; }
+  ~QuietSolverLog() { FLAGS_minloglevel = saved_; }
+  QuietSolverLog(const QuietSolverLog&) = delete;
+  QuietSolverLog& operator=(const QuietSolverLog&) = delete;
+
+ private:
+  int saved_;
+};
+
 class StopCallback final : public ceres::IterationCallback {
  public:
   explicit StopCallback(const StopRequest& stop) : stop_(stop) {}
@@ -299,7 +313,10 @@ FitReport FitSystem(const CalibrationProblem& problem, const FitOutputs& outputs
     options.logging_type = ceres::SILENT;
     options.callbacks.push_back(&callback);
     ceres::Solver::Summary summary;
-    ceres::Solve(options, &solverProblem, &summary);
+    {
+      const QuietSolverLog quiet;
+      ceres::Solve(options, &solverProblem, &summary);
+    }
     if (cost.WasStopped() || (stop && stop()))
       throw Stopped();
     report.converged = summary.termination_type == ceres::CONVERGENCE;
