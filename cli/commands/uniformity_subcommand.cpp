@@ -22,6 +22,7 @@
 #include "cli/output/interruption.h"
 #include "cli/output/report_json.h"
 #include "cli/output/system_notes.h"
+#include "cli/output/system_text.h"
 #include "commands/options/tolerance_options.h"
 #include "text/echo_text.h"
 
@@ -42,15 +43,6 @@ constexpr const char* kComponents[3] = {"x", "y", "z"};
 
 constexpr const char* kAxisNames[analysis::kAxisCount] = {"+z", "-z", "+x", "-x", "+y", "-y"};
 
-// A length for people: 6 significant digits; "none" where nothing was exceeded within reach.
-std::string Length(long double metres) {
-  if (std::isinf(metres))
-    return "none";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6Lg", metres);
-  return text;
-}
-
 void PrintTable(const analysis::UniformityReport& report) {
   const std::vector<analysis::UniformRegion>& regions = report.regions;
   std::printf(
@@ -62,10 +54,10 @@ void PrintTable(const analysis::UniformityReport& report) {
     std::printf(" %11s", axis);
   std::printf("\n");
   for (const analysis::UniformRegion& r : regions) {
-    std::printf("%-10Lg %12s %14s", r.tolerance, Length(r.ballRadius).c_str(),
-                Length(r.cubeHalfSide).c_str());
+    std::printf("%-10Lg %12s %14s", r.tolerance, RegionLengthText(r.ballRadius).c_str(),
+                RegionLengthText(r.cubeHalfSide).c_str());
     for (long double a : r.axis)
-      std::printf(" %11s", Length(a).c_str());
+      std::printf(" %11s", RegionLengthText(a).c_str());
     std::printf("\n");
   }
   if (!regions.empty()) {

@@ -18,6 +18,7 @@
 #include "commands/bounded_file.h"
 #include "commands/calculated_design.h"
 #include "commands/design_file.h"
+#include "commands/exact_json.h"
 #include "commands/json_duplicate_keys.h"
 #include "commands/options/campaign_currents.h"
 #include "commands/options/system_file.h"
@@ -27,29 +28,10 @@ namespace tessavar::cli {
 
 namespace {
 
-// Every number to the full 80 bits, the keys in the file's order.
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
-                                  std::int64_t, std::uint64_t, long double>;
+using Json = ExactJson;
 
 // top { sets [ set { currents { } } ] }, with room to spare.
 constexpr int kMaxCampaignNesting = 8;
-
-std::string TypeName(const Json& v) {
-  switch (v.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-      return "a truth value";
-    case Json::value_t::string:
-      return "a text";
-    case Json::value_t::array:
-      return "an array";
-    case Json::value_t::object:
-      return "an object";
-    default:
-      return "a number";
-  }
-}
 
 // Where the reading is: every message starts with the campaign file and, in a set, the set.
 class Place {
@@ -103,7 +85,7 @@ const Json& Required(const Json& object, const Place& at, const char* key) {
 // A file's name: a text that names something.
 std::string FileNameAt(const Json& v, const Place& at, const char* key) {
   if (!v.is_string())
-    at.Fail(Quoted(key) + " is " + TypeName(v) + ", not a file name");
+    at.Fail(Quoted(key) + " is " + JsonTypeName(v) + ", not a file name");
   const std::string name = v.get<std::string>();
   if (name.empty())
     at.Fail(Quoted(key) + " is an empty file name");
@@ -179,7 +161,7 @@ std::optional<long double> SigmaOf(const Json& top, const Place& at) {
   if (it == top.end())
     return std::nullopt;
   if (!it->is_number())
-    at.Fail("'sigma' is " + TypeName(*it) + ", not a number");
+    at.Fail("'sigma' is " + JsonTypeName(*it) + ", not a number");
   const long double sigma = it->get<long double>();
   if (!(std::isfinite(sigma) && sigma > 0))
     at.Fail("'sigma' must be a standard uncertainty above 0 T");
@@ -189,12 +171,12 @@ std::optional<long double> SigmaOf(const Json& top, const Place& at) {
 std::vector<long double> CurrentsOf(const Json& currents, const analysis::System& system,
                                     const Place& at) {
   if (!currents.is_object())
-    at.Fail("'currents' is " + TypeName(currents) +
+    at.Fail("'currents' is " + JsonTypeName(currents) +
             ", not an object of each circuit's current in A");
   std::vector<std::pair<std::string, long double>> given;
   for (const auto& [name, value] : currents.items()) {
     if (!value.is_number())
-      at.Fail("'currents': " + Quoted(name) + " is " + TypeName(value) + ", not a number");
+      at.Fail("'currents': " + Quoted(name) + " is " + JsonTypeName(value) + ", not a number");
     given.emplace_back(name, value.get<long double>());
   }
   try {
@@ -233,7 +215,7 @@ analysis::MeasurementSet SetOf(const Json& set, const analysis::System& system,
                                std::optional<long double> sigma, CampaignUse use, const Place& at,
                                std::string& file) {
   if (!set.is_object())
-    throw UsageError(at.Prefix() + " is " + TypeName(set) +
+    throw UsageError(at.Prefix() + " is " + JsonTypeName(set) +
                      ", not an object {\"currents\": {...}, \"points\": FILE}");
   RefuseUnknownKeys(set, at, {"currents", "points"});
   analysis::MeasurementSet out;

@@ -63,23 +63,15 @@ void PrintUndetermined(const std::vector<std::string>& undetermined, const char*
   std::printf("%s: %s\n", lead, list.c_str());
 }
 
-std::string Length(long double metres) {
-  if (std::isinf(metres))
-    return "none";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6Lg", metres);
-  return text;
-}
-
 void PrintRegionRow(const char* label, const std::optional<analysis::UniformRegion>& region) {
   if (!region) {
     std::printf("%-8s no field at the centre\n", label);
     return;
   }
-  std::printf("%-8s %12s %14s", label, Length(region->ballRadius).c_str(),
-              Length(region->cubeHalfSide).c_str());
+  std::printf("%-8s %12s %14s", label, RegionLengthText(region->ballRadius).c_str(),
+              RegionLengthText(region->cubeHalfSide).c_str());
   for (long double a : region->axis)
-    std::printf(" %11s", Length(a).c_str());
+    std::printf(" %11s", RegionLengthText(a).c_str());
   std::printf("\n");
 }
 

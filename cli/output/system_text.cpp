@@ -43,6 +43,14 @@ std::string RightAligned(const std::string& text, int width) {
   return Spaces(text, width) + text;
 }
 
+std::string RegionLengthText(long double metres) {
+  if (std::isinf(metres))
+    return "none";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6Lg", metres);
+  return text;
+}
+
 std::string FigureText(long double value) {
   if (!std::isfinite(value))
     return "-";

@@ -23,6 +23,10 @@ int NameWidth(const std::vector<std::string>& names, int least);
 std::string Padded(const std::string& text, int width);
 std::string RightAligned(const std::string& text, int width);
 
+// A length of a uniform region for people: 6 significant digits; "none" where nothing was
+// exceeded within the search's reach (an infinite length).
+std::string RegionLengthText(long double metres);
+
 // A figure to 7 digits, or "-" for none (the L/R of a circuit without coils).
 std::string FigureText(long double value);
 

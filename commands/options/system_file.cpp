@@ -12,6 +12,7 @@
 
 #include "calc/coil_system.h"
 #include "commands/bounded_file.h"
+#include "commands/exact_json.h"
 #include "commands/json_duplicate_keys.h"
 #include "commands/options/option_numbers.h"
 #include "text/echo_text.h"
@@ -26,9 +27,7 @@ using analysis::CoilWinding;
 using analysis::System;
 using analysis::SystemCoil;
 
-// The file's own order of circuits, and every number to the full 80 bits.
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
-                                  std::int64_t, std::uint64_t, long double>;
+using Json = ExactJson;
 
 constexpr int kMaxSystemNesting = 8;
 
@@ -37,23 +36,6 @@ class Fault : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-std::string TypeName(const Json& v) {
-  switch (v.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-      return "a truth value";
-    case Json::value_t::string:
-      return "a text";
-    case Json::value_t::array:
-      return "an array";
-    case Json::value_t::object:
-      return "an object";
-    default:
-      return "a number";
-  }
-}
 
 // Where a value sits: "coil 'Z1': 'side'" or "circuit 'X': 'current'".
 struct Place {
@@ -65,13 +47,13 @@ struct Place {
 
 long double NumberAt(const Json& v, const Place& at, std::string_view key) {
   if (!v.is_number())
-    throw Fault(at.Of(key) + " is " + TypeName(v) + ", not a number");
+    throw Fault(at.Of(key) + " is " + JsonTypeName(v) + ", not a number");
   return v.get<long double>();
 }
 
 std::string TextAt(const Json& v, const Place& at, std::string_view key) {
   if (!v.is_string())
-    throw Fault(at.Of(key) + " is " + TypeName(v) + ", not a text");
+    throw Fault(at.Of(key) + " is " + JsonTypeName(v) + ", not a text");
   return v.get<std::string>();
 }
 
@@ -110,7 +92,7 @@ const Json& Required(const Json& object, const Place& at, const char* key) {
 
 CoilWinding WindingOf(const Json& w, const Place& at) {
   if (!w.is_object())
-    throw Fault(at.Of("winding") + " is " + TypeName(w) + ", not an object");
+    throw Fault(at.Of("winding") + " is " + JsonTypeName(w) + ", not an object");
   RefuseUnknownKeys(w, {at.owner + ": 'winding'"},
                     {"thickness", "height", "wire", "resistivity", "density"});
   const Place in{at.owner + ": 'winding'"};
@@ -124,7 +106,7 @@ CoilWinding WindingOf(const Json& w, const Place& at) {
 SystemCoil CoilOf(const Json& c, std::size_t index) {
   const Place numbered{"coil " + std::to_string(index + 1)};
   if (!c.is_object())
-    throw Fault(numbered.owner + " is " + TypeName(c) + ", not an object");
+    throw Fault(numbered.owner + " is " + JsonTypeName(c) + ", not an object");
   SystemCoil coil;
   coil.name = TextAt(Required(c, numbered, "name"), numbered, "name");
   const Place at{"coil " + Quoted(coil.name)};
@@ -178,7 +160,7 @@ System SystemOf(const Json& top) {
   for (const auto& [name, value] : circuits.items()) {
     const Place in{"circuit " + Quoted(name)};
     if (!value.is_object())
-      throw Fault(in.owner + " is " + TypeName(value) + ", not an object {\"current\": A}");
+      throw Fault(in.owner + " is " + JsonTypeName(value) + ", not an object {\"current\": A}");
     RefuseUnknownKeys(value, in, {"current"});
     Circuit circuit{.name = name};
     if (value.contains("current"))
