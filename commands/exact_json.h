@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessavar {
@@ -34,5 +36,18 @@ inline std::string JsonTypeName(const ExactJson& v) {
       return "a number";
   }
 }
+
+// A text that is no document of the files' kind: what() is the rest of a message after the
+// file's name (" is empty", ": 'side' is given twice").
+class ExactJsonError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// The document of `text`, refused when it is empty, holds a NUL byte, is nested deeper than
+// `maxNesting` levels (before it is parsed, so that depth costs nothing), is no JSON, holds a
+// number beyond the 80-bit range or gives one key twice in an object (the document would keep
+// only the last, and which the writer meant is a guess).
+ExactJson ParseExactJson(std::string_view text, int maxNesting);
 
 }  // namespace tessavar

@@ -19,7 +19,6 @@
 #include "commands/calculated_design.h"
 #include "commands/design_file.h"
 #include "commands/exact_json.h"
-#include "commands/json_duplicate_keys.h"
 #include "commands/options/campaign_currents.h"
 #include "commands/options/system_file.h"
 #include "text/echo_text.h"
@@ -96,24 +95,12 @@ Json ParseCampaign(const std::string& text, const Place& at) {
   const std::string name = at.Prefix();
   if (text.size() > kMaxCampaignFileBytes)
     throw UsageError(name + " is larger than 1 MiB");
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos)
-    throw UsageError(name + " is empty");
-  if (const std::size_t nul = text.find('\0'); nul != std::string::npos)
-    throw UsageError(name + " is not valid JSON (a NUL byte at byte " + std::to_string(nul) + ")");
-  if (JsonNestingDepth(text) > kMaxCampaignNesting)
-    throw UsageError(name + " is nested deeper than " + std::to_string(kMaxCampaignNesting) +
-                     " levels");
-  DuplicateKeys<Json> duplicates;
   Json top;
   try {
-    top = Json::parse(text.begin(), text.end(), std::ref(duplicates));
-  } catch (const Json::parse_error& e) {
-    throw UsageError(name + " is not valid JSON (at byte " + std::to_string(e.byte) + ")");
-  } catch (const Json::out_of_range&) {
-    throw UsageError(name + " holds a number beyond the range of the 80-bit numbers");
+    top = ParseExactJson(text, kMaxCampaignNesting);
+  } catch (const ExactJsonError& e) {
+    throw UsageError(name + e.what());
   }
-  if (!duplicates.Duplicate().empty())
-    at.Fail(Quoted(duplicates.Duplicate()) + " is given twice");
   if (!top.is_object())
     throw UsageError(name + " is not a JSON object of a system, a sigma and sets");
   return top;

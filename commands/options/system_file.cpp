@@ -13,7 +13,6 @@
 #include "calc/coil_system.h"
 #include "commands/bounded_file.h"
 #include "commands/exact_json.h"
-#include "commands/json_duplicate_keys.h"
 #include "commands/options/option_numbers.h"
 #include "text/echo_text.h"
 #include "text/format_round_trip.h"
@@ -277,25 +276,12 @@ System ParseSystemText(std::string_view text, const std::string& path) {
   const std::string name = "the system file " + Quoted(path);
   if (text.size() > kMaxSystemFileBytes)
     throw SystemFileError(name + " is larger than 4 MiB");
-  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
-    throw SystemFileError(name + " is empty");
-  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
-    throw SystemFileError(name + " is not valid JSON (a NUL byte at byte " + std::to_string(nul) +
-                          ")");
-  if (JsonNestingDepth(text) > kMaxSystemNesting)
-    throw SystemFileError(name + " is nested deeper than " + std::to_string(kMaxSystemNesting) +
-                          " levels");
-  DuplicateKeys<Json> duplicates;
   Json top;
   try {
-    top = Json::parse(text.begin(), text.end(), std::ref(duplicates));
-  } catch (const Json::parse_error& e) {
-    throw SystemFileError(name + " is not valid JSON (at byte " + std::to_string(e.byte) + ")");
-  } catch (const Json::out_of_range&) {
-    throw SystemFileError(name + " holds a number beyond the range of the 80-bit numbers");
+    top = ParseExactJson(text, kMaxSystemNesting);
+  } catch (const ExactJsonError& e) {
+    throw SystemFileError(name + e.what());
   }
-  if (!duplicates.Duplicate().empty())
-    throw SystemFileError(name + ": " + Quoted(duplicates.Duplicate()) + " is given twice");
   System system;
   try {
     system = SystemOf(top);
