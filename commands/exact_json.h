@@ -5,11 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/echo_text.h"
 
 namespace tessavar {
 
@@ -35,6 +39,23 @@ inline std::string JsonTypeName(const ExactJson& v) {
     default:
       return "a number";
   }
+}
+
+// "unknown key 'sid' (did you mean 'side'?)" for the first key of `object` that is none of
+// `known`, or nothing: every key of the files' objects is checked, so that a misspelt one is
+// never silently ignored.
+inline std::optional<std::string> UnknownKeyMessage(const ExactJson& object,
+                                                    std::initializer_list<std::string_view> known) {
+  for (const auto& [key, value] : object.items()) {
+    bool found = false;
+    for (std::string_view k : known)
+      found = found || key == k;
+    if (!found) {
+      const std::vector<std::string_view> names(known);
+      return "unknown key " + Quoted(key) + DidYouMean(key, names.data(), names.size());
+    }
+  }
+  return std::nullopt;
 }
 
 // A text that is no document of the files' kind: what() is the rest of a message after the

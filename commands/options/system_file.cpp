@@ -69,16 +69,8 @@ std::array<long double, N> NumbersAt(const Json& v, const Place& at, std::string
 
 void RefuseUnknownKeys(const Json& object, const Place& at,
                        std::initializer_list<std::string_view> known) {
-  for (const auto& [key, value] : object.items()) {
-    bool found = false;
-    for (std::string_view k : known)
-      found = found || key == k;
-    if (!found) {
-      std::vector<std::string_view> names(known);
-      throw Fault((at.owner.empty() ? "" : at.owner + ": ") + "unknown key " + Quoted(key) +
-                  DidYouMean(key, names.data(), names.size()));
-    }
-  }
+  if (const std::optional<std::string> unknown = UnknownKeyMessage(object, known))
+    throw Fault((at.owner.empty() ? "" : at.owner + ": ") + *unknown);
 }
 
 const Json& Required(const Json& object, const Place& at, const char* key) {
